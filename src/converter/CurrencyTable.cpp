@@ -1,0 +1,4 @@
+#include "converter/CurrencyTable.h"
+
+CurrencyEntry CurrencyTable[kCurrencyCapacity];
+int currencyCount = 0;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// The folder that holds everything the program keeps: settings, the object store and the
+// device folders ("Windows", "My Documents"). One program instance owns it at a time.
+class DataRoot {
+public:
+    // --home, else ROAMWISE_HOME, else the user's XDG data folder.
+    static QString resolve(const QString& commandLineHome);
+    // Creates the root and its device folders; false when it cannot be created.
+    static bool set(const QString& path);
+    static QString path();
+
+    // Maps a device path such as "\My Documents\x.txt" to a host path under the root.
+    // Each component matches an existing entry case-insensitively, as the device's file
+    // system did; components that do not exist yet keep their spelling. Anything that
+    // could leave the root ("..", drive letters, host paths, "/") gives nothing.
+    static std::optional<QString> hostPath(const QString& devicePath);
+};

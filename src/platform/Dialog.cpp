@@ -1,0 +1,133 @@
+#include "platform/Dialog.h"
+
+#include "platform/UiService.h"
+#include "resources/Bitmaps.h"
+#include "resources/DialogTemplates.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+QWidget* createControl(QWidget* host, const DialogControl& control) {
+    switch (control.kind) {
+    case ControlKind::Static: {
+        auto* label = new QLabel(control.text, host);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return label;
+    }
+    case ControlKind::Icon:
+    case ControlKind::Bitmap: {
+        auto* label = new QLabel(host);
+        label->setPixmap(loadBitmap(control.imageId));
+        return label;
+    }
+    case ControlKind::Button:
+    case ControlKind::DefaultButton: {
+        auto* button = new QPushButton(control.text, host);
+        button->setDefault(control.kind == ControlKind::DefaultButton);
+        button->setAutoDefault(false);
+        return button;
+    }
+    case ControlKind::Edit:
+        return new QLineEdit(control.text, host);
+    case ControlKind::CheckBox:
+        return new QCheckBox(control.text, host);
+    case ControlKind::RadioButton:
+        return new QRadioButton(control.text, host);
+    case ControlKind::ComboBox:
+        return new QComboBox(host);
+    case ControlKind::ListBox:
+        return new QListWidget(host);
+    case ControlKind::GroupBox:
+        return new QGroupBox(control.text, host);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QFont templateFont(const DialogTemplate& dialogTemplate) {
+    QFont font(dialogTemplate.fontFace);
+    font.setPointSize(dialogTemplate.fontPoints > 0 ? dialogTemplate.fontPoints : 9);
+    return font;
+}
+
+QHash<int, QWidget*> buildTemplateControls(QWidget* host, const DialogTemplate& dialogTemplate) {
+    QHash<int, QWidget*> items;
+    for (const DialogControl& control : dialogTemplate.controls) {
+        QWidget* widget = createControl(host, control);
+        if (!widget)
+            continue;
+        widget->setGeometry(dialogUnitsToPixels(control.rect));
+        if (control.id != -1)
+            items.insert(control.id, widget);
+    }
+    return items;
+}
+
+Dialog::Dialog(int templateId, QWidget* parent) : QDialog(parent) {
+    const DialogTemplate* dialogTemplate = findDialogTemplate(templateId);
+    Q_ASSERT_X(dialogTemplate, "Dialog", "no such dialog template");
+    if (!dialogTemplate)
+        return;
+    setWindowTitle(dialogTemplate->caption);
+    setFont(templateFont(*dialogTemplate));
+    setFixedSize(dialogUnitsToPixels(dialogTemplate->size));
+    m_items = buildTemplateControls(this, *dialogTemplate);
+    if (auto* ok = qobject_cast<QPushButton*>(item(id::Ok)))
+        connect(ok, &QPushButton::clicked, this, [this] { onOK(); });
+    if (auto* cancel = qobject_cast<QPushButton*>(item(id::Cancel)))
+        connect(cancel, &QPushButton::clicked, this, [this] { onCancel(); });
+}
+
+int Dialog::doModal() {
+    m_ended = false;
+    setResult(0);
+    onInitDialog();
+    if (m_ended)
+        return result();
+    UiService::instance().execModal(this);
+    return result();
+}
+
+void Dialog::endDialog(int result) {
+    m_ended = true;
+    QDialog::done(result);
+}
+
+void Dialog::onOK() { endDialog(id::Ok); }
+
+void Dialog::onCancel() { endDialog(id::Cancel); }
+
+void Dialog::setItemText(int controlId, const QString& text) {
+    QWidget* widget = item(controlId);
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        label->setText(text);
+    else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        edit->setText(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        button->setText(text);
+    else if (widget)
+        widget->setWindowTitle(text);
+}
+
+QString Dialog::itemText(int controlId) const {
+    QWidget* widget = item(controlId);
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        return label->text();
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        return edit->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        return button->text();
+    if (auto* combo = qobject_cast<QComboBox*>(widget))
+        return combo->currentText();
+    return QString();
+}

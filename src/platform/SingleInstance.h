@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QLockFile>
+#include <QObject>
+#include <QStringList>
+#include <memory>
+
+class QLocalServer;
+
+// One program instance per data root. The first start owns the root (a lock file in it)
+// and listens on a local socket; a later start hands its arguments over and ends.
+class SingleInstance : public QObject {
+    Q_OBJECT
+public:
+    enum class Claim { Owner, HandedOver, Failed };
+
+    explicit SingleInstance(const QString& dataRoot, QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    Claim claim(const QStringList& arguments);
+
+signals:
+    void argumentsReceived(const QStringList& arguments);
+
+private:
+    bool handOver(const QStringList& arguments);
+    void acceptConnections();
+
+    QString m_socketName;
+    std::unique_ptr<QLockFile> m_lock;
+    QLocalServer* m_server = nullptr;
+};

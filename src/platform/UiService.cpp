@@ -1,0 +1,43 @@
+#include "platform/UiService.h"
+
+#include "resources/Strings.h"
+
+#include <cstdio>
+
+namespace {
+
+// Without widgets there is nobody to ask: the text goes to stderr and the box takes its
+// first button, which is always the safe one for the callers (OK, or Yes only when asked).
+class ConsoleUiService final : public UiService {
+public:
+    int messageBox(QObject*, const QString& text, const QString& caption, int type) override {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
+        switch (type & mb::ButtonMask) {
+        case mb::OkCancel:
+            return id::Cancel;
+        case mb::YesNo:
+            return id::No;
+        default:
+            return id::Ok;
+        }
+    }
+    int popupMenu(QMenu*, QPoint) override { return 0; }
+    int execModal(QDialog*) override { return 0; }
+};
+
+ConsoleUiService consoleService;
+UiService* current = &consoleService;
+
+} // namespace
+
+UiService& UiService::instance() { return *current; }
+
+void UiService::install(UiService* service) { current = service ? service : &consoleService; }
+
+int messageBox(QObject* parent, const QString& text, int type) {
+    return UiService::instance().messageBox(parent, text, loadString(strid::AppName), type);
+}
+
+int messageBox(QObject* parent, const QString& text, const QString& caption, int type) {
+    return UiService::instance().messageBox(parent, text, caption, type);
+}

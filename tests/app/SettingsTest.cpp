@@ -1,0 +1,181 @@
+#include "app/Settings.h"
+#include "app/TravelUtil.h"
+#include "converter/CurrencyTable.h"
+#include "platform/Registry.h"
+#include "support/TestEnvironment.h"
+
+#include <QFile>
+
+using namespace settings;
+
+namespace {
+
+class SettingsTest : public FreshDataRoot {
+protected:
+    void SetUp() override {
+        FreshDataRoot::SetUp();
+        std::fill(std::begin(sUNIT1), std::end(sUNIT1), 0);
+        std::fill(std::begin(sUNIT2), std::end(sUNIT2), 0);
+        sUNIT2[0] = sUNIT2[12] = 1;
+        currencyCount = 0;
+    }
+    void TearDown() override {
+        for (auto& entry : CurrencyTable)
+            entry = CurrencyEntry();
+        currencyCount = 0;
+        FreshDataRoot::TearDown();
+    }
+    static void storeText(const char* name, const QString& value) {
+        Registry::writeString(CTravelUtil::section(), QLatin1String(name), value);
+    }
+    static void storeInt(const char* name, int value) {
+        Registry::writeInt(CTravelUtil::section(), QLatin1String(name), value);
+    }
+    static QString savedText(const char* name) {
+        return Registry::readString(CTravelUtil::section(), QLatin1String(name), "<missing>");
+    }
+};
+
+TEST_F(SettingsTest, FreshRegistryGivesDefaultsAndFirstSaveWritesEveryValue) {
+    CTravelUtil().Load();
+    EXPECT_EQ(UseCCity, 0);
+    EXPECT_EQ((std::vector<int>{city1, city2, city3, city4, city5, MyHomeCCity}),
+              (std::vector<int>{433, 25, 238, 430, 455, 433}));
+    EXPECT_EQ((std::vector<int>{alarm_hr, alarm_min, alarm_hr2, alarm_min2, chkAlarm, chkAlarm2}),
+              (std::vector<int>{12, 30, 18, 30, 0, 0}));
+    EXPECT_EQ(currentPage, 0);
+    EXPECT_EQ(settings::alarm, "alarm4.wav");
+    EXPECT_EQ(lastCurrency + lastCurrency1 + lastCurrency2, "USDUSDEUR");
+    EXPECT_EQ(field, "5123");
+    EXPECT_EQ(fieldlist, "5123046");
+    EXPECT_EQ(fieldwidth, "40,70,70,70,70,70,70");
+    EXPECT_EQ(CurrencyDisp, 1);
+    EXPECT_EQ(lastUINT, 0);
+    EXPECT_EQ(currencydot, 3);
+    EXPECT_EQ(currencycomma, 0);
+    EXPECT_EQ(sUNIT2[0], 1);
+    EXPECT_EQ(sUNIT2[12], 1);
+
+    EXPECT_FALSE(QFile::exists(Registry::filePath()));
+    CTravelUtil().Save();
+    Registry::reopen();
+    EXPECT_TRUE(QFile::exists(Registry::filePath()));
+    EXPECT_EQ(savedText("sUNIT1"), QString("0,").repeated(12) + "0,0,0,");
+    EXPECT_EQ(savedText("sUNIT2"), "1," + QString("0,").repeated(11) + "0,0,0,");
+    EXPECT_EQ(Registry::readInt(CTravelUtil::section(), "city4", -1), 430);
+    EXPECT_EQ(savedText("favCurrency5"), "");
+    // lastTrip is read but never written.
+    EXPECT_EQ(savedText("lastTrip"), "<missing>");
+    EXPECT_EQ(Registry::readInt(CTravelUtil::section(), "lastTrip", -1), -1);
+}
+
+TEST_F(SettingsTest, ValueStoredWithTheWrongTypeYieldsTheDefault) {
+    storeText("city1", "12");
+    storeInt("alarm", 7);
+    CTravelUtil().Load();
+    EXPECT_EQ(city1, 433);
+    EXPECT_EQ(settings::alarm, "alarm4.wav");
+}
+
+TEST_F(SettingsTest, FavouriteNotInCurrencyTableLoadsAndSavesEmpty) {
+    CurrencyTable[0] = {"EUR", "Euro", 0.9};
+    CurrencyTable[1] = {"JPY", "Yen", 150};
+    currencyCount = 2;
+    storeText("favCurrency0", "JPY");
+    storeText("favCurrency3", "XXX");
+    storeText("favCurrency4", "jpy");
+    CTravelUtil().Load();
+    EXPECT_EQ(favCurrencies[0], "JPY");
+    EXPECT_EQ(favCurrencies[3], "");
+    EXPECT_EQ(favCurrencies[4], "");
+    CTravelUtil().Save();
+    EXPECT_EQ(savedText("favCurrency3"), "");
+    EXPECT_EQ(savedText("favCurrency0"), "JPY");
+}
+
+TEST_F(SettingsTest, FieldTextsNotStartingWithAPositiveNumberFallBack) {
+    const struct {
+        const char* stored;
+        const char* loaded;
+    } cases[] = {{"0", "5123"}, {"abc", "5123"}, {"-4", "5123"}, {"", "5123"},
+                 {"77", "77"},  {"1x", "1x"},    {"5123046", "5123046"}};
+    for (const auto& c : cases) {
+        storeText("field", c.stored);
+        storeText("fieldlist", c.stored);
+        CTravelUtil().Load();
+        EXPECT_EQ(field, c.loaded) << c.stored;
+        EXPECT_EQ(fieldlist, QString(c.loaded) == "5123" ? "5123046" : c.loaded) << c.stored;
+    }
+}
+
+TEST_F(SettingsTest, UnitListsDecodeTokenByToken) {
+    const struct {
+        const char* stored;
+        std::vector<int> first; // expected leading entries; the rest stay as they were
+    } cases[] = {
+        {"3,5,", {3, 5, 0, 0}},
+        {"3,5", {3, 0}},            // a token needs a comma after it
+        {"1x,-,2.9,", {10, 0, 2}}, // each character is a digit place; the fraction drops
+        {"0,9,", {0, 0}},          // Length has nine units: index 9 falls back to 0
+        {"0,8,4,2,", {0, 8, 4, 2}},
+        {"-1,", {0}},              // negative index: default
+        {"", {0, 0}},
+    };
+    for (const auto& c : cases) {
+        std::fill(std::begin(sUNIT1), std::end(sUNIT1), 0);
+        storeText("sUNIT1", c.stored);
+        CTravelUtil().Load();
+        for (size_t i = 0; i < c.first.size(); ++i)
+            EXPECT_EQ(sUNIT1[i], c.first[i]) << c.stored << " index " << i;
+    }
+}
+
+TEST_F(SettingsTest, ShortListLeavesTheRemainingEntriesUnchanged) {
+    sUNIT1[2] = 4;
+    sUNIT1[7] = 6;
+    storeText("sUNIT1", "3,5,");
+    CTravelUtil().Load();
+    EXPECT_EQ(sUNIT1[0], 3);
+    EXPECT_EQ(sUNIT1[1], 5);
+    EXPECT_EQ(sUNIT1[2], 4);
+    EXPECT_EQ(sUNIT1[7], 6);
+}
+
+TEST_F(SettingsTest, ValuesThatWouldIndexPastATableFallBackToDefaults) {
+    const struct {
+        const char* name;
+        int stored;
+        const int* variable;
+        int expected;
+    } cases[] = {
+        {"city1", 475, &city1, 433},         {"city2", -1, &city2, 25},
+        {"city5", 474, &city5, 474},         {"MyHomeCCity", 9999, &MyHomeCCity, 433},
+        {"lastPage", 5, &currentPage, 0},    {"lastPage", 4, &currentPage, 4},
+        {"alarm_hr", 24, &alarm_hr, 12},     {"alarm_min", 60, &alarm_min, 30},
+        {"alarm_hr2", -3, &alarm_hr2, 18},   {"alarm_min2", 59, &alarm_min2, 59},
+        {"lastUINT", 12, &lastUINT, 0},      {"lastUINT", 11, &lastUINT, 11},
+        {"currencydot", 9, &currencydot, 3},
+    };
+    for (const auto& c : cases) {
+        storeInt(c.name, c.stored);
+        CTravelUtil().Load();
+        EXPECT_EQ(*c.variable, c.expected) << c.name << "=" << c.stored;
+        Registry::reopen();
+        QFile::remove(Registry::filePath());
+    }
+    storeText("sUNIT2", "200,3,9,");
+    CTravelUtil().Load();
+    EXPECT_EQ(sUNIT2[0], 1);  // currency choice past the table's capacity
+    EXPECT_EQ(sUNIT2[1], 3);
+    EXPECT_EQ(sUNIT2[2], 0);  // Weight has five units
+}
+
+TEST_F(SettingsTest, SecondLoadRestoresCurrentPageFromLastPage) {
+    storeInt("lastPage", 3);
+    CTravelUtil().Load();
+    currentPage = 1;
+    CTravelUtil().Load();
+    EXPECT_EQ(currentPage, 3);
+}
+
+} // namespace

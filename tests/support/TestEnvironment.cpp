@@ -1,0 +1,35 @@
+#include "support/TestEnvironment.h"
+
+#include "platform/DataRoot.h"
+#include "platform/DeviceClock.h"
+#include "platform/Registry.h"
+
+#include <QTimeZone>
+#include <cstdlib>
+#include <ctime>
+
+void pinTestProcess() {
+    setenv("TZ", "Asia/Taipei", 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    setenv("LANG", "C.UTF-8", 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    tzset();
+}
+
+void FreshDataRoot::SetUp() {
+    ASSERT_TRUE(m_dir.isValid());
+    ASSERT_TRUE(DataRoot::set(m_dir.path()));
+    Registry::reopen();
+    DeviceClock::pin(QDateTime(QDate(2003, 1, 15), QTime(10, 0)));
+}
+
+void FreshDataRoot::TearDown() {
+    Registry::reopen();
+    DeviceClock::pin(QDateTime());
+}
+
+QString FreshDataRoot::host(const QString& devicePath) const {
+    const auto path = DataRoot::hostPath(devicePath);
+    EXPECT_TRUE(path.has_value()) << devicePath.toStdString();
+    return path.value_or(QString());
+}

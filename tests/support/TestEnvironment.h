@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDateTime>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// Pins the process to the zone, locale and platform every test expects. Called by the
+// test mains before anything else runs; ctest sets the same values in the environment.
+void pinTestProcess();
+
+// A fresh, empty data root for one test, with the registry reopened on it and the device
+// clock pinned to 2003-01-15 10:00 local time unless the test pins another.
+class FreshDataRoot : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString root() const { return m_dir.path(); }
+    // Host path of a device path, asserting that it maps.
+    QString host(const QString& devicePath) const;
+
+private:
+    QTemporaryDir m_dir;
+};
