@@ -8,8 +8,9 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-qpa-plugins
   libsqlite3-dev libcanberra-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-cjk fonts-dejavu-core tzdata locales
+  fonts-noto-cjk fonts-dejavu-core fonts-dejavu-extra tzdata locales
   xvfb xauth
+  clang libclang-rt-14-dev
 )
 
 missing=()

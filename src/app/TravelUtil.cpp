@@ -61,7 +61,9 @@ void writeText(const QString& name, const QString& value) {
     Registry::writeString(CTravelUtil::section(), name, value);
 }
 
-void writeText(const char* name, const QString& value) { writeText(QLatin1String(name), value); }
+void writeText(const char* name, const QString& value) {
+    writeText(QLatin1String(name), value);
+}
 
 // The leading decimal number of a text, as the C library's text-to-long reads it.
 long leadingNumber(const QString& text) {
@@ -139,7 +141,9 @@ void keepSettingsInRange() {
 
 } // namespace
 
-QString CTravelUtil::section() { return QStringLiteral("Setting"); }
+QString CTravelUtil::section() {
+    return QStringLiteral("Setting");
+}
 
 void CTravelUtil::Load() {
     UseCCity = readInt("UseCCity", 0);

@@ -1,8 +1,11 @@
 #include "converter/UnitTables.h"
 
+#include "converter/CurrencyTable.h"
+#include "converter/NumberText.h"
+
 namespace {
 const char* const categoryNames[kUnitCategoryCount] = {
-    "Currency", "Length", "Weight", "Area",     "Temperature", "Volume",
+    "Currency", "Length", "Weight",   "Area",    "Temperature", "Volume",
     "speed",    "Data",   "Pressure", "Density", "Power",       "Energy"};
 }
 
@@ -24,7 +27,8 @@ QString UnitNames[kUnitCategoryCount][kUnitSlots] = {
      U("megabyte (MB)"), U("gigabit (Gb)"), U("gigabyte (GB)"), END},
     {U("atm"), U("pascal"), U("bar"), U("torr"), U("mmHg"), U("inHg"), U("cmHg"), U("pound/in^2"),
      U("kPa"), U("millibar"), END},
-    {U("g/cm^3"), U("kg/cm^3"), U("lbm/ft^3"), U("lbm/in^3"), END},
+    // 1000 per g/cm^3 is kilograms per cubic metre: the label says so, to match the factor.
+    {U("g/cm^3"), U("kg/m^3"), U("lbm/ft^3"), U("lbm/in^3"), END},
     {U("Hp"), U("watt"), U("kilowatt"), U("kg-m/s"), U("Btu/s"), U("Btu/min"), U("Btu/hr"),
      U("kilocalorie/s"), U("kilocalorie/min"), U("kilocalorie/hr"), END},
     {U("joule"), U("Btu"), U("kilocalorie"), U("Hp-hr"), U("kilowatt-hr"), U("kilowatt-s"),
@@ -66,4 +70,68 @@ int UnitCount(int category) {
            UnitNames[category][count] != QLatin1String("/"))
         ++count;
     return count;
+}
+
+void AdjustUnitNames() {
+    const QChar degree(176);
+    UnitNames[kTemperatureCategory][0] = QString(degree) + QLatin1Char('C');
+    UnitNames[kTemperatureCategory][1] = QString(degree) + QLatin1Char('F');
+    for (int category = kCurrencyCategory + 1; category < kUnitCategoryCount; ++category) {
+        for (QString& name : UnitNames[category]) {
+            const qsizetype two = name.indexOf(QLatin1Char('2'));
+            if (two >= 0)
+                name[two] = QChar(178);
+        }
+    }
+}
+
+namespace {
+
+// Units 0 Celsius, 1 Fahrenheit, 2 Kelvin; the Kelvin offset is the program's 273.
+double convertTemperature(int from, int to, double value) {
+    constexpr double fiveNinths = 0.5555555555555556;
+    switch (from * 3 + to) {
+    case 0 * 3 + 1:
+        return value * 1.8 + 32;
+    case 0 * 3 + 2:
+        return value + 273;
+    case 1 * 3 + 0:
+        return (value - 32) * fiveNinths;
+    case 1 * 3 + 2:
+        return (value - 32) * fiveNinths + 273;
+    case 2 * 3 + 0:
+        return value - 273;
+    case 2 * 3 + 1:
+        return (value - 273) * 1.8 + 32;
+    default:
+        return value;
+    }
+}
+
+} // namespace
+
+double ConvertValue(int category, int from, int to, double value) {
+    if (from == to)
+        return value;
+    if (category == kCurrencyCategory) {
+        if (from < 0 || to < 0 || from >= currencyCount || to >= currencyCount)
+            return value;
+        return value * (CurrencyTable[to].rate / CurrencyTable[from].rate);
+    }
+    const int units = UnitCount(category);
+    if (from < 0 || to < 0 || from >= units || to >= units)
+        return value;
+    if (category == kTemperatureCategory)
+        return convertTemperature(from, to, value);
+    return value * (UnitFactors[category][to] / UnitFactors[category][from]);
+}
+
+QString FormatResult(int category, double result, int decimals, bool group) {
+    const CNumberText number;
+    if (category == kTemperatureCategory)
+        return number.FormatDouble(result, -1);
+    const QString text = number.FormatDouble(result, decimals);
+    if (category == kCurrencyCategory && group)
+        return number.GroupThousands(text);
+    return text;
 }

@@ -15,3 +15,14 @@ int UnitCount(int category);
 // Unit names may be adjusted once at start-up (the temperature and squared names).
 extern QString UnitNames[kUnitCategoryCount][kUnitSlots];
 extern const double UnitFactors[kUnitCategoryCount][kUnitSlots];
+
+// Once at start-up, before a unit list is shown: the degree signs of Celsius and Fahrenheit
+// and, in each unit name, the first "2" as a superscript two.
+void AdjustUnitNames();
+
+// value in unit from of category, expressed in unit to. Currency units are indexes into
+// CurrencyTable. An index outside the category's units gives the value back unchanged.
+double ConvertValue(int category, int from, int to, double value);
+// The result as the converter shows it: temperature with up to six decimals, the others
+// with up to decimals, and currencies grouped in thousands when group is set.
+QString FormatResult(int category, double result, int decimals, bool group);

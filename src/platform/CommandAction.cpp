@@ -8,4 +8,6 @@ QAction* makeCommandAction(QObject* parent, int commandId, const QString& text) 
     return action;
 }
 
-int commandId(const QAction* action) { return action ? action->data().toInt() : 0; }
+int commandId(const QAction* action) {
+    return action ? action->data().toInt() : 0;
+}

@@ -14,8 +14,8 @@ const char* const deviceFolders[] = {"Windows", "My Documents"};
 QString matchEntry(const QDir& dir, const QString& name) {
     if (QFileInfo::exists(dir.filePath(name)))
         return name;
-    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                              QDir::NoDotAndDotDot);
+    const QStringList entries =
+        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& entry : entries) {
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return entry;
@@ -58,7 +58,9 @@ bool DataRoot::set(const QString& path) {
     return true;
 }
 
-QString DataRoot::path() { return rootPath; }
+QString DataRoot::path() {
+    return rootPath;
+}
 
 std::optional<QString> DataRoot::hostPath(const QString& devicePath) {
     if (rootPath.isEmpty())

@@ -4,8 +4,14 @@ namespace {
 QDateTime pinned;
 }
 
-QDateTime DeviceClock::now() { return pinned.isValid() ? pinned.toLocalTime() : QDateTime::currentDateTime(); }
+QDateTime DeviceClock::now() {
+    return pinned.isValid() ? pinned.toLocalTime() : QDateTime::currentDateTime();
+}
 
-QDateTime DeviceClock::nowUtc() { return now().toUTC(); }
+QDateTime DeviceClock::nowUtc() {
+    return now().toUTC();
+}
 
-void DeviceClock::pin(const QDateTime& at) { pinned = at; }
+void DeviceClock::pin(const QDateTime& at) {
+    pinned = at;
+}

@@ -92,9 +92,9 @@ int Dialog::doModal() {
     m_ended = false;
     setResult(0);
     onInitDialog();
-    if (m_ended)
-        return result();
-    UiService::instance().execModal(this);
+    if (!m_ended)
+        UiService::instance().execModal(this);
+    UiService::notifyModalEnded();
     return result();
 }
 
@@ -103,9 +103,13 @@ void Dialog::endDialog(int result) {
     QDialog::done(result);
 }
 
-void Dialog::onOK() { endDialog(id::Ok); }
+void Dialog::onOK() {
+    endDialog(id::Ok);
+}
 
-void Dialog::onCancel() { endDialog(id::Cancel); }
+void Dialog::onCancel() {
+    endDialog(id::Cancel);
+}
 
 void Dialog::setItemText(int controlId, const QString& text) {
     QWidget* widget = item(controlId);

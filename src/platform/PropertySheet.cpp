@@ -74,6 +74,7 @@ int PropertySheet::doModal() {
     if (m_current < 0 && !m_pages.isEmpty())
         setActivePage(0);
     UiService::instance().execModal(this);
+    UiService::notifyModalEnded();
     return result() == id::Ok ? id::Ok : id::Cancel;
 }
 

@@ -103,8 +103,8 @@ bool writeRegFile(QIODevice& device, const QSettings::SettingsMap& map) {
         }
         out += quoted(name) + QLatin1Char('=');
         if (it.value().typeId() == QMetaType::Int)
-            out += QStringLiteral("dword:%1").arg(static_cast<uint>(it.value().toInt()), 8, 16,
-                                                 QLatin1Char('0'));
+            out += QStringLiteral("dword:%1")
+                       .arg(static_cast<uint>(it.value().toInt()), 8, 16, QLatin1Char('0'));
         else
             out += quoted(it.value().toString());
         out += QLatin1Char('\n');
@@ -161,7 +161,9 @@ void Registry::writeString(const QString& section, const QString& name, const QS
     store().setValue(key(section, name), QVariant(value));
 }
 
-void Registry::flush() { store().sync(); }
+void Registry::flush() {
+    store().sync();
+}
 
 void Registry::reopen() {
     if (settings)

@@ -18,6 +18,10 @@ void ShellService::doneButton(QObject* window, bool show) {
     recorded << QStringLiteral("done %1 %2").arg(windowName(window), show ? "show" : "hide");
 }
 
-const QStringList& ShellService::calls() { return recorded; }
+const QStringList& ShellService::calls() {
+    return recorded;
+}
 
-void ShellService::clearCalls() { recorded.clear(); }
+void ShellService::clearCalls() {
+    recorded.clear();
+}

@@ -11,10 +11,10 @@
 #include <unistd.h>
 
 SingleInstance::SingleInstance(const QString& dataRoot, QObject* parent)
-    : QObject(parent),
-      m_lock(std::make_unique<QLockFile>(QDir(dataRoot).filePath(QStringLiteral(".roamwise.lock")))) {
-    const QByteArray hash = QCryptographicHash::hash(QDir(dataRoot).absolutePath().toUtf8(),
-                                                     QCryptographicHash::Sha1);
+    : QObject(parent), m_lock(std::make_unique<QLockFile>(
+                           QDir(dataRoot).filePath(QStringLiteral(".roamwise.lock")))) {
+    const QByteArray hash =
+        QCryptographicHash::hash(QDir(dataRoot).absolutePath().toUtf8(), QCryptographicHash::Sha1);
     m_socketName = QStringLiteral("roamwise-%1-%2")
                        .arg(getuid())
                        .arg(QString::fromLatin1(hash.toHex().left(16)));
@@ -22,7 +22,7 @@ SingleInstance::SingleInstance(const QString& dataRoot, QObject* parent)
 
 SingleInstance::~SingleInstance() = default;
 
-SingleInstance::Claim SingleInstance::claim(const QStringList& arguments) {
+SingleInstance::Claim SingleInstance::claim(const QStringList& arguments, bool handOverIfTaken) {
     if (m_lock->tryLock(0)) {
         QLocalServer::removeServer(m_socketName); // left behind by a killed owner
         m_server = new QLocalServer(this);
@@ -32,7 +32,7 @@ SingleInstance::Claim SingleInstance::claim(const QStringList& arguments) {
         connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
         return Claim::Owner;
     }
-    return handOver(arguments) ? Claim::HandedOver : Claim::Failed;
+    return handOverIfTaken && handOver(arguments) ? Claim::HandedOver : Claim::Failed;
 }
 
 bool SingleInstance::handOver(const QStringList& arguments) {

@@ -17,7 +17,8 @@ public:
     explicit SingleInstance(const QString& dataRoot, QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    Claim claim(const QStringList& arguments);
+    // A start that must not hand over (it needs the root itself) gets Failed when taken.
+    Claim claim(const QStringList& arguments, bool handOverIfTaken = true);
 
 signals:
     void argumentsReceived(const QStringList& arguments);

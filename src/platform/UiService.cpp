@@ -27,12 +27,26 @@ public:
 
 ConsoleUiService consoleService;
 UiService* current = &consoleService;
+std::function<void()> modalEndedListener;
 
 } // namespace
 
-UiService& UiService::instance() { return *current; }
+UiService& UiService::instance() {
+    return *current;
+}
 
-void UiService::install(UiService* service) { current = service ? service : &consoleService; }
+void UiService::setModalEndedListener(std::function<void()> listener) {
+    modalEndedListener = std::move(listener);
+}
+
+void UiService::notifyModalEnded() {
+    if (modalEndedListener)
+        modalEndedListener();
+}
+
+void UiService::install(UiService* service) {
+    current = service ? service : &consoleService;
+}
 
 int messageBox(QObject* parent, const QString& text, int type) {
     return UiService::instance().messageBox(parent, text, loadString(strid::AppName), type);

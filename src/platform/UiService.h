@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <functional>
 
 class QDialog;
 class QObject;
@@ -38,6 +39,10 @@ public:
     virtual int popupMenu(QMenu* menu, QPoint globalPos) = 0;
     // Runs an already initialised dialog until it ends; returns its result code.
     virtual int execModal(QDialog* dialog) = 0;
+
+    // Called after every modal dialog or sheet run: the main window is active again.
+    static void setModalEndedListener(std::function<void()> listener);
+    static void notifyModalEnded();
 
     static UiService& instance();
     // Installs a service (not owned); nullptr restores the one for a program without widgets.

@@ -53,4 +53,6 @@ int WidgetUiService::popupMenu(QMenu* menu, QPoint globalPos) {
     return commandId(menu->exec(globalPos));
 }
 
-int WidgetUiService::execModal(QDialog* dialog) { return dialog->exec(); }
+int WidgetUiService::execModal(QDialog* dialog) {
+    return dialog->exec();
+}

@@ -25,6 +25,10 @@ QPixmap render(const QString& path) {
 
 } // namespace
 
-QPixmap loadBitmap(int id) { return render(QStringLiteral(":/bitmaps/%1.svg").arg(id)); }
+QPixmap loadBitmap(int id) {
+    return render(QStringLiteral(":/bitmaps/%1.svg").arg(id));
+}
 
-QPixmap loadToolbarBitmap(int id) { return render(QStringLiteral(":/toolbars/%1.svg").arg(id)); }
+QPixmap loadToolbarBitmap(int id) {
+    return render(QStringLiteral(":/toolbars/%1.svg").arg(id));
+}

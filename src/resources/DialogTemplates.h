@@ -7,15 +7,15 @@
 // Dialog templates in dialog units, as the resources define them. Widgets are placed from
 // them through dialogUnitsToPixels, the one conversion the program uses.
 enum class ControlKind {
-    Static,     // text label
-    Icon,       // image id = icon bitmap
-    Bitmap,     // image id = bitmap
+    Static, // text label
+    Icon,   // image id = icon bitmap
+    Bitmap, // image id = bitmap
     Button,
     DefaultButton,
     Edit,
     CheckBox,
     RadioButton,
-    ComboBox,   // drop-down list
+    ComboBox, // drop-down list
     ListBox,
     GroupBox,
 };

@@ -16,10 +16,31 @@ const QHash<int, QString>& table() {
         {strid::TaskListPrompt, QStringLiteral("Activate Task List")},
         {strid::AreYouSure, QStringLiteral("Are You Sure?")},
         {strid::OptionCaption, QStringLiteral("Option")},
+        {strid::StoreDamaged,
+         QStringLiteral("The record store %1 is damaged (%2). It was kept as %3 and a new, "
+                        "empty store was started.")},
+        {strid::StoreDamagedKept,
+         QStringLiteral("The record store %1 is damaged (%2) and could not be moved aside. "
+                        "Records cannot be read or saved until the file is repaired or "
+                        "moved.")},
+        {strid::StoreUnreadable,
+         QStringLiteral("The record store %1 cannot be opened (%2). Records cannot be read or "
+                        "saved in this session.")},
+        {strid::StoreWriteFailed,
+         QStringLiteral("A change could not be saved in the record store %1 (%2). The change "
+                        "is lost.")},
+        {strid::StoreNotAFile, QStringLiteral("it is not a file")},
+        {strid::StoreForeignFile, QStringLiteral("it is not a Roamwise record store")},
+        {strid::StoreDatabaseClosed, QStringLiteral("the database could not be opened")},
+        {strid::StoreRecordGone, QStringLiteral("the record no longer exists")},
+        {strid::StoreBadProperty, QStringLiteral("a property has a type the store does not keep")},
+        {strid::StoreFull, QStringLiteral("the store has run out of record numbers")},
     };
     return strings;
 }
 
 } // namespace
 
-QString loadString(int id) { return table().value(id); }
+QString loadString(int id) {
+    return table().value(id);
+}

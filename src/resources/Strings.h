@@ -13,6 +13,17 @@ constexpr int CloseWindowPrompt = 61190;
 constexpr int TaskListPrompt = 61203;
 constexpr int AreYouSure = 65018;
 constexpr int OptionCaption = 65042;
+// Object store messages (%1 is the store file).
+constexpr int StoreDamaged = 40100;
+constexpr int StoreDamagedKept = 40101;
+constexpr int StoreUnreadable = 40102;
+constexpr int StoreWriteFailed = 40103;
+constexpr int StoreNotAFile = 40104;
+constexpr int StoreForeignFile = 40105;
+constexpr int StoreDatabaseClosed = 40106;
+constexpr int StoreRecordGone = 40107;
+constexpr int StoreBadProperty = 40108;
+constexpr int StoreFull = 40109;
 } // namespace strid
 
 // The text of string id; empty for an id the table does not hold.

@@ -97,7 +97,7 @@ TEST_F(SettingsTest, FieldTextsNotStartingWithAPositiveNumberFallBack) {
     const struct {
         const char* stored;
         const char* loaded;
-    } cases[] = {{"0", "5123"}, {"abc", "5123"}, {"-4", "5123"}, {"", "5123"},
+    } cases[] = {{"0", "5123"}, {"abc", "5123"}, {"-4", "5123"},        {"", "5123"},
                  {"77", "77"},  {"1x", "1x"},    {"5123046", "5123046"}};
     for (const auto& c : cases) {
         storeText("field", c.stored);
@@ -114,11 +114,11 @@ TEST_F(SettingsTest, UnitListsDecodeTokenByToken) {
         std::vector<int> first; // expected leading entries; the rest stay as they were
     } cases[] = {
         {"3,5,", {3, 5, 0, 0}},
-        {"3,5", {3, 0}},            // a token needs a comma after it
+        {"3,5", {3, 0}},           // a token needs a comma after it
         {"1x,-,2.9,", {10, 0, 2}}, // each character is a digit place; the fraction drops
         {"0,9,", {0, 0}},          // Length has nine units: index 9 falls back to 0
         {"0,8,4,2,", {0, 8, 4, 2}},
-        {"-1,", {0}},              // negative index: default
+        {"-1,", {0}}, // negative index: default
         {"", {0, 0}},
     };
     for (const auto& c : cases) {
@@ -165,9 +165,9 @@ TEST_F(SettingsTest, ValuesThatWouldIndexPastATableFallBackToDefaults) {
     }
     storeText("sUNIT2", "200,3,9,");
     CTravelUtil().Load();
-    EXPECT_EQ(sUNIT2[0], 1);  // currency choice past the table's capacity
+    EXPECT_EQ(sUNIT2[0], 1); // currency choice past the table's capacity
     EXPECT_EQ(sUNIT2[1], 3);
-    EXPECT_EQ(sUNIT2[2], 0);  // Weight has five units
+    EXPECT_EQ(sUNIT2[2], 0); // Weight has five units
 }
 
 TEST_F(SettingsTest, SecondLoadRestoresCurrentPageFromLastPage) {

@@ -4,8 +4,7 @@
 #include <QDialog>
 #include <QMenu>
 
-int ScriptedUiService::messageBox(QObject*, const QString& text, const QString& caption,
-                                  int type) {
+int ScriptedUiService::messageBox(QObject*, const QString& text, const QString& caption, int type) {
     m_boxes.append({text, caption, type});
     if (!m_boxAnswers.isEmpty())
         return m_boxAnswers.takeFirst();

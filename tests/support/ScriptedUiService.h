@@ -30,8 +30,7 @@ public:
     const QStringList& modalClasses() const { return m_modals; }
     int unanswered() const { return m_unanswered; }
 
-    int messageBox(QObject* parent, const QString& text, const QString& caption,
-                   int type) override;
+    int messageBox(QObject* parent, const QString& text, const QString& caption, int type) override;
     int popupMenu(QMenu* menu, QPoint globalPos) override;
     int execModal(QDialog* dialog) override;
 

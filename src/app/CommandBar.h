@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+class QComboBox;
+class QMenu;
+class QToolButton;
+
+// The command bar along the top of the window: the Tools menu button, then whatever the
+// current page adds (combo boxes, separators, toolbar buttons), left to right. Commands of
+// the menu and the buttons, and selection changes of the combo boxes, leave as signals.
+class CCommandBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit CCommandBar(QWidget* parent = nullptr);
+
+    static constexpr int kHeight = 26;
+
+    void RemoveAllItems();
+    // False for a menu id the resources do not define; the bar then stays as it is.
+    bool InsertMenuBar(int menuId);
+    QComboBox* InsertComboBox(int width, int controlId);
+    void InsertSeparator(int width);
+    // Adds one button per command of toolbar id; false when there is no such toolbar.
+    bool LoadToolBar(int toolbarId);
+    // Tip 0 belongs to the menu button, the others to the toolbar buttons in order.
+    void AddToolTips(const QStringList& tips);
+    // The handheld drew its close box here; the desktop window has its own.
+    bool AddAdornments() { return true; }
+
+    QMenu* menu() const { return m_menu; }
+    QList<QToolButton*> toolButtons() const { return m_buttons; }
+    bool isEmpty() const { return m_items.isEmpty(); }
+
+signals:
+    void command(int commandId);
+    void comboSelectionChanged(int controlId, int index);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void place(QWidget* item, int width);
+
+    QList<QWidget*> m_items;
+    QList<QToolButton*> m_buttons;
+    QToolButton* m_menuButton = nullptr;
+    QMenu* m_menu = nullptr;
+    int m_nextX = 0;
+};
+
+// The program's one command bar, and the combo boxes it holds while pages 2 and 4 are
+// current (null otherwise).
+extern QPointer<CCommandBar> commandBar;
+extern QPointer<QComboBox> unitCategoryCombo;
+extern QPointer<QComboBox> tripCombo;
+
+// Fills the command bar for page index (nothing for an index outside 0..4).
+void BuildPageCommandBar(int index);
+// Leaves the bar empty while a settings sheet is up.
+void EmptyCommandBar();

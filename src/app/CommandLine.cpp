@@ -1,0 +1,109 @@
+#include "app/CommandLine.h"
+
+#include "app/Version.h"
+
+#include <QCommandLineParser>
+
+namespace {
+
+// The system's timed start of the program at an alarm passes this; it needs no action.
+const QString kTimedStartArgument = QStringLiteral("\\windows\\ir.gif");
+const QStringList kTerminalCommands = {QStringLiteral("clocks"), QStringLiteral("city")};
+constexpr int kMaxScale = 8;
+constexpr int kPageCount = 5;
+
+bool readInt(const QString& text, int low, int high, int& value) {
+    bool ok = false;
+    const int parsed = text.toInt(&ok);
+    if (!ok || parsed < low || parsed > high)
+        return false;
+    value = parsed;
+    return true;
+}
+
+} // namespace
+
+CommandLine CommandLine::parse(const QStringList& arguments) {
+    CommandLine line;
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Roamwise, a travel companion: world clocks with alarms, a world city atlas, a unit and "
+        "currency converter, a checklist and planner, and trip expenses.\n\n"
+        "Terminal commands:\n"
+        "  clocks [--at \"YYYY-MM-DD HH:MM\"] [CITY ...]  local times of cities\n"
+        "  city CITY                                    what the atlas knows of a city"));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help and exit."));
+    const QCommandLineOption version(QStringLiteral("version"),
+                                     QStringLiteral("Show the version and exit."));
+    const QCommandLineOption home(QStringLiteral("home"),
+                                  QStringLiteral("Keep all data in DIR (also ROAMWISE_HOME)."),
+                                  QStringLiteral("DIR"));
+    const QCommandLineOption scale(QStringLiteral("scale"),
+                                   QStringLiteral("Enlarge the window N times (1 to 8)."),
+                                   QStringLiteral("N"));
+    const QCommandLineOption page(QStringLiteral("page"),
+                                  QStringLiteral("Show page N (0 to 4) after start-up."),
+                                  QStringLiteral("N"));
+    const QCommandLineOption screenshot(
+        QStringLiteral("screenshot"),
+        QStringLiteral("Start, render the window to the PNG FILE, save the settings and exit."),
+        QStringLiteral("FILE"));
+    parser.addOptions({help, version, home, scale, page, screenshot});
+
+    // A terminal command's own options follow it and are its business.
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const bool terminal = parser.parse(arguments) && !parser.positionalArguments().isEmpty() &&
+                          kTerminalCommands.contains(parser.positionalArguments().first());
+    if (!terminal)
+        parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+    if (!parser.parse(arguments)) {
+        line.action = Action::Error;
+        line.message = parser.errorText();
+        return line;
+    }
+    if (parser.isSet(help)) {
+        line.action = Action::Help;
+        // The usage line names the program, whatever its file is called.
+        line.message = parser.helpText();
+        const qsizetype nameEnd = line.message.indexOf(QLatin1Char(' '), 7);
+        if (line.message.startsWith(QLatin1String("Usage: ")) && nameEnd > 0)
+            line.message.replace(7, nameEnd - 7, QLatin1String("roamwise"));
+        return line;
+    }
+    if (parser.isSet(version)) {
+        line.action = Action::Version;
+        line.message = QString::fromLatin1(kVersionLine);
+        return line;
+    }
+    line.home = parser.value(home);
+    line.screenshot = parser.value(screenshot);
+    if (parser.isSet(scale) && !readInt(parser.value(scale), 1, kMaxScale, line.scale)) {
+        line.action = Action::Error;
+        line.message = QStringLiteral("--scale takes a whole number from 1 to %1, not \"%2\".")
+                           .arg(kMaxScale)
+                           .arg(parser.value(scale));
+        return line;
+    }
+    if (parser.isSet(page) && !readInt(parser.value(page), 0, kPageCount - 1, line.page)) {
+        line.action = Action::Error;
+        line.message = QStringLiteral("--page takes a page number from 0 to 4, not \"%1\".")
+                           .arg(parser.value(page));
+        return line;
+    }
+
+    const QStringList positional = parser.positionalArguments();
+    if (terminal) {
+        line.action = Action::Terminal;
+        line.terminalArguments = positional;
+        return line;
+    }
+    for (const QString& argument : positional) {
+        if (argument.compare(kTimedStartArgument, Qt::CaseInsensitive) != 0) {
+            line.action = Action::Error;
+            line.message = QStringLiteral("Unexpected argument \"%1\"; see --help.").arg(argument);
+            return line;
+        }
+    }
+    return line;
+}

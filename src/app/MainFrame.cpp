@@ -1,0 +1,113 @@
+#include "app/MainFrame.h"
+
+#include "app/CommandBar.h"
+#include "app/PageBar.h"
+#include "app/PageView.h"
+#include "app/Settings.h"
+#include "platform/CommandAction.h"
+#include "platform/UiService.h"
+#include "resources/Menus.h"
+
+#include <QEvent>
+#include <QShortcut>
+
+CPageView* pageViews[5] = {};
+
+CMainFrame::CMainFrame(QWidget* parent)
+    : QWidget(parent), m_pageBar(new CPageBar(this, this)), m_commandBar(new CCommandBar(this)) {
+    currentPage = 0;
+    std::fill(std::begin(pageViews), std::end(pageViews), nullptr);
+    setWindowTitle(QStringLiteral("Roamwise"));
+    setFixedSize(kWidth, kHeight);
+}
+
+CMainFrame::~CMainFrame() {
+    // The views are children and go with the frame; the slots must not outlive them.
+    std::fill(std::begin(pageViews), std::end(pageViews), nullptr);
+    UiService::setModalEndedListener(nullptr);
+}
+
+bool CMainFrame::Create() {
+    m_commandBar->setGeometry(0, 0, kWidth, CCommandBar::kHeight);
+    m_pageBar->setGeometry(0, CCommandBar::kHeight, kWidth, CPageBar::kHeight);
+    if (!m_pageBar->Create())
+        return false;
+
+    commandBar = m_commandBar;
+    if (!m_commandBar->InsertMenuBar(128) || !m_commandBar->AddAdornments())
+        return false;
+    connect(m_commandBar, &CCommandBar::command, this, &CMainFrame::OnCommand);
+    connect(m_commandBar, &CCommandBar::comboSelectionChanged, this, [this](int id, int index) {
+        if (m_activeView)
+            m_activeView->OnComboSelChange(id, index);
+    });
+    for (const Accelerator& accelerator : accelerators(128)) {
+        auto* shortcut = new QShortcut(accelerator.keys, this);
+        connect(shortcut, &QShortcut::activated, this,
+                [this, id = accelerator.command] { OnCommand(id); });
+    }
+    UiService::setModalEndedListener([this] {
+        if (m_activeView)
+            m_activeView->OnActivateView();
+    });
+    return true;
+}
+
+void CMainFrame::OnCommand(int commandId) {
+    if (m_activeView && m_activeView->OnCommand(commandId))
+        return;
+    if (m_fallback)
+        m_fallback(commandId);
+}
+
+void CMainFrame::SwitchToPage(int buttonIndex) {
+    if (buttonIndex < 0 || buttonIndex >= kPageCount)
+        return;
+    m_buttonIndex = buttonIndex;
+    currentPage = buttonIndex;
+    CPageView* oldView = m_activeView;
+    CPageView* newView = pageViews[buttonIndex];
+    BuildPageCommandBar(buttonIndex);
+    if (!newView) {
+        newView = CreatePageView(buttonIndex);
+        pageViews[buttonIndex] = newView;
+        newView->document = oldView ? oldView->document : nullptr;
+        newView->controlId = buttonIndex;
+        newView->setParent(this);
+        newView->hide();
+        newView->OnInitialUpdate();
+    }
+    if (oldView && oldView != newView) {
+        oldView->controlId = 0;
+        oldView->hide();
+    }
+    newView->controlId = kFirstPaneId;
+    SetActiveView(newView);
+}
+
+void CMainFrame::ShowPage(int index) {
+    if (index < 0 || index >= kPageCount)
+        return;
+    m_pageBar->strip()->Latch(index);
+    if (index != currentPage || m_activeView != pageViews[index])
+        SwitchToPage(index);
+}
+
+void CMainFrame::SetActiveView(CPageView* view) {
+    m_activeView = view;
+    RecalcLayout();
+    view->show();
+    view->OnActivateView();
+}
+
+void CMainFrame::RecalcLayout() {
+    if (m_activeView)
+        m_activeView->setGeometry(0, CCommandBar::kHeight + CPageBar::kHeight, kWidth,
+                                  kHeight - CCommandBar::kHeight - CPageBar::kHeight);
+}
+
+void CMainFrame::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_activeView)
+        m_activeView->OnActivateView();
+    QWidget::changeEvent(event);
+}

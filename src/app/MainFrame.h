@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class CCommandBar;
+class CPageBar;
+class CPageView;
+class CRoamDoc;
+
+// The five page views, index = page; a slot is filled by the first switch to its page
+// (page 0's view fills its own) and never cleared while the frame lives.
+extern CPageView* pageViews[5];
+
+// The main window: command bar, page bar and the current page's view, 240 x 320 pixels.
+class CMainFrame : public QWidget {
+    Q_OBJECT
+public:
+    explicit CMainFrame(QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    static constexpr int kWidth = 240;
+    static constexpr int kHeight = 320;
+    static constexpr int kFirstPaneId = 59648;
+
+    // Builds the page bar and the command bar; false when either cannot be built.
+    bool Create();
+    void SwitchToPage(int buttonIndex);
+    // Latches the page's button and switches to it at once (start-up, a second start).
+    void ShowPage(int index);
+    // Makes view the visible, active one; used for page 0, which the document template makes.
+    void SetActiveView(CPageView* view);
+    CPageView* GetActiveView() const { return m_activeView; }
+    CPageBar* pageBar() const { return m_pageBar; }
+    void RecalcLayout();
+
+    // Commands that no view handles go here (the application's commands).
+    void setCommandFallback(std::function<void(int)> handler) { m_fallback = std::move(handler); }
+    void OnCommand(int commandId);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    CPageBar* m_pageBar;
+    CCommandBar* m_commandBar;
+    CPageView* m_activeView = nullptr;
+    int m_buttonIndex = 0;
+    std::function<void(int)> m_fallback;
+};

@@ -1,0 +1,85 @@
+#include "app/PageBar.h"
+
+#include "app/MainFrame.h"
+#include "app/Settings.h"
+#include "platform/WindowMessage.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace {
+constexpr int kFirstPageBitmap = 133;
+constexpr int kButtonWidth = 48;
+const QColor kStripColour(212, 208, 200);
+} // namespace
+
+CPageTabStrip::CPageTabStrip(QWidget* ownerWnd) : QWidget(ownerWnd), m_ownerWnd(ownerWnd) {
+    for (CBmpButton& button : m_buttons) {
+        button.setParent(this);
+        button.hide(); // until created
+    }
+}
+
+bool CPageTabStrip::Create() {
+    for (int i = 0; i < kPageCount; ++i) {
+        m_buttons[i].CreateButton(this, kButtonWidth * i, 0, i, CBmpButton::Radio);
+        m_buttons[i].LoadImages(kFirstPageBitmap + i, 0, 0);
+    }
+    return true;
+}
+
+void CPageTabStrip::Latch(int index) {
+    if (index == currentButton)
+        return;
+    if (currentButton >= 0)
+        m_buttons[currentButton].SetPressed(0);
+    currentButton = index;
+    m_buttons[index].SetPressed(1);
+}
+
+bool CPageTabStrip::event(QEvent* event) {
+    if (const WindowMessage* msg = asMessage(event, wm::BmpButtonClick)) {
+        const int index = static_cast<int>(msg->wParam);
+        if (index != currentButton && index >= 0 && index < kPageCount) {
+            m_buttons[currentButton].SetPressed(0);
+            currentButton = index;
+            postMessage(m_ownerWnd, wm::BmpButtonClick, index, 0);
+            m_ownerWnd->setFocus();
+        }
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void CPageTabStrip::paintEvent(QPaintEvent* event) {
+    QPainter(this).fillRect(event->rect(), kStripColour);
+}
+
+CPageBar::CPageBar(CMainFrame* frame, QWidget* parent)
+    : QWidget(parent), m_frame(frame), m_strip(this) {
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+bool CPageBar::Create() {
+    currentPage = 0;
+    m_strip.currentButton = 0;
+    m_strip.button(0)->SetPressed(1);
+    m_strip.setGeometry(0, 0, width(), kHeight - 1);
+    return m_strip.Create();
+}
+
+bool CPageBar::event(QEvent* event) {
+    if (const WindowMessage* msg = asMessage(event, wm::BmpButtonClick)) {
+        m_frame->SwitchToPage(static_cast<int>(msg->wParam));
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+// The bar's bottom border.
+void CPageBar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), kStripColour);
+    painter.setPen(QColor(128, 128, 128));
+    painter.drawLine(0, height() - 1, width(), height() - 1);
+}

@@ -1,0 +1,34 @@
+#include "app/PageView.h"
+
+#include "app/MainFrame.h"
+#include "app/Startup.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+CPageView::CPageView(int pageIndex, QWidget* parent) : QWidget(parent), m_pageIndex(pageIndex) {
+    setObjectName(QStringLiteral("page%1").arg(pageIndex));
+    if (pageIndex == 0)
+        pageViews[0] = this;
+}
+
+void CEmptyPageView::OnInitialUpdate() {
+    if (pageIndex() == 0)
+        RunPageZeroStartup();
+}
+
+void CEmptyPageView::paintEvent(QPaintEvent* event) {
+    QPainter(this).fillRect(event->rect(), Qt::white);
+}
+
+namespace {
+CPageView* (*pageViewFactory)(int) = nullptr;
+}
+
+CPageView* CreatePageView(int index) {
+    return pageViewFactory ? pageViewFactory(index) : new CEmptyPageView(index);
+}
+
+void SetPageViewFactory(CPageView* (*factory)(int index)) {
+    pageViewFactory = factory;
+}

@@ -1,0 +1,115 @@
+#include "app/RoamApp.h"
+
+#include "app/AboutDialog.h"
+#include "app/CommandBar.h"
+#include "app/CommandLine.h"
+#include "app/MainFrame.h"
+#include "app/PageView.h"
+#include "app/RoamDoc.h"
+#include "app/Settings.h"
+#include "platform/Dialog.h"
+#include "platform/HelpLauncher.h"
+#include "platform/PropertySheet.h"
+#include "platform/Registry.h"
+#include "resources/Commands.h"
+#include "resources/Strings.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// Ends itself while it initialises: closing it makes the window active again, so the
+// expense page reloads what a settings sheet changed.
+class CReactivateDlg : public Dialog {
+public:
+    CReactivateDlg() : Dialog(227) {}
+
+protected:
+    void onInitDialog() override { endDialog(0); }
+};
+
+} // namespace
+
+CRoamApp::CRoamApp() = default;
+
+CRoamApp::~CRoamApp() = default;
+
+bool CRoamApp::InitInstance() {
+    Registry::setCompanyKey(QStringLiteral("Quillfen"));
+    Registry::setProfileName(loadString(strid::AppName));
+    m_util.Load();
+
+    m_document = std::make_unique<CRoamDoc>();
+    m_frame = std::make_unique<CMainFrame>();
+    if (!m_frame->Create()) {
+        m_frame.reset();
+        return false;
+    }
+    m_frame->setCommandFallback([this](int id) { OnCommand(id); });
+
+    CPageView* home = CreatePageView(0);
+    home->document = m_document.get();
+    home->setParent(m_frame.get());
+    home->controlId = CMainFrame::kFirstPaneId;
+    home->OnInitialUpdate();
+    m_frame->SetActiveView(home);
+    m_frame->show();
+    // Start where the user left: page 0's start-up loaded lastPage into currentPage.
+    m_frame->ShowPage(currentPage);
+    return true;
+}
+
+int CRoamApp::ExitInstance(int exitCode) {
+    CTravelUtil().Save();
+    return exitCode;
+}
+
+void CRoamApp::RunSettingsSheet(const QList<PropertyPage*>& pages, bool saveSettings) {
+    EmptyCommandBar();
+    PropertySheet sheet(loadString(strid::OptionCaption));
+    for (PropertyPage* page : pages)
+        sheet.addPage(page);
+    sheet.doModal(); // OK or Cancel: what the pages changed stays changed
+    if (saveSettings)
+        CTravelUtil().Save();
+    dataChanged = 1;
+    BuildPageCommandBar(currentPage);
+    if (currentPage == 4)
+        CReactivateDlg().doModal();
+}
+
+void CRoamApp::OnCommand(int commandId) {
+    switch (commandId) {
+    case cmd::MainSettings:
+        RunSettingsSheet(CreateMainSettingsPages(), true);
+        break;
+    case cmd::ExpenseSettings:
+        RunSettingsSheet(CreateExpenseSettingsPages(), false);
+        break;
+    case cmd::About:
+        CAboutDlg().doModal();
+        break;
+    case cmd::Exit:
+        QCoreApplication::exit(kExitCode);
+        break;
+    case cmd::Help:
+        HelpLauncher::open();
+        break;
+    case cmd::FileNew:
+        m_document->OnNewDocument();
+        break;
+    default:
+        break; // commands without a handler do nothing, as disabled entries would
+    }
+}
+
+void CRoamApp::OnSecondStart(const QStringList& arguments) {
+    if (!m_frame)
+        return;
+    m_frame->show();
+    m_frame->raise();
+    m_frame->activateWindow();
+    const CommandLine line = CommandLine::parse(arguments);
+    if (line.page >= 0)
+        m_frame->ShowPage(line.page);
+}

@@ -1,0 +1,7 @@
+#include "app/Startup.h"
+
+#include "app/TravelUtil.h"
+
+void RunPageZeroStartup() {
+    CTravelUtil().Load();
+}

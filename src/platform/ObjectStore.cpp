@@ -1,0 +1,773 @@
+#include "platform/ObjectStore.h"
+
+#include "platform/DataRoot.h"
+#include "platform/UiService.h"
+#include "resources/Strings.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QList>
+#include <QtEndian>
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kMaxSortOrders = 4;
+constexpr int kApplicationId = 0x52574F53; // marks a file as one of our stores
+constexpr qint64 kLargestOid = 0xFFFFFFFF;
+
+// Keys are stored as blobs so that one byte comparison gives every order the store offers:
+// a present value is 0x00 followed by its big-endian form (16-bit units for texts), a
+// missing one is the single byte 0x01, which sorts after every present value.
+const char kMissingKey = 0x01;
+
+const char* const kSchema = R"(
+CREATE TABLE dbs(oid INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL UNIQUE,
+                 type INTEGER NOT NULL, s0 INTEGER, s1 INTEGER, s2 INTEGER, s3 INTEGER);
+CREATE TABLE records(oid INTEGER PRIMARY KEY AUTOINCREMENT, db INTEGER NOT NULL,
+                     k0 BLOB, k1 BLOB, k2 BLOB, k3 BLOB, data BLOB NOT NULL);
+CREATE INDEX records_k0 ON records(db, k0, oid);
+CREATE INDEX records_k1 ON records(db, k1, oid);
+CREATE INDEX records_k2 ON records(db, k2, oid);
+CREATE INDEX records_k3 ON records(db, k3, oid);
+PRAGMA application_id = 1381453651;
+)";
+static_assert(kApplicationId == 1381453651);
+
+// One property as stored: identifier and payload bytes (little-endian).
+struct Entry {
+    CEPROPID propid;
+    const uchar* payload;
+    quint32 length;
+};
+
+quint32 readU32(const uchar* p) {
+    quint32 v;
+    std::memcpy(&v, p, 4);
+    return qFromLittleEndian(v);
+}
+
+void appendU32(QByteArray& out, quint32 v) {
+    v = qToLittleEndian(v);
+    out.append(reinterpret_cast<const char*>(&v), 4);
+}
+
+void appendU16(QByteArray& out, quint16 v) {
+    v = qToLittleEndian(v);
+    out.append(reinterpret_cast<const char*>(&v), 2);
+}
+
+// Payload size of a fixed-size type; 0 for the counted ones (texts, byte blocks) and for
+// types the store does not keep.
+quint32 fixedSize(quint16 type) {
+    switch (type) {
+    case CEVT_BOOL:
+    case CEVT_UI2:
+        return 2;
+    case CEVT_UI4:
+        return 4;
+    case CEVT_FILETIME:
+        return 8;
+    default:
+        return 0;
+    }
+}
+
+bool isCounted(quint16 type) {
+    return type == CEVT_LPWSTR || type == CEVT_BLOB;
+}
+
+// Serialises one property; false for a type the store does not keep.
+bool appendEntry(QByteArray& out, const CEPROPVAL& prop) {
+    const quint16 type = propType(prop.propid);
+    appendU32(out, prop.propid);
+    switch (type) {
+    case CEVT_BOOL:
+        appendU16(out, prop.val.boolVal ? 1 : 0);
+        return true;
+    case CEVT_UI2:
+        appendU16(out, prop.val.uiVal);
+        return true;
+    case CEVT_UI4:
+        appendU32(out, prop.val.ulVal);
+        return true;
+    case CEVT_FILETIME:
+        appendU32(out, prop.val.filetime.dwLowDateTime);
+        appendU32(out, prop.val.filetime.dwHighDateTime);
+        return true;
+    case CEVT_LPWSTR: {
+        const char16_t* text = prop.val.lpwstr ? prop.val.lpwstr : u"";
+        quint32 n = 0;
+        while (text[n])
+            ++n;
+        appendU32(out, n * 2);
+        for (quint32 i = 0; i < n; ++i)
+            appendU16(out, text[i]);
+        return true;
+    }
+    case CEVT_BLOB:
+        appendU32(out, prop.val.blob.dwCount);
+        if (prop.val.blob.dwCount)
+            out.append(reinterpret_cast<const char*>(prop.val.blob.lpb), prop.val.blob.dwCount);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Splits stored record data into its properties; false when the data is malformed.
+bool parseEntries(const QByteArray& data, QList<Entry>& entries) {
+    entries.clear();
+    const uchar* p = reinterpret_cast<const uchar*>(data.constData());
+    const uchar* end = p + data.size();
+    while (p < end) {
+        if (end - p < 4)
+            return false;
+        Entry e{readU32(p), nullptr, 0};
+        p += 4;
+        const quint16 type = propType(e.propid);
+        if (isCounted(type)) {
+            if (end - p < 4)
+                return false;
+            e.length = readU32(p);
+            p += 4;
+            if (type == CEVT_LPWSTR && e.length % 2)
+                return false;
+        } else {
+            e.length = fixedSize(type);
+            if (!e.length)
+                return false;
+        }
+        if (quint64(end - p) < e.length)
+            return false;
+        e.payload = p;
+        p += e.length;
+        entries.append(e);
+    }
+    return true;
+}
+
+QByteArray sortKey(const QList<Entry>& entries, CEPROPID sortProp) {
+    for (const Entry& e : entries) {
+        if (e.propid != sortProp)
+            continue;
+        QByteArray key(1, '\0');
+        const quint16 type = propType(sortProp);
+        if (type == CEVT_BLOB) {
+            key.append(reinterpret_cast<const char*>(e.payload), e.length);
+        } else if (type == CEVT_LPWSTR) {
+            for (quint32 i = 0; i < e.length; i += 2) {
+                key.append(char(e.payload[i + 1]));
+                key.append(char(e.payload[i]));
+            }
+        } else if (type == CEVT_FILETIME) {
+            // Low half first in the payload; the key wants the whole 64 bits big-endian.
+            for (int i = 7; i >= 4; --i)
+                key.append(char(e.payload[i]));
+            for (int i = 3; i >= 0; --i)
+                key.append(char(e.payload[i]));
+        } else {
+            for (int i = int(e.length) - 1; i >= 0; --i)
+                key.append(char(e.payload[i]));
+        }
+        return key;
+    }
+    return QByteArray(1, kMissingKey);
+}
+
+QByteArray blobColumn(sqlite3_stmt* stmt, int column) {
+    return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, column)),
+                      sqlite3_column_bytes(stmt, column));
+}
+
+enum class FileState { Ok, Damaged, Unreadable };
+
+bool isDamageCode(int rc) {
+    const int primary = rc & 0xFF;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+class Connection;
+
+// Resets a cached statement when the scope that used it ends.
+class Use {
+public:
+    explicit Use(sqlite3_stmt* stmt) : m_stmt(stmt) {}
+    ~Use() {
+        if (m_stmt) {
+            sqlite3_reset(m_stmt);
+            sqlite3_clear_bindings(m_stmt);
+        }
+    }
+    Use(const Use&) = delete;
+    Use& operator=(const Use&) = delete;
+    explicit operator bool() const { return m_stmt != nullptr; }
+    sqlite3_stmt* operator*() const { return m_stmt; }
+
+private:
+    sqlite3_stmt* m_stmt;
+};
+
+class Connection {
+public:
+    explicit Connection(QString root) : m_root(std::move(root)) {}
+    ~Connection() { closeDb(); }
+
+    const QString& root() const { return m_root; }
+    QString path() const { return QDir(m_root).filePath(QStringLiteral("ObjectStore.db")); }
+    sqlite3* db() const { return m_db; }
+    // Bumped by every write, so a cursor knows whether the record it fetched is still current.
+    quint64 generation() const { return m_generation; }
+
+    void start();
+
+    sqlite3_stmt* statement(const QByteArray& sql) {
+        if (!m_db)
+            return nullptr;
+        sqlite3_stmt*& stmt = m_statements[sql];
+        if (!stmt && sqlite3_prepare_v3(m_db, sql.constData(), int(sql.size()),
+                                        SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+            stmt = nullptr;
+        }
+        return stmt;
+    }
+
+    bool exec(const char* sql) {
+        return m_db && sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+
+    QString lastError() const {
+        return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : m_unavailableReason;
+    }
+
+    void writeSucceeded() {
+        ++m_generation;
+        m_failureReported = false;
+    }
+
+    // Tells the user once; further failures stay quiet until a write succeeds again.
+    void writeFailed(const QString& reason) {
+        if (m_db)
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (m_failureReported)
+            return;
+        m_failureReported = true;
+        messageBox(nullptr, loadString(strid::StoreWriteFailed).arg(path(), reason),
+                   mb::Ok | mb::IconExclamation);
+    }
+
+private:
+    FileState openFile(QString& reason);
+    bool moveAside(QString& asidePath);
+    void closeDb() {
+        for (sqlite3_stmt* stmt : std::as_const(m_statements))
+            sqlite3_finalize(stmt);
+        m_statements.clear();
+        if (m_db)
+            sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+
+    QString m_root;
+    sqlite3* m_db = nullptr;
+    QHash<QByteArray, sqlite3_stmt*> m_statements;
+    quint64 m_generation = 0;
+    bool m_failureReported = false;
+    QString m_unavailableReason;
+};
+
+// The first value of a one-row query, or the error code of the step.
+int queryInt(sqlite3* db, const char* sql, qint64& value) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) {
+            value = sqlite3_column_int64(stmt, 0);
+            rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(stmt);
+    return rc;
+}
+
+FileState Connection::openFile(QString& reason) {
+    const QString file = path();
+    const QFileInfo info(file);
+    if (info.exists() && !info.isFile()) {
+        reason = loadString(strid::StoreNotAFile);
+        return FileState::Unreadable;
+    }
+    int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &m_db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(m_db, 1);
+        sqlite3_busy_timeout(m_db, 2000);
+        qint64 appId = 0;
+        qint64 tables = 0;
+        rc = queryInt(m_db, "PRAGMA application_id", appId);
+        if (rc == SQLITE_OK)
+            rc = queryInt(m_db, "SELECT count(*) FROM sqlite_master", tables);
+        if (rc == SQLITE_OK && (appId != kApplicationId && (appId != 0 || tables != 0))) {
+            reason = loadString(strid::StoreForeignFile);
+            return FileState::Damaged;
+        }
+        if (rc == SQLITE_OK && tables != 0) {
+            sqlite3_stmt* check = nullptr;
+            rc = sqlite3_prepare_v2(m_db, "PRAGMA quick_check(1)", -1, &check, nullptr);
+            if (rc == SQLITE_OK) {
+                rc = sqlite3_step(check);
+                if (rc == SQLITE_ROW) {
+                    const QString verdict = QString::fromUtf8(
+                        reinterpret_cast<const char*>(sqlite3_column_text(check, 0)));
+                    rc = verdict == QLatin1String("ok") ? SQLITE_OK : SQLITE_CORRUPT;
+                    if (rc != SQLITE_OK)
+                        reason = verdict;
+                }
+            }
+            sqlite3_finalize(check);
+        }
+        if (rc == SQLITE_OK) {
+            // WAL with normal syncing: a write that returned survives the process being
+            // killed, and a power cut can lose only the last writes, never damage the file.
+            exec("PRAGMA journal_mode=WAL");
+            exec("PRAGMA synchronous=NORMAL");
+            // A file that cannot be written opens read-only and has no schema to add; its
+            // writes then fail and are reported one by one.
+            if (tables == 0 && exec("BEGIN IMMEDIATE")) {
+                if (!exec(kSchema) || !exec("COMMIT"))
+                    exec("ROLLBACK");
+            }
+            return FileState::Ok;
+        }
+    }
+    if (reason.isEmpty())
+        reason =
+            m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    return isDamageCode(rc) ? FileState::Damaged : FileState::Unreadable;
+}
+
+// Keeps the damaged file (and its journal files) under a name that nothing else uses.
+bool Connection::moveAside(QString& asidePath) {
+    const QString file = path();
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString base = file + QStringLiteral(".damaged-") + stamp;
+    for (int n = 2; QFileInfo::exists(base) || QFileInfo::exists(base + QStringLiteral("-wal")) ||
+                    QFileInfo::exists(base + QStringLiteral("-shm"));
+         ++n)
+        base = file + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') + QString::number(n);
+    if (!QFile::rename(file, base))
+        return false;
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        const QString from = file + QLatin1String(suffix);
+        if (QFileInfo::exists(from))
+            QFile::rename(from, base + QLatin1String(suffix));
+    }
+    asidePath = base;
+    return true;
+}
+
+void Connection::start() {
+    QString reason;
+    FileState state = openFile(reason);
+    if (state == FileState::Damaged) {
+        closeDb();
+        QString aside;
+        if (moveAside(aside)) {
+            messageBox(nullptr, loadString(strid::StoreDamaged).arg(path(), reason, aside),
+                       mb::Ok | mb::IconExclamation);
+            reason.clear();
+            state = openFile(reason);
+        } else {
+            messageBox(nullptr, loadString(strid::StoreDamagedKept).arg(path(), reason),
+                       mb::Ok | mb::IconExclamation);
+            m_unavailableReason = reason;
+            return;
+        }
+    }
+    if (state != FileState::Ok) {
+        closeDb();
+        m_unavailableReason = reason;
+        messageBox(nullptr, loadString(strid::StoreUnreadable).arg(path(), reason),
+                   mb::Ok | mb::IconExclamation);
+    }
+}
+
+std::shared_ptr<Connection> currentConnection;
+
+std::shared_ptr<Connection> connection() {
+    const QString root = DataRoot::path();
+    if (!currentConnection || currentConnection->root() != root) {
+        currentConnection = std::make_shared<Connection>(root);
+        currentConnection->start();
+    }
+    return currentConnection;
+}
+
+QByteArray keyColumn(int slot) {
+    return QByteArrayLiteral("k") + QByteArray::number(slot);
+}
+
+} // namespace
+
+class StoreCursor {
+public:
+    std::shared_ptr<Connection> conn;
+    qint64 db = 0;
+    QList<CEPROPID> sortOrders;
+    int slot = 0;
+    CEOID current = 0;
+    QByteArray currentKey;
+    // The current record's data as the seek found it, valid while no write came between.
+    QByteArray currentData;
+    quint64 dataGeneration = 0;
+
+    CEPROPID sortProp() const { return sortOrders.value(slot); }
+
+    // Runs a seek statement (oid, key, data); the row becomes the current record.
+    CEOID take(sqlite3_stmt* stmt) {
+        current = 0;
+        if (sqlite3_step(stmt) != SQLITE_ROW)
+            return 0;
+        current = CEOID(sqlite3_column_int64(stmt, 0));
+        currentKey = blobColumn(stmt, 1);
+        currentData = blobColumn(stmt, 2);
+        dataGeneration = conn->generation();
+        return current;
+    }
+
+    sqlite3_stmt* seekStatement(const char* pattern) {
+        return conn->statement(QByteArray(pattern).replace("#", keyColumn(slot)));
+    }
+};
+
+bool ObjectStore::openDefault() {
+    return connection()->db() != nullptr;
+}
+
+QString ObjectStore::filePath() {
+    return QDir(DataRoot::path()).filePath(QStringLiteral("ObjectStore.db"));
+}
+
+void ObjectStore::reopen() {
+    currentConnection.reset();
+}
+
+CEOID ObjectStore::createDatabase(const QString& name, quint32 type,
+                                  std::span<const CESORTORDER> sortOrders) {
+    if (name.isEmpty() || sortOrders.size() > kMaxSortOrders)
+        return 0;
+    for (const CESORTORDER& order : sortOrders) {
+        if (order.dwFlags != 0)
+            return 0;
+    }
+    const auto conn = connection();
+    Use insert(conn->statement(
+        "INSERT INTO dbs(name, type, s0, s1, s2, s3) VALUES (?1, ?2, ?3, ?4, ?5, ?6)"));
+    if (!insert)
+        return 0;
+    const QByteArray utf8 = name.toUtf8();
+    sqlite3_bind_text(*insert, 1, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+    sqlite3_bind_int64(*insert, 2, type);
+    for (size_t i = 0; i < sortOrders.size(); ++i)
+        sqlite3_bind_int64(*insert, int(3 + i), sortOrders[i].propid);
+    if (sqlite3_step(*insert) != SQLITE_DONE)
+        return 0;
+    const qint64 oid = sqlite3_last_insert_rowid(conn->db());
+    conn->writeSucceeded();
+    return oid > 0 && oid <= kLargestOid ? CEOID(oid) : 0;
+}
+
+StoreHandle ObjectStore::openDatabase(CEOID& oid, const QString& name, CEPROPID sortProp) {
+    const auto conn = connection();
+    Use find(conn->statement(oid ? "SELECT oid, s0, s1, s2, s3 FROM dbs WHERE oid = ?1"
+                                 : "SELECT oid, s0, s1, s2, s3 FROM dbs WHERE name = ?1"));
+    if (!find)
+        return INVALID_HANDLE_VALUE;
+    const QByteArray utf8 = name.toUtf8();
+    if (oid)
+        sqlite3_bind_int64(*find, 1, oid);
+    else
+        sqlite3_bind_text(*find, 1, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+    if (sqlite3_step(*find) != SQLITE_ROW)
+        return INVALID_HANDLE_VALUE;
+    auto cursor = std::make_unique<StoreCursor>();
+    cursor->conn = conn;
+    cursor->db = sqlite3_column_int64(*find, 0);
+    for (int i = 0; i < kMaxSortOrders && sqlite3_column_type(*find, 1 + i) != SQLITE_NULL; ++i)
+        cursor->sortOrders.append(CEPROPID(sqlite3_column_int64(*find, 1 + i)));
+    cursor->slot = std::max(0, int(cursor->sortOrders.indexOf(sortProp)));
+    oid = CEOID(cursor->db);
+    return cursor.release();
+}
+
+void ObjectStore::closeHandle(StoreHandle handle) {
+    delete handle;
+}
+
+CEOID ObjectStore::seekFirst(StoreHandle handle) {
+    if (!handle)
+        return 0;
+    Use seek(handle->seekStatement(
+        "SELECT oid, #, data FROM records WHERE db = ?1 ORDER BY #, oid LIMIT 1"));
+    if (!seek)
+        return handle->current = 0;
+    sqlite3_bind_int64(*seek, 1, handle->db);
+    return handle->take(*seek);
+}
+
+CEOID ObjectStore::seekNext(StoreHandle handle) {
+    if (!handle || !handle->current)
+        return 0;
+    Use seek(handle->seekStatement("SELECT oid, #, data FROM records WHERE db = ?1 AND "
+                                   "(#, oid) > (?2, ?3) ORDER BY #, oid LIMIT 1"));
+    if (!seek)
+        return handle->current = 0;
+    sqlite3_bind_int64(*seek, 1, handle->db);
+    sqlite3_bind_blob(*seek, 2, handle->currentKey.constData(), int(handle->currentKey.size()),
+                      SQLITE_TRANSIENT);
+    sqlite3_bind_int64(*seek, 3, handle->current);
+    return handle->take(*seek);
+}
+
+CEOID ObjectStore::seekFirstEqual(StoreHandle handle, const CEPROPVAL& key) {
+    if (!handle)
+        return 0;
+    handle->current = 0;
+    QByteArray entry;
+    QList<Entry> entries;
+    if (key.propid != handle->sortProp() || !appendEntry(entry, key) ||
+        !parseEntries(entry, entries))
+        return 0;
+    const QByteArray wanted = sortKey(entries, key.propid);
+    Use seek(handle->seekStatement(
+        "SELECT oid, #, data FROM records WHERE db = ?1 AND # = ?2 ORDER BY oid LIMIT 1"));
+    if (!seek)
+        return 0;
+    sqlite3_bind_int64(*seek, 1, handle->db);
+    sqlite3_bind_blob(*seek, 2, wanted.constData(), int(wanted.size()), SQLITE_STATIC);
+    return handle->take(*seek);
+}
+
+CEOID ObjectStore::readRecordProps(StoreHandle handle, quint16& count, quint32& size,
+                                   quint8*& buffer) {
+    count = 0;
+    size = 0;
+    buffer = nullptr;
+    if (!handle || !handle->current)
+        return 0;
+    if (handle->dataGeneration != handle->conn->generation()) {
+        Use read(handle->conn->statement("SELECT data FROM records WHERE oid = ?1 AND db = ?2"));
+        if (!read)
+            return 0;
+        sqlite3_bind_int64(*read, 1, handle->current);
+        sqlite3_bind_int64(*read, 2, handle->db);
+        if (sqlite3_step(*read) != SQLITE_ROW)
+            return 0;
+        handle->currentData = blobColumn(*read, 0);
+        handle->dataGeneration = handle->conn->generation();
+    }
+    QList<Entry> entries;
+    if (!parseEntries(handle->currentData, entries) || entries.size() > 0xFFFF)
+        return 0;
+    // Texts get a terminating NUL; every payload starts on an 8-byte boundary.
+    auto padded = [](quint64 n) { return (n + 7) & ~quint64(7); };
+    quint64 total = quint64(entries.size()) * sizeof(CEPROPVAL);
+    for (const Entry& e : entries) {
+        if (isCounted(propType(e.propid)))
+            total += padded(e.length + (propType(e.propid) == CEVT_LPWSTR ? 2 : 0));
+    }
+    if (total > 0xFFFFFFFF)
+        return 0;
+    quint8* out = static_cast<quint8*>(allocBuffer(quint32(total)));
+    if (!out && total)
+        return 0;
+    if (out)
+        std::memset(out, 0, total);
+    auto* props = reinterpret_cast<CEPROPVAL*>(out);
+    quint8* tail = out + entries.size() * sizeof(CEPROPVAL);
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const Entry& e = entries[i];
+        CEPROPVAL& prop = props[i];
+        prop.propid = e.propid;
+        switch (propType(e.propid)) {
+        case CEVT_BOOL:
+            prop.val.boolVal = (e.payload[0] | e.payload[1]) != 0;
+            break;
+        case CEVT_UI2:
+            prop.val.uiVal = quint16(e.payload[0] | (e.payload[1] << 8));
+            break;
+        case CEVT_UI4:
+            prop.val.ulVal = readU32(e.payload);
+            break;
+        case CEVT_FILETIME:
+            prop.val.filetime = {readU32(e.payload), readU32(e.payload + 4)};
+            break;
+        case CEVT_LPWSTR: {
+            auto* text = reinterpret_cast<char16_t*>(tail);
+            for (quint32 c = 0; c < e.length / 2; ++c)
+                text[c] = char16_t(e.payload[2 * c] | (e.payload[2 * c + 1] << 8));
+            prop.val.lpwstr = text;
+            tail += padded(e.length + 2);
+            break;
+        }
+        case CEVT_BLOB:
+            std::memcpy(tail, e.payload, e.length);
+            prop.val.blob = {e.length, tail};
+            tail += padded(e.length);
+            break;
+        }
+    }
+    count = quint16(entries.size());
+    size = quint32(total);
+    buffer = out;
+    return handle->current;
+}
+
+CEOID ObjectStore::writeRecordProps(StoreHandle handle, CEOID oid,
+                                    std::span<const CEPROPVAL> props) {
+    const auto conn = handle ? handle->conn : connection();
+    if (!handle || !conn->db()) {
+        conn->writeFailed(handle ? conn->lastError() : loadString(strid::StoreDatabaseClosed));
+        return 0;
+    }
+    // Stored properties first (on overwrite), then each given one replaces its namesake.
+    QList<QByteArray> merged;
+    if (!conn->exec("BEGIN IMMEDIATE")) {
+        conn->writeFailed(conn->lastError());
+        return 0;
+    }
+    if (oid) {
+        Use read(conn->statement("SELECT data FROM records WHERE oid = ?1 AND db = ?2"));
+        QList<Entry> entries;
+        QByteArray stored;
+        bool found = false;
+        if (read) {
+            sqlite3_bind_int64(*read, 1, oid);
+            sqlite3_bind_int64(*read, 2, handle->db);
+            found = sqlite3_step(*read) == SQLITE_ROW;
+            if (found)
+                stored = blobColumn(*read, 0);
+        }
+        if (!found || !parseEntries(stored, entries)) {
+            conn->writeFailed(read ? loadString(strid::StoreRecordGone) : conn->lastError());
+            return 0;
+        }
+        for (const Entry& e : entries) {
+            const auto* start =
+                reinterpret_cast<const char*>(e.payload) - (isCounted(propType(e.propid)) ? 8 : 4);
+            merged.append(
+                QByteArray(start, e.payload + e.length - reinterpret_cast<const uchar*>(start)));
+        }
+    }
+    for (const CEPROPVAL& prop : props) {
+        QByteArray entry;
+        if (!appendEntry(entry, prop)) {
+            conn->writeFailed(loadString(strid::StoreBadProperty));
+            return 0;
+        }
+        auto same = std::find_if(merged.begin(), merged.end(), [&](const QByteArray& m) {
+            return readU32(reinterpret_cast<const uchar*>(m.constData())) == prop.propid;
+        });
+        if (same != merged.end())
+            *same = entry;
+        else
+            merged.append(entry);
+    }
+    const QByteArray data = merged.join();
+    QList<Entry> entries;
+    parseEntries(data, entries);
+    QByteArray keys[kMaxSortOrders];
+    for (qsizetype i = 0; i < handle->sortOrders.size(); ++i)
+        keys[i] = sortKey(entries, handle->sortOrders[i]);
+
+    Use write(conn->statement(
+        oid ? "UPDATE records SET k0 = ?1, k1 = ?2, k2 = ?3, k3 = ?4, data = ?5 "
+              "WHERE oid = ?6 AND db = ?7"
+            : "INSERT INTO records(k0, k1, k2, k3, data, db) VALUES (?1, ?2, ?3, ?4, ?5, ?7)"));
+    if (!write) {
+        conn->writeFailed(conn->lastError());
+        return 0;
+    }
+    for (int i = 0; i < kMaxSortOrders; ++i) {
+        if (!keys[i].isNull())
+            sqlite3_bind_blob(*write, 1 + i, keys[i].constData(), int(keys[i].size()),
+                              SQLITE_STATIC);
+    }
+    sqlite3_bind_blob(*write, 5, data.constData(), int(data.size()), SQLITE_STATIC);
+    if (oid)
+        sqlite3_bind_int64(*write, 6, oid);
+    sqlite3_bind_int64(*write, 7, handle->db);
+    if (sqlite3_step(*write) != SQLITE_DONE) {
+        conn->writeFailed(conn->lastError());
+        return 0;
+    }
+    const qint64 written = oid ? oid : sqlite3_last_insert_rowid(conn->db());
+    if (written > kLargestOid) {
+        conn->writeFailed(loadString(strid::StoreFull));
+        return 0;
+    }
+    if (!conn->exec("COMMIT")) {
+        conn->writeFailed(conn->lastError());
+        return 0;
+    }
+    conn->writeSucceeded();
+    return CEOID(written);
+}
+
+bool ObjectStore::deleteRecord(StoreHandle handle, CEOID oid) {
+    if (!handle || !oid)
+        return false;
+    const auto& conn = handle->conn;
+    Use erase(conn->statement("DELETE FROM records WHERE oid = ?1 AND db = ?2"));
+    if (!erase) {
+        conn->writeFailed(conn->lastError());
+        return false;
+    }
+    sqlite3_bind_int64(*erase, 1, oid);
+    sqlite3_bind_int64(*erase, 2, handle->db);
+    if (sqlite3_step(*erase) != SQLITE_DONE) {
+        conn->writeFailed(conn->lastError());
+        return false;
+    }
+    if (sqlite3_changes(conn->db()) == 0)
+        return false;
+    conn->writeSucceeded();
+    return true;
+}
+
+qint32 ObjectStore::largestSigned32(StoreHandle handle, CEPROPID sortProp) {
+    if (!handle || propType(sortProp) != CEVT_UI4)
+        return 0;
+    const int slot = int(handle->sortOrders.indexOf(sortProp));
+    if (slot < 0)
+        return 0;
+    // Keys of present UI4 values are 0x00 and four big-endian bytes; the positive signed
+    // values are exactly those up to 0x7FFFFFFF.
+    const QByteArray sql = QByteArray("SELECT # FROM records WHERE db = ?1 AND # BETWEEN "
+                                      "x'0000000001' AND x'007FFFFFFF' ORDER BY # DESC LIMIT 1")
+                               .replace("#", keyColumn(slot));
+    Use top(handle->conn->statement(sql));
+    if (!top)
+        return 0;
+    sqlite3_bind_int64(*top, 1, handle->db);
+    if (sqlite3_step(*top) != SQLITE_ROW || sqlite3_column_bytes(*top, 0) != 5)
+        return 0;
+    const auto* key = static_cast<const uchar*>(sqlite3_column_blob(*top, 0));
+    return qint32((quint32(key[1]) << 24) | (quint32(key[2]) << 16) | (quint32(key[3]) << 8) |
+                  quint32(key[4]));
+}
+
+void* ObjectStore::allocBuffer(quint32 size) {
+    return sqlite3_malloc64(size);
+}
+
+void ObjectStore::freeBuffer(void* buffer) {
+    sqlite3_free(buffer);
+}

@@ -1,0 +1,35 @@
+#include "storage/CurrencyDb.h"
+
+namespace {
+constexpr CESORTORDER kSortOrders[] = {sortOn(0, CEVT_LPWSTR), sortOn(3, CEVT_UI4)};
+}
+
+CCurrencyDb::CCurrencyDb() : m_db(QStringLiteral("QF_currency"), kSortOrders) {}
+
+bool CCurrencyDb::OpenOrCreate() { return m_db.OpenOrCreate(0); }
+
+bool CCurrencyDb::ReadCurrent() {
+    if (!m_db.ReadCurrent())
+        return false;
+    const CPropRecord& r = m_db.record();
+    r.GetText(r.IndexOf(0), code);
+    r.GetText(r.IndexOf(1), name);
+    r.Get32(r.IndexOf(2), rate);
+    r.Get32(r.IndexOf(3), position);
+    return true;
+}
+
+bool CCurrencyDb::Find() { return m_db.FindByKey(0, code); }
+
+bool CCurrencyDb::Store() {
+    CPropRecord r;
+    if (!r.AddText(0, code) || !r.AddText(1, name) || !r.AddUI4(2, rate) ||
+        !r.AddUI4(3, position))
+        return false;
+    return Find() ? m_db.WriteOverFound(r) : m_db.WriteNew(r);
+}
+
+bool CCurrencyDb::Update() {
+    CPropRecord r;
+    return Find() && r.AddText(1, name) && r.AddUI4(2, rate) && m_db.WriteOverFound(r);
+}

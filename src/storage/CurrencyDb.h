@@ -1,0 +1,26 @@
+#pragma once
+
+#include "storage/DbAccess.h"
+
+// Currencies ("QF_currency"), walked and sought by code; position is the second sort order.
+class CCurrencyDb {
+public:
+    QString code;
+    QString name;
+    qint32 rate = 0; // hundredths
+    qint32 position = 0;
+    CCurrencyDb();
+    // Opened in the first sort order (code).
+    bool OpenOrCreate();
+    void Close() { m_db.Close(); }
+    CEOID SeekFirst() { return m_db.SeekFirst(); }
+    CEOID SeekNext() { return m_db.SeekNext(); }
+    // Reads the current record into the fields; a missing number keeps its value, a missing
+    // text is emptied.
+    bool ReadCurrent();
+    bool Find();   // by code
+    bool Store();  // found by code: every field is written; else a new record
+    bool Update(); // found by code: name and rate are written; else nothing, false
+private:
+    CDbAccess m_db;
+};

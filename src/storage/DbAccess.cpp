@@ -1,0 +1,59 @@
+#include "storage/DbAccess.h"
+
+CDbAccess::CDbAccess(QString name, std::span<const CESORTORDER> sortOrders)
+    : m_name(std::move(name)), m_sortOrders(sortOrders) {}
+
+CDbAccess::~CDbAccess() { Close(); }
+
+bool CDbAccess::OpenOrCreate(CEPROPID sortProp) {
+    Close();
+    m_handle = ObjectStore::openDatabase(m_oid, m_name, sortProp);
+    if (IsOpen())
+        return true;
+    // Only a database that is not there yet is created; one that failed to open by the
+    // object id it had keeps that id.
+    if (m_oid == 0) {
+        m_oid = ObjectStore::createDatabase(m_name, 0, m_sortOrders);
+        if (m_oid == 0)
+            return false;
+        m_handle = ObjectStore::openDatabase(m_oid, m_name, sortProp);
+    }
+    return IsOpen();
+}
+
+void CDbAccess::Close() {
+    if (IsOpen())
+        ObjectStore::closeHandle(m_handle);
+    m_handle = INVALID_HANDLE_VALUE;
+}
+
+bool CDbAccess::seekKey(CPropRecord& key) {
+    const CEOID found = key.count() ? ObjectStore::seekFirstEqual(m_handle, key.props()[0]) : 0;
+    m_record.setObjectId(found);
+    return found != 0;
+}
+
+bool CDbAccess::FindByKey(int number, qint32 keyValue) {
+    CPropRecord key;
+    key.AddUI4(number, keyValue);
+    return seekKey(key);
+}
+
+bool CDbAccess::FindByKey(int number, const QString& keyValue) {
+    CPropRecord key;
+    key.AddText(number, keyValue);
+    return seekKey(key);
+}
+
+bool CDbAccess::WriteOverFound(CPropRecord& props) { return WriteOver(props, m_record.objectId()); }
+
+bool CDbAccess::WriteOver(CPropRecord& props, CEOID oid) {
+    props.setObjectId(oid);
+    return props.WriteOver(m_handle);
+}
+
+bool CDbAccess::DeleteFound() {
+    const CEOID oid = m_record.objectId();
+    m_record.setObjectId(0);
+    return ObjectStore::deleteRecord(m_handle, oid);
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "storage/PropRecord.h"
+
+#include <QString>
+#include <span>
+
+constexpr CESORTORDER sortOn(int number, quint16 type) { return {propId(number, type), 0}; }
+
+// The sort property an accessor's open selector picks; a selector outside its table picks
+// 0, the first sort order.
+inline CEPROPID selectedSort(std::span<const CEPROPID> selectors, int selector) {
+    return selector >= 0 && size_t(selector) < selectors.size() ? selectors[size_t(selector)] : 0;
+}
+
+// What every accessor does with its database: open or create it by name with its sort
+// orders, walk, read, seek by key, write, delete and close. The accessors hold one as the
+// part that follows their record fields.
+class CDbAccess {
+public:
+    CDbAccess(QString name, std::span<const CESORTORDER> sortOrders);
+    ~CDbAccess();
+    CDbAccess(const CDbAccess&) = delete;
+    CDbAccess& operator=(const CDbAccess&) = delete;
+
+    // Opens by name the first time (creating the database when it does not exist), later by
+    // the object id found then. sortProp 0 walks and seeks in the first sort order.
+    bool OpenOrCreate(CEPROPID sortProp);
+    void Close();
+    bool IsOpen() const { return m_handle != INVALID_HANDLE_VALUE; }
+    CEOID objectId() const { return m_oid; }
+
+    CEOID SeekFirst() { return ObjectStore::seekFirst(m_handle); }
+    CEOID SeekNext() { return ObjectStore::seekNext(m_handle); }
+    // Reads the current record into record().
+    bool ReadCurrent() { return m_record.ReadCurrent(m_handle); }
+    CPropRecord& record() { return m_record; }
+
+    // First record, in the open sort order, whose property equals the key (the open sort
+    // order's property); it becomes the current record and the target of WriteOverFound and
+    // DeleteFound.
+    bool FindByKey(int number, qint32 key);
+    bool FindByKey(int number, const QString& key);
+    bool WriteNew(CPropRecord& props) { return props.WriteAsNew(m_handle); }
+    // Writes props over the record last found; the properties not in props keep their values.
+    bool WriteOverFound(CPropRecord& props);
+    bool WriteOver(CPropRecord& props, CEOID oid);
+    bool DeleteFound();
+    // Deletes every record whose property equals the key; stops when a delete fails, so a
+    // store that cannot write never keeps it looping.
+    template <typename Key> void DeleteAllEqual(int number, const Key& key) {
+        while (FindByKey(number, key) && DeleteFound()) {
+        }
+    }
+    // The largest value of a UI4 sort property as a walk comparing signed values from 0
+    // would find it.
+    qint32 MaxId(int number) {
+        return ObjectStore::largestSigned32(m_handle, propId(number, CEVT_UI4));
+    }
+
+private:
+    bool seekKey(CPropRecord& key);
+
+    CPropRecord m_record;
+    StoreHandle m_handle = INVALID_HANDLE_VALUE;
+    CEOID m_oid = 0;
+    QString m_name;
+    std::span<const CESORTORDER> m_sortOrders;
+};

@@ -1,0 +1,118 @@
+// The program as a whole process: how it starts, hands over to a running copy and ends.
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
+
+namespace {
+
+class ProgramTest : public ::testing::Test {
+protected:
+    QProcess* start(const QStringList& arguments, QProcessEnvironment env = offscreen()) {
+        auto* process = new QProcess;
+        processes.emplace_back(process);
+        process->setProcessEnvironment(env);
+        process->start(QStringLiteral(ROAMWISE_BINARY), arguments);
+        EXPECT_TRUE(process->waitForStarted(5000));
+        return process;
+    }
+    // Runs to the end; returns the exit code.
+    int run(const QStringList& arguments, QProcessEnvironment env = offscreen()) {
+        QProcess* process = start(arguments, env);
+        EXPECT_TRUE(process->waitForFinished(20000));
+        return process->exitCode();
+    }
+    static QProcessEnvironment offscreen() {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.remove("ROAMWISE_HOME");
+        return env;
+    }
+    QString registryText() {
+        QFile file(home.filePath("Quillfen/Roamwise.reg"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    // Waits until a started program owns its data root and has shown its window.
+    bool waitUntilRunning(QProcess* process) {
+        for (int i = 0; i < 100; ++i) {
+            if (QFile::exists(home.filePath(".roamwise.lock")) &&
+                process->state() == QProcess::Running) {
+                QThread::msleep(300);
+                return true;
+            }
+            QThread::msleep(50);
+        }
+        return false;
+    }
+
+    QTemporaryDir home;
+    std::vector<std::unique_ptr<QProcess>> processes;
+
+    void TearDown() override {
+        for (auto& process : processes) {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished(5000);
+            }
+        }
+    }
+};
+
+TEST_F(ProgramTest, ScreenshotRendersTheWindowSavesTheSettingsAndExitsZero) {
+    const QString png = home.filePath("shot.png");
+    EXPECT_EQ(run({"--home", home.path(), "--scale", "1", "--page", "3", "--screenshot", png}), 0);
+    const QImage image(png);
+    EXPECT_EQ(image.size(), QSize(240, 320));
+    EXPECT_TRUE(registryText().contains("\"lastPage\"=dword:00000003"))
+        << registryText().toStdString();
+}
+
+TEST_F(ProgramTest, TimedStartArgumentIsAcceptedAndUnknownOptionsExitTwo) {
+    EXPECT_EQ(
+        run({"\\windows\\ir.gif", "--home", home.path(), "--screenshot", home.filePath("a.png")}),
+        0);
+    QProcess* bad = start({"--frobnicate"});
+    ASSERT_TRUE(bad->waitForFinished(10000));
+    EXPECT_EQ(bad->exitCode(), 2);
+    EXPECT_TRUE(bad->readAllStandardError().contains("frobnicate"));
+}
+
+TEST_F(ProgramTest, WithoutADisplayItSaysHowToSeeIt) {
+    QProcessEnvironment env = offscreen();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        env.remove(name);
+    QProcess* process = start({"--home", home.path()}, env);
+    ASSERT_TRUE(process->waitForFinished(10000));
+    EXPECT_EQ(process->exitCode(), 1);
+    const QByteArray said = process->readAllStandardError();
+    EXPECT_TRUE(said.contains("no display")) << said.toStdString();
+    EXPECT_TRUE(said.contains("--screenshot"));
+    EXPECT_TRUE(said.contains("vnc"));
+}
+
+TEST_F(ProgramTest, TerminationSignalSavesTheSettings) {
+    QProcess* program = start({"--home", home.path(), "--page", "1"});
+    ASSERT_TRUE(waitUntilRunning(program));
+    ::kill(static_cast<pid_t>(program->processId()), SIGTERM);
+    ASSERT_TRUE(program->waitForFinished(10000));
+    EXPECT_EQ(program->exitCode(), 128 + SIGTERM);
+    EXPECT_TRUE(registryText().contains("\"lastPage\"=dword:00000001"));
+}
+
+TEST_F(ProgramTest, SecondStartHandsItsArgumentsToTheRunningOne) {
+    QProcess* first = start({"--home", home.path()});
+    ASSERT_TRUE(waitUntilRunning(first));
+    EXPECT_EQ(run({"--home", home.path(), "--page", "2"}), 0);
+    QThread::msleep(300);
+    ::kill(static_cast<pid_t>(first->processId()), SIGINT);
+    ASSERT_TRUE(first->waitForFinished(10000));
+    EXPECT_TRUE(registryText().contains("\"lastPage\"=dword:00000002"))
+        << registryText().toStdString();
+}
+
+} // namespace

@@ -1,0 +1,287 @@
+#include "app/BmpButton.h"
+#include "app/CommandBar.h"
+#include "app/MainFrame.h"
+#include "app/PageBar.h"
+#include "app/PageView.h"
+#include "app/RoamApp.h"
+#include "app/Settings.h"
+#include "app/TravelUtil.h"
+#include "platform/Dialog.h"
+#include "platform/HelpLauncher.h"
+#include "platform/PropertySheet.h"
+#include "platform/Registry.h"
+#include "resources/Commands.h"
+#include "support/ScriptedUiService.h"
+#include "support/TestEnvironment.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+// A page that notes what the frame does to it (pages 1 to 4; page 0 stays the real one).
+struct ProbeView : CPageView {
+    explicit ProbeView(int index) : CPageView(index) {
+        comboAtCreation = index == 2 ? unitCategoryCombo.data() : tripCombo.data();
+    }
+    void OnInitialUpdate() override {
+        ++initialUpdates;
+        comboAtInitialUpdate = pageIndex() == 2 ? unitCategoryCombo.data() : tripCombo.data();
+    }
+    void OnActivateView() override { ++activations; }
+
+    int initialUpdates = 0;
+    int activations = 0;
+    QComboBox* comboAtCreation = nullptr;
+    QComboBox* comboAtInitialUpdate = nullptr;
+};
+
+ProbeView* probe(int index) {
+    return static_cast<ProbeView*>(pageViews[index]);
+}
+
+class ShellTest : public FreshDataRoot {
+protected:
+    void SetUp() override {
+        FreshDataRoot::SetUp();
+        SetPageViewFactory([](int index) -> CPageView* {
+            if (index == 0)
+                return new CEmptyPageView(0);
+            return new ProbeView(index);
+        });
+        CTravelUtil().Load();
+        ASSERT_TRUE(app.InitInstance());
+        frame = app.frame();
+        strip = frame->pageBar()->strip();
+    }
+    void TearDown() override {
+        SetPageViewFactory(nullptr);
+        FreshDataRoot::TearDown();
+    }
+
+    void tap(int page, QPoint releaseAt = QPoint(10, 10)) {
+        QTest::mousePress(strip->button(page), Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseRelease(strip->button(page), Qt::LeftButton, {}, releaseAt);
+        QCoreApplication::processEvents(); // the two posted relays
+        QCoreApplication::processEvents();
+    }
+    QList<int> pressedButtons() {
+        QList<int> pressed;
+        for (int i = 0; i < kPageCount; ++i) {
+            if (strip->button(i)->isPressed)
+                pressed << i;
+        }
+        return pressed;
+    }
+    static int savedInt(const char* name) {
+        Registry::reopen();
+        return Registry::readInt(CTravelUtil::section(), QLatin1String(name), -1);
+    }
+
+    ScriptedUiService ui;
+    CRoamApp app;
+    CMainFrame* frame = nullptr;
+    CPageTabStrip* strip = nullptr;
+};
+
+TEST_F(ShellTest, StartsOnPageZeroWithOnlyTheToolsMenu) {
+    EXPECT_EQ(currentPage, 0);
+    EXPECT_EQ(frame->GetActiveView(), pageViews[0]);
+    EXPECT_EQ(pressedButtons(), QList<int>{0});
+    EXPECT_TRUE(commandBar->toolButtons().isEmpty());
+    ASSERT_TRUE(commandBar->menu());
+    QStringList entries;
+    for (const QAction* action : commandBar->menu()->actions())
+        entries << action->text();
+    EXPECT_EQ(entries, (QStringList{"Main Settings...", "Travel Expense Settings...", "",
+                                    "About Roamwise...", "Exit"}));
+    for (int i = 0; i < kPageCount; ++i)
+        EXPECT_EQ(strip->button(i)->geometry(), QRect(48 * i, 0, 48, 38)) << i;
+}
+
+TEST_F(ShellTest, TapLatchesAtPenDownAndReleasesTheOldButtonOnlyWhenRelayed) {
+    QTest::mousePress(strip->button(2), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(pressedButtons(), (QList<int>{0, 2})); // both down for a moment
+    QTest::mouseRelease(strip->button(2), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(currentPage, 0); // the switch is posted
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pressedButtons(), QList<int>{2});
+    EXPECT_EQ(currentPage, 2);
+    EXPECT_EQ(frame->GetActiveView(), pageViews[2]);
+    EXPECT_TRUE(pageViews[2]->isVisible());
+    EXPECT_FALSE(pageViews[0]->isVisible());
+    EXPECT_EQ(pageViews[2]->controlId, CMainFrame::kFirstPaneId);
+    EXPECT_EQ(pageViews[0]->controlId, 0);
+}
+
+TEST_F(ShellTest, FirstVisitBuildsTheCommandBarBeforeTheView) {
+    settings::lastUINT = 7;
+    tap(2);
+    ASSERT_TRUE(unitCategoryCombo);
+    EXPECT_EQ(probe(2)->comboAtCreation, unitCategoryCombo.data());
+    EXPECT_EQ(probe(2)->comboAtInitialUpdate, unitCategoryCombo.data());
+    EXPECT_EQ(unitCategoryCombo->count(), 12);
+    EXPECT_EQ(unitCategoryCombo->itemText(6), "speed");
+    EXPECT_EQ(unitCategoryCombo->currentIndex(), 7);
+    ASSERT_EQ(commandBar->toolButtons().size(), 1);
+    EXPECT_EQ(commandBar->toolButtons()[0]->toolTip(), "Swap");
+
+    tap(4);
+    ASSERT_TRUE(tripCombo);
+    EXPECT_FALSE(unitCategoryCombo); // went with the old bar
+    EXPECT_EQ(probe(4)->comboAtInitialUpdate, tripCombo.data());
+    ASSERT_EQ(commandBar->toolButtons().size(), 2);
+    EXPECT_EQ(commandBar->toolButtons()[0]->toolTip(), "New");
+    EXPECT_EQ(commandBar->toolButtons()[1]->toolTip(), "Summary");
+
+    tap(3);
+    ASSERT_EQ(commandBar->toolButtons().size(), 2);
+    EXPECT_EQ(commandBar->toolButtons()[0]->toolTip(), "New");
+    EXPECT_EQ(commandBar->toolButtons()[1]->toolTip(), "");
+}
+
+TEST_F(ShellTest, RevisitKeepsTheViewAndReturningToZeroOrOneLeavesOnlyTheMenu) {
+    tap(2);
+    CPageView* converter = pageViews[2];
+    tap(1);
+    EXPECT_TRUE(commandBar->toolButtons().isEmpty());
+    EXPECT_FALSE(unitCategoryCombo);
+    tap(2);
+    EXPECT_EQ(pageViews[2], converter);
+    EXPECT_EQ(probe(2)->initialUpdates, 1);
+    EXPECT_EQ(probe(2)->activations, 2);
+    tap(0);
+    EXPECT_TRUE(commandBar->toolButtons().isEmpty());
+    EXPECT_EQ(frame->GetActiveView(), pageViews[0]);
+}
+
+TEST_F(ShellTest, TappingTheCurrentPageDoesNothing) {
+    tap(3);
+    QMenu* menuBefore = commandBar->menu();
+    const int activations = probe(3)->activations;
+    tap(3);
+    EXPECT_EQ(pressedButtons(), QList<int>{3});
+    EXPECT_EQ(commandBar->menu(), menuBefore); // bar not rebuilt
+    EXPECT_EQ(probe(3)->activations, activations);
+}
+
+TEST_F(ShellTest, PenUpOutsideTheButtonStillSwitches) {
+    tap(1, QPoint(200, 150));
+    EXPECT_EQ(currentPage, 1);
+    EXPECT_EQ(pressedButtons(), QList<int>{1});
+}
+
+TEST_F(ShellTest, CancelledMainSheetStillSavesAndRebuildsTheBar) {
+    tap(2);
+    settings::city1 = 100;
+    dataChanged = 0;
+    bool emptyWhileUp = false;
+    ui.answerModal([&](QDialog* sheet) {
+        emptyWhileUp = commandBar->isEmpty();
+        EXPECT_EQ(sheet->windowTitle(), "Option");
+        sheet->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    frame->OnCommand(cmd::MainSettings);
+    EXPECT_EQ(ui.unanswered(), 0);
+    EXPECT_TRUE(emptyWhileUp);
+    EXPECT_EQ(savedInt("city1"), 100);
+    EXPECT_EQ(savedInt("lastPage"), 2);
+    EXPECT_EQ(dataChanged, 1);
+    EXPECT_TRUE(unitCategoryCombo);
+    EXPECT_EQ(commandBar->toolButtons().size(), 1);
+}
+
+TEST_F(ShellTest, ExpenseSheetDoesNotSave) {
+    settings::city2 = 101;
+    ui.answerModal([](QDialog* sheet) { sheet->accept(); });
+    frame->OnCommand(cmd::ExpenseSettings);
+    EXPECT_EQ(savedInt("city2"), -1);
+    EXPECT_EQ(dataChanged, 1);
+}
+
+TEST_F(ShellTest, OnTheExpensePageBothSheetsEndWithTheSelfClosingDialog) {
+    for (int command : {cmd::MainSettings, cmd::ExpenseSettings}) {
+        for (int page : {3, 4}) {
+            tap(page);
+            const int before = probe(page)->activations;
+            ui.answerModal([](QDialog* sheet) { sheet->reject(); });
+            frame->OnCommand(command);
+            // The sheet's end activates the page once; the self-closing dialog once more.
+            EXPECT_EQ(probe(page)->activations - before, page == 4 ? 2 : 1)
+                << command << " on page " << page;
+        }
+    }
+    EXPECT_EQ(ui.modalClasses().count("PropertySheet"), 4);
+    EXPECT_EQ(ui.unanswered(), 0); // the self-closing dialog never waits
+}
+
+TEST_F(ShellTest, ExitAndCtrlQBothEndWithCode18AndSave) {
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    const std::function<void()> ways[] = {
+        [&] {
+            for (QAction* action : commandBar->menu()->actions()) {
+                if (action->text() == "Exit")
+                    action->trigger();
+            }
+        },
+        [&] { QTest::keyClick(frame, Qt::Key_Q, Qt::ControlModifier); },
+    };
+    int city = 200;
+    for (const auto& way : ways) {
+        settings::city3 = ++city;
+        QTimer::singleShot(0, way);
+        const int code = app.ExitInstance(QCoreApplication::exec());
+        EXPECT_EQ(code, 18);
+        EXPECT_EQ(savedInt("city3"), city);
+    }
+}
+
+TEST_F(ShellTest, AboutShowsTheVersionLine) {
+    QString version, emptied = "unset";
+    ui.answerModal([&](QDialog* dialog) {
+        auto* about = static_cast<Dialog*>(dialog);
+        version = about->itemText(1037);
+        emptied = about->itemText(1038);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    frame->OnCommand(cmd::About);
+    EXPECT_EQ(version, "Roamwise V1.7 (b5038)");
+    EXPECT_EQ(emptied, "");
+    EXPECT_EQ(ui.unanswered(), 0);
+}
+
+TEST_F(ShellTest, HelpOpensTheShippedPageAtItsContents) {
+    QUrl opened;
+    HelpLauncher::setOpener([&](const QUrl& url) {
+        opened = url;
+        return true;
+    });
+    frame->OnCommand(cmd::Help);
+    HelpLauncher::setOpener([](const QUrl&) { return false; });
+    EXPECT_EQ(opened.fragment(), "Main_Contents");
+    QFile page(opened.toLocalFile());
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(page.readAll().contains("id=\"Main_Contents\""));
+    EXPECT_TRUE(opened.toLocalFile().startsWith(root()));
+}
+
+TEST_F(ShellTest, StoredLastPageIsShownAtStart) {
+    Registry::writeInt(CTravelUtil::section(), "lastPage", 3);
+    CRoamApp second;
+    ASSERT_TRUE(second.InitInstance());
+    EXPECT_EQ(currentPage, 3);
+    EXPECT_EQ(second.frame()->GetActiveView()->pageIndex(), 3);
+    EXPECT_TRUE(second.frame()->pageBar()->strip()->button(3)->isPressed);
+    EXPECT_FALSE(second.frame()->pageBar()->strip()->button(0)->isPressed);
+}
+
+} // namespace

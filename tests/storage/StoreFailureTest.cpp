@@ -1,0 +1,221 @@
+#include "StoreFixture.h"
+
+#include "storage/ExpenseDb.h"
+#include "storage/TripDb.h"
+
+#include <QDir>
+#include <QFile>
+#include <csignal>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sqlite3.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+bool addTrip(const QString& name, int id) {
+    CTripDb trip;
+    trip.OpenOrCreate();
+    trip.name = name;
+    trip.tripId = id;
+    return trip.WriteNew();
+}
+
+QStringList tripNames() {
+    QStringList names;
+    CTripDb trip;
+    trip.OpenOrCreate();
+    for (CEOID oid = trip.SeekFirst(); oid; oid = trip.SeekNext()) {
+        if (trip.ReadCurrent())
+            names << trip.name;
+    }
+    return names;
+}
+
+// A store with enough trips to span many pages, closed so that everything is in the file.
+void fillStore() {
+    for (int i = 1; i <= 300; ++i)
+        ASSERT_TRUE(addTrip(QStringLiteral("Trip %1 ").arg(i) + QString(40, QChar('x')), i));
+    ObjectStore::reopen();
+}
+
+using StoreFailureTest = StoreFixture;
+
+struct Damage {
+    const char* what;
+    void (*apply)(const QString& path);
+};
+
+const Damage damages[] = {
+    {"garbage", [](const QString& path) { writeAll(path, QByteArray(5000, 'g')); }},
+    {"trashed page",
+     [](const QString& path) {
+         fillStore();
+         QByteArray bytes = readAll(path);
+         ASSERT_GT(bytes.size(), 8 * 4096);
+         for (int i = 3 * 4096; i < 5 * 4096; ++i)
+             bytes[i] = char(0xA5);
+         writeAll(path, bytes);
+     }},
+    {"another program's database",
+     [](const QString& path) {
+         sqlite3* db = nullptr;
+         ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+         sqlite3_exec(db, "CREATE TABLE notes(x)", nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+     }},
+};
+
+// A damaged file is kept, byte for byte, under a new name, the user is told once where it
+// went, and a fresh store takes its place.
+TEST_F(StoreFailureTest, DamagedFileIsMovedAsideAndANewStoreStarts) {
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        ObjectStore::reopen();
+        QDir(root()).removeRecursively();
+        QDir().mkpath(root());
+        const QString path = ObjectStore::filePath();
+        damage.apply(path);
+        const QByteArray original = readAll(path);
+        const qsizetype before = ui.boxes().size();
+
+        EXPECT_TRUE(ObjectStore::openDefault());
+        ASSERT_EQ(ui.boxes().size(), before + 1);
+        const QString message = ui.boxes().last().text;
+        EXPECT_TRUE(message.contains(path)) << message.toStdString();
+        const QStringList aside =
+            QDir(root()).entryList({QStringLiteral("ObjectStore.db.damaged-*")}, QDir::Files);
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_TRUE(message.contains(aside[0])) << message.toStdString();
+        EXPECT_EQ(readAll(QDir(root()).filePath(aside[0])), original);
+
+        EXPECT_TRUE(tripNames().isEmpty());
+        EXPECT_TRUE(addTrip(QStringLiteral("Fresh"), 1));
+        ObjectStore::reopen();
+        EXPECT_EQ(tripNames(), QStringList{QStringLiteral("Fresh")});
+        EXPECT_EQ(ui.boxes().size(), before + 1);
+    }
+}
+
+// A path that cannot be opened at all is left alone; saving then fails and says so once.
+TEST_F(StoreFailureTest, UnreadableFileIsLeftAloneAndWritesFailLoudlyOnce) {
+    const QString path = ObjectStore::filePath();
+    ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/inside")));
+    EXPECT_FALSE(ObjectStore::openDefault());
+    ASSERT_EQ(ui.boxes().size(), 1);
+    EXPECT_TRUE(ui.boxes()[0].text.contains(path));
+    EXPECT_TRUE(QFileInfo(path + QStringLiteral("/inside")).isDir());
+
+    CExpenseDb expense;
+    EXPECT_FALSE(expense.OpenOrCreate());
+    expense.expenseId = expense.MaxId() + 1;
+    EXPECT_EQ(expense.expenseId, 1);
+    EXPECT_FALSE(expense.WriteNew());
+    EXPECT_FALSE(expense.WriteNew());
+    ASSERT_EQ(ui.boxes().size(), 2);
+    EXPECT_TRUE(ui.boxes()[1].text.contains(path));
+    expense.DeleteTripExpenses(); // nothing to find: returns
+}
+
+// Makes a file unwritable even for root; undone when the guard ends.
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const QString& path) : m_path(QFile::encodeName(path)) {
+        ::chmod(m_path.constData(), 0444);
+        if (::access(m_path.constData(), W_OK) == 0)
+            setImmutable(true);
+    }
+    ~ReadOnlyFile() {
+        if (m_immutable)
+            setImmutable(false);
+        ::chmod(m_path.constData(), 0644);
+    }
+    bool works() const { return ::access(m_path.constData(), W_OK) != 0 || m_immutable; }
+
+private:
+    void setImmutable(bool on) {
+        const int fd = ::open(m_path.constData(), O_RDONLY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            m_immutable = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0 && on;
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    QByteArray m_path;
+    bool m_immutable = false;
+};
+
+TEST_F(StoreFailureTest, ReadOnlyFileReadsButRefusesWritesOnce) {
+    ASSERT_TRUE(addTrip(QStringLiteral("Tokyo"), 1));
+    CExpenseDb expense;
+    expense.OpenOrCreate(1);
+    for (int i = 1; i <= 3; ++i) {
+        expense.expenseId = i;
+        expense.tripId = 1;
+        ASSERT_TRUE(expense.WriteNew());
+    }
+    expense.Close();
+    ObjectStore::reopen();
+    ReadOnlyFile guard(ObjectStore::filePath());
+    if (!guard.works())
+        GTEST_SKIP() << "this file system cannot make a file read-only for this user";
+
+    EXPECT_TRUE(ObjectStore::openDefault());
+    EXPECT_TRUE(ui.boxes().isEmpty());
+    EXPECT_EQ(tripNames(), QStringList{QStringLiteral("Tokyo")});
+    EXPECT_FALSE(addTrip(QStringLiteral("Osaka"), 2));
+    EXPECT_FALSE(addTrip(QStringLiteral("Kyoto"), 3));
+    ASSERT_EQ(ui.boxes().size(), 1);
+    EXPECT_TRUE(ui.boxes()[0].text.contains(ObjectStore::filePath()));
+    // Deleting a trip's expenses stops at the first refused delete.
+    expense.OpenOrCreate(1);
+    expense.tripId = 1;
+    expense.DeleteTripExpenses();
+    EXPECT_EQ(ui.boxes().size(), 1);
+    EXPECT_EQ(expense.MaxId(), 3);
+    EXPECT_EQ(tripNames(), QStringList{QStringLiteral("Tokyo")});
+}
+
+// A disk that fills up: the write that does not fit fails loudly, the earlier ones stay,
+// and the file is whole afterwards.
+TEST_F(StoreFailureTest, FullDiskFailsTheWriteAndKeepsTheStoreWhole) {
+    ASSERT_TRUE(addTrip(QStringLiteral("first"), 1));
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 256 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    int written = 1;
+    while (written < 1000 && addTrip(QStringLiteral("trip %1 ").arg(written) + QString(2000, 'y'),
+                                      written + 1))
+        ++written;
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, SIG_DFL);
+    ASSERT_LT(written, 1000);
+    ASSERT_EQ(ui.boxes().size(), 1);
+    EXPECT_TRUE(ui.boxes()[0].text.contains(ObjectStore::filePath()));
+
+    ObjectStore::reopen();
+    EXPECT_TRUE(ObjectStore::openDefault());
+    EXPECT_EQ(ui.boxes().size(), 1);
+    EXPECT_EQ(tripNames().size(), written);
+    EXPECT_TRUE(addTrip(QStringLiteral("after"), written + 1));
+}
+
+} // namespace
