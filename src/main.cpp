@@ -4,6 +4,7 @@
 #include "app/TravelUtil.h"
 #include "platform/DataRoot.h"
 #include "platform/DeviceFonts.h"
+#include "platform/Installer.h"
 #include "platform/Registry.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
@@ -121,6 +122,10 @@ int main(int argc, char** argv) {
                           .arg(DataRoot::path()));
         return 1;
     }
+
+    if (!installShippedFiles())
+        print(stderr, QStringLiteral("roamwise: could not copy the program's files into %1")
+                          .arg(DataRoot::path()));
 
     WidgetUiService ui;
     UiService::install(&ui);

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
@@ -32,10 +33,10 @@ CREATE TABLE dbs(oid INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL UNIQU
                  type INTEGER NOT NULL, s0 INTEGER, s1 INTEGER, s2 INTEGER, s3 INTEGER);
 CREATE TABLE records(oid INTEGER PRIMARY KEY AUTOINCREMENT, db INTEGER NOT NULL,
                      k0 BLOB, k1 BLOB, k2 BLOB, k3 BLOB, data BLOB NOT NULL);
-CREATE INDEX records_k0 ON records(db, k0, oid);
-CREATE INDEX records_k1 ON records(db, k1, oid);
-CREATE INDEX records_k2 ON records(db, k2, oid);
-CREATE INDEX records_k3 ON records(db, k3, oid);
+CREATE INDEX records_k0 ON records(db, k0, oid) WHERE k0 IS NOT NULL;
+CREATE INDEX records_k1 ON records(db, k1, oid) WHERE k1 IS NOT NULL;
+CREATE INDEX records_k2 ON records(db, k2, oid) WHERE k2 IS NOT NULL;
+CREATE INDEX records_k3 ON records(db, k3, oid) WHERE k3 IS NOT NULL;
 PRAGMA application_id = 1381453651;
 )";
 static_assert(kApplicationId == 1381453651);
@@ -238,9 +239,20 @@ public:
         return stmt;
     }
 
+    // Runs a cached statement that returns no rows.
+    bool run(const char* sql) {
+        Use stmt(statement(QByteArray::fromRawData(sql, qsizetype(strlen(sql)))));
+        return stmt && sqlite3_step(*stmt) == SQLITE_DONE;
+    }
+
     bool exec(const char* sql) {
         return m_db && sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
     }
+
+    // Cursors whose walk query is running; stopped before every write, so that no read is
+    // pending while the connection writes.
+    QSet<StoreCursor*> streams;
+    void pauseStreams();
 
     QString lastError() const {
         return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : m_unavailableReason;
@@ -418,6 +430,13 @@ QByteArray keyColumn(int slot) {
 
 class StoreCursor {
 public:
+    ~StoreCursor() {
+        if (stream) {
+            conn->streams.remove(this);
+            sqlite3_finalize(stream);
+        }
+    }
+
     std::shared_ptr<Connection> conn;
     qint64 db = 0;
     QList<CEPROPID> sortOrders;
@@ -427,10 +446,14 @@ public:
     // The current record's data as the seek found it, valid while no write came between.
     QByteArray currentData;
     quint64 dataGeneration = 0;
+    // A walk steps one running query while nothing is written; a write stops it (see
+    // Connection::pauseStreams) and the next step starts it again after the current record.
+    sqlite3_stmt* stream = nullptr;
+    bool streaming = false;
 
     CEPROPID sortProp() const { return sortOrders.value(slot); }
 
-    // Runs a seek statement (oid, key, data); the row becomes the current record.
+    // Steps a seek statement (oid, key, data); the row becomes the current record.
     CEOID take(sqlite3_stmt* stmt) {
         current = 0;
         if (sqlite3_step(stmt) != SQLITE_ROW)
@@ -445,7 +468,52 @@ public:
     sqlite3_stmt* seekStatement(const char* pattern) {
         return conn->statement(QByteArray(pattern).replace("#", keyColumn(slot)));
     }
+
+    // The records after (key, oid) in the open order, one per step.
+    CEOID streamFrom(const QByteArray& key, CEOID oid) {
+        stopStream();
+        if (!stream) {
+            const QByteArray sql = QByteArray("SELECT oid, #, data FROM records WHERE db = ?1 AND "
+                                              "# IS NOT NULL AND (#, oid) > (?2, ?3) "
+                                              "ORDER BY #, oid")
+                                       .replace("#", keyColumn(slot));
+            if (!conn->db() || sqlite3_prepare_v3(conn->db(), sql.constData(), int(sql.size()),
+                                                  SQLITE_PREPARE_PERSISTENT, &stream,
+                                                  nullptr) != SQLITE_OK) {
+                sqlite3_finalize(stream);
+                stream = nullptr;
+                return current = 0;
+            }
+        }
+        sqlite3_bind_int64(stream, 1, db);
+        sqlite3_bind_blob(stream, 2, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(stream, 3, oid);
+        streaming = true;
+        conn->streams.insert(this);
+        return stepStream();
+    }
+
+    CEOID stepStream() {
+        const CEOID found = take(stream);
+        if (!found)
+            stopStream();
+        return found;
+    }
+
+    void stopStream() {
+        if (streaming) {
+            sqlite3_reset(stream);
+            streaming = false;
+            conn->streams.remove(this);
+        }
+    }
 };
+
+void Connection::pauseStreams() {
+    const auto paused = streams;
+    for (StoreCursor* cursor : paused)
+        cursor->stopStream();
+}
 
 bool ObjectStore::openDefault() {
     return connection()->db() != nullptr;
@@ -468,6 +536,7 @@ CEOID ObjectStore::createDatabase(const QString& name, quint32 type,
             return 0;
     }
     const auto conn = connection();
+    conn->pauseStreams();
     Use insert(conn->statement(
         "INSERT INTO dbs(name, type, s0, s1, s2, s3) VALUES (?1, ?2, ?3, ?4, ?5, ?6)"));
     if (!insert)
@@ -512,33 +581,22 @@ void ObjectStore::closeHandle(StoreHandle handle) {
 }
 
 CEOID ObjectStore::seekFirst(StoreHandle handle) {
-    if (!handle)
-        return 0;
-    Use seek(handle->seekStatement(
-        "SELECT oid, #, data FROM records WHERE db = ?1 ORDER BY #, oid LIMIT 1"));
-    if (!seek)
-        return handle->current = 0;
-    sqlite3_bind_int64(*seek, 1, handle->db);
-    return handle->take(*seek);
+    // Every key is at least one byte long, so the empty key comes before all of them.
+    return handle ? handle->streamFrom(QByteArray(""), 0) : 0;
 }
 
 CEOID ObjectStore::seekNext(StoreHandle handle) {
     if (!handle || !handle->current)
         return 0;
-    Use seek(handle->seekStatement("SELECT oid, #, data FROM records WHERE db = ?1 AND "
-                                   "(#, oid) > (?2, ?3) ORDER BY #, oid LIMIT 1"));
-    if (!seek)
-        return handle->current = 0;
-    sqlite3_bind_int64(*seek, 1, handle->db);
-    sqlite3_bind_blob(*seek, 2, handle->currentKey.constData(), int(handle->currentKey.size()),
-                      SQLITE_TRANSIENT);
-    sqlite3_bind_int64(*seek, 3, handle->current);
-    return handle->take(*seek);
+    if (handle->streaming)
+        return handle->stepStream();
+    return handle->streamFrom(QByteArray(handle->currentKey), handle->current);
 }
 
 CEOID ObjectStore::seekFirstEqual(StoreHandle handle, const CEPROPVAL& key) {
     if (!handle)
         return 0;
+    handle->stopStream();
     handle->current = 0;
     QByteArray entry;
     QList<Entry> entries;
@@ -639,7 +697,8 @@ CEOID ObjectStore::writeRecordProps(StoreHandle handle, CEOID oid,
     }
     // Stored properties first (on overwrite), then each given one replaces its namesake.
     QList<QByteArray> merged;
-    if (!conn->exec("BEGIN IMMEDIATE")) {
+    conn->pauseStreams();
+    if (!conn->run("BEGIN IMMEDIATE")) {
         conn->writeFailed(conn->lastError());
         return 0;
     }
@@ -713,7 +772,7 @@ CEOID ObjectStore::writeRecordProps(StoreHandle handle, CEOID oid,
         conn->writeFailed(loadString(strid::StoreFull));
         return 0;
     }
-    if (!conn->exec("COMMIT")) {
+    if (!conn->run("COMMIT")) {
         conn->writeFailed(conn->lastError());
         return 0;
     }
@@ -725,6 +784,7 @@ bool ObjectStore::deleteRecord(StoreHandle handle, CEOID oid) {
     if (!handle || !oid)
         return false;
     const auto& conn = handle->conn;
+    conn->pauseStreams();
     Use erase(conn->statement("DELETE FROM records WHERE oid = ?1 AND db = ?2"));
     if (!erase) {
         conn->writeFailed(conn->lastError());

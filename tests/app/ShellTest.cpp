@@ -223,7 +223,7 @@ TEST_F(ShellTest, OnTheExpensePageBothSheetsEndWithTheSelfClosingDialog) {
     EXPECT_EQ(ui.unanswered(), 0); // the self-closing dialog never waits
 }
 
-TEST_F(ShellTest, ExitAndCtrlQBothEndWithCode18AndSave) {
+TEST_F(ShellTest, ExitAndCtrlQEndWithCode18AndClosingTheWindowEndsToo_AllSave) {
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
     const std::function<void()> ways[] = {
@@ -234,13 +234,15 @@ TEST_F(ShellTest, ExitAndCtrlQBothEndWithCode18AndSave) {
             }
         },
         [&] { QTest::keyClick(frame, Qt::Key_Q, Qt::ControlModifier); },
+        [&] { frame->close(); },
     };
+    const int codes[] = {18, 18, 0};
     int city = 200;
-    for (const auto& way : ways) {
+    for (int i = 0; i < 3; ++i) {
         settings::city3 = ++city;
-        QTimer::singleShot(0, way);
+        QTimer::singleShot(0, ways[i]);
         const int code = app.ExitInstance(QCoreApplication::exec());
-        EXPECT_EQ(code, 18);
+        EXPECT_EQ(code, codes[i]);
         EXPECT_EQ(savedInt("city3"), city);
     }
 }

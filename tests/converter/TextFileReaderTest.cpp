@@ -1,29 +1,19 @@
 #include "converter/TextFileReader.h"
 
+#include "converter/Utf16File.h"
 #include "support/ScriptedUiService.h"
 #include "support/TestEnvironment.h"
 
-#include <QDir>
 #include <QFile>
-#include <QtEndian>
 #include <sys/stat.h>
 
 namespace {
 
 class TextFileReaderTest : public FreshDataRoot {
 protected:
-    // Writes text as 16-bit little-endian characters, plus any raw bytes after it.
     QString write(const QString& text, const QByteArray& tail = {}) {
-        QByteArray bytes;
-        for (QChar c : text) {
-            char16_t le = qToLittleEndian(c.unicode());
-            bytes.append(reinterpret_cast<const char*>(&le), 2);
-        }
-        bytes.append(tail);
         const QString path = host(QStringLiteral("\\My Documents\\lines.txt"));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
+        EXPECT_TRUE(writeUtf16File(path, text, tail));
         return path;
     }
 

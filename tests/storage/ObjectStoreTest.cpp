@@ -68,8 +68,10 @@ TEST_F(ObjectStoreTest, SortOrders) {
                             QStringLiteral("ab"), QString(), QString(QChar(0xFF21)),
                             QString::fromUcs4(U"\U0001F600"), QStringLiteral("a")};
     quint32 n = 100;
-    for (const QString& k : keys)
-        write(h, Props().text(0, k).ui4(1, n++).text(2, k + QString::number(n - 1)));
+    for (const QString& k : keys) {
+        write(h, Props().text(0, k).ui4(1, n).text(2, k + QString::number(n)));
+        ++n;
+    }
     write(h, Props().ui4(1, 0x80000000u).text(2, QStringLiteral("none1")));
     write(h, Props().ui4(0, 5).ui4(1, 0xFFFFFFFFu).text(2, QStringLiteral("wrongtype")));
     write(h, Props().ui4(1, 7).text(2, QStringLiteral("none2")));

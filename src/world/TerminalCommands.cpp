@@ -1,0 +1,139 @@
+#include "world/TerminalCommands.h"
+
+#include "app/Settings.h"
+#include "app/TravelUtil.h"
+#include "platform/DeviceClock.h"
+#include "platform/DeviceZone.h"
+#include "world/CityFacts.h"
+#include "world/CityTable.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+// A city by index, by exact English or Chinese name, or by English name in any case.
+std::optional<int> resolveCity(const QString& text) {
+    bool isNumber = false;
+    const int index = text.toInt(&isNumber);
+    if (isNumber)
+        return index >= 0 && index < kCityCount ? std::optional<int>(index) : std::nullopt;
+    for (int i = 0; i < kCityCount; ++i) {
+        if (CityTable[i].name == text || CityTable[i].nameChinese == text)
+            return i;
+    }
+    for (int i = 0; i < kCityCount; ++i) {
+        if (CityTable[i].name.compare(text, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return std::nullopt;
+}
+
+std::optional<QDateTime> parseLocalTime(const QString& text) {
+    static const QRegularExpression shape(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2}) (\\d{2}):(\\d{2})$"));
+    const QRegularExpressionMatch m = shape.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    const QTime time(m.captured(4).toInt(), m.captured(5).toInt());
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    const QDateTime at(date, time, DeviceZone::zone());
+    // A time that the zone skips (the hour lost to daylight saving) does not exist.
+    if (!at.isValid() || at.time() != time || at.date() != date)
+        return std::nullopt;
+    return at;
+}
+
+QString unknownCity(const QString& text) {
+    return QStringLiteral("roamwise: unknown city \"%1\" (give an English or Chinese city name, or an index 0 to %2)")
+        .arg(text)
+        .arg(kCityCount - 1);
+}
+
+int runClocks(QStringList args, QTextStream& out, QTextStream& err) {
+    std::optional<QDateTime> at;
+    const qsizetype atIndex = args.indexOf(QStringLiteral("--at"));
+    if (atIndex >= 0) {
+        if (atIndex + 1 >= args.size()) {
+            err << "roamwise: --at needs a local time \"YYYY-MM-DD HH:MM\"\n";
+            return kUsageError;
+        }
+        at = parseLocalTime(args[atIndex + 1]);
+        if (!at) {
+            err << "roamwise: malformed time \"" << args[atIndex + 1] << "\" (expected \"YYYY-MM-DD HH:MM\", a local time that exists)\n";
+            return kUsageError;
+        }
+        args.remove(atIndex, 2);
+    }
+    QList<int> cities;
+    for (const QString& name : args) {
+        const std::optional<int> city = resolveCity(name);
+        if (!city) {
+            err << unknownCity(name) << '\n';
+            return kUsageError;
+        }
+        cities << *city;
+    }
+    if (cities.isEmpty()) {
+        for (const int city : {settings::city1, settings::city2, settings::city3, settings::city4, settings::city5}) {
+            if (city >= 0 && city < kCityCount)
+                cities << city;
+        }
+    }
+    if (at)
+        DeviceClock::pin(*at); // the command ends the program, so the pin is not released
+    CTravelUtil util;
+    util.DeviceTimeZone();
+    for (const int city : cities) {
+        const CityRecord& row = CityTable[city];
+        const int dst = util.IsCityDst(city);
+        int hour = 0;
+        int minute = 0;
+        const int offset = util.CityLocalTime(row.biasMinutes, dst, hour, minute);
+        QString date;
+        util.CityDateText(date, row.biasMinutes, dst, 1);
+        out << city << '\t' << CityDisplayName(city) << '\t' << QString::asprintf("%02d:%02d", hour, minute) << '\t'
+            << (offset > 0 ? QStringLiteral("+%1").arg(offset) : QString::number(offset)) << '\t' << dst << '\t'
+            << CityOffsetText(row.biasMinutes) << (dst ? " DST" : "") << '\t' << date << '\n';
+    }
+    return 0;
+}
+
+int runCity(const QStringList& args, QTextStream& out, QTextStream& err) {
+    if (args.size() != 1) {
+        err << "roamwise: usage: roamwise city CITY\n";
+        return kUsageError;
+    }
+    const std::optional<int> city = resolveCity(args[0]);
+    if (!city) {
+        err << unknownCity(args[0]) << '\n';
+        return kUsageError;
+    }
+    const CityFacts facts = BuildCityFacts(*city);
+    out << CityDisplayName(*city) << '\n';
+    for (const QString& line : facts.basic)
+        out << line << '\n';
+    out << facts.location << '\n' << facts.airport << '\n' << facts.voltage << '\n';
+    out << "Plugs:" << facts.plugs << '\n';
+    return 0;
+}
+
+} // namespace
+
+std::optional<int> runTerminalCommand(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    if (arguments.isEmpty())
+        return std::nullopt;
+    const QStringList rest = arguments.mid(1);
+    int code = 0;
+    if (arguments[0] == u"clocks")
+        code = runClocks(rest, out, err);
+    else if (arguments[0] == u"city")
+        code = runCity(rest, out, err);
+    else
+        return std::nullopt;
+    out.flush();
+    err.flush();
+    return code;
+}
