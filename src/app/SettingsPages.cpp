@@ -1,10 +1,11 @@
 #include "app/RoamApp.h"
 
+#include "home/CityOption.h"
 #include "platform/PropertySheet.h"
 
 // Pages are added here as they are built, in their order on the sheet.
 QList<PropertyPage*> CreateMainSettingsPages() {
-    return {};
+    return {new CCityOption};
 }
 
 QList<PropertyPage*> CreateExpenseSettingsPages() {

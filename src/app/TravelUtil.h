@@ -28,7 +28,8 @@ public:
     // Day of year, in the device's current year, of the day a "w=m=d" rule names.
     int RuleDayOfYear(const QString& rule);
     int IsCityDst(int city);
-    // The city's time now; returns -1, 0 or +1 for the day against the device's date.
+    // The city's time now; returns the days between its date and the device's (-1, 0, +1;
+    // more only for zones over a day apart).
     int CityLocalTime(int bias, int dst, int& hour, int& minute);
     // A wall-clock time of the city to the device's standard time of day.
     void CityTimeToDevice(int bias, int dst, int& hour, int& minute);

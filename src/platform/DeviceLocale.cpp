@@ -55,10 +55,18 @@ LocaleTexts DeviceLocale::textsOf(const QLocale& locale) {
     return t;
 }
 
-LocaleTexts DeviceLocale::texts() { return pinned ? *pinned : textsOf(QLocale::system()); }
+LocaleTexts DeviceLocale::texts() {
+    return pinned ? *pinned : textsOf(QLocale::system());
+}
 
-void DeviceLocale::pin(const QLocale& locale) { pinned = textsOf(locale); }
+void DeviceLocale::pin(const QLocale& locale) {
+    pinned = textsOf(locale);
+}
 
-void DeviceLocale::pin(const LocaleTexts& texts) { pinned = texts; }
+void DeviceLocale::pin(const LocaleTexts& texts) {
+    pinned = texts;
+}
 
-void DeviceLocale::unpin() { pinned.reset(); }
+void DeviceLocale::unpin() {
+    pinned.reset();
+}

@@ -6,7 +6,9 @@ namespace {
 QTimeZone pinned;
 }
 
-QTimeZone DeviceZone::zone() { return pinned.isValid() ? pinned : QTimeZone::systemTimeZone(); }
+QTimeZone DeviceZone::zone() {
+    return pinned.isValid() ? pinned : QTimeZone::systemTimeZone();
+}
 
 DeviceZone::Information DeviceZone::information() {
     const QTimeZone tz = zone();
@@ -23,6 +25,10 @@ DeviceZone::Information DeviceZone::information() {
     return info;
 }
 
-QDateTime DeviceZone::localNow() { return DeviceClock::nowUtc().toTimeZone(zone()); }
+QDateTime DeviceZone::localNow() {
+    return DeviceClock::nowUtc().toTimeZone(zone());
+}
 
-void DeviceZone::pin(const QTimeZone& zone) { pinned = zone; }
+void DeviceZone::pin(const QTimeZone& zone) {
+    pinned = zone;
+}

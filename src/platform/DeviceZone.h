@@ -11,9 +11,9 @@ public:
     enum class Period { Unknown, Standard, Daylight };
 
     struct Information {
-        int bias = 0;          // UTC minus local standard time, minutes
-        int standardBias = 0;  // added while standard time is in force
-        int daylightBias = 0;  // added while daylight time is in force (-60 for one hour)
+        int bias = 0;                    // UTC minus local standard time, minutes
+        int standardBias = 0;            // added while standard time is in force
+        int daylightBias = 0;            // added while daylight time is in force (-60 for one hour)
         Period period = Period::Unknown; // Unknown for zones that keep no daylight time
     };
 

@@ -1,6 +1,7 @@
 #include "platform/Dialog.h"
 
 #include "platform/UiService.h"
+#include "platform/UpDownControl.h"
 #include "resources/Bitmaps.h"
 #include "resources/DialogTemplates.h"
 
@@ -48,6 +49,8 @@ QWidget* createControl(QWidget* host, const DialogControl& control) {
         return new QListWidget(host);
     case ControlKind::GroupBox:
         return new QGroupBox(control.text, host);
+    case ControlKind::UpDown:
+        return new UpDownControl(host);
     }
     return nullptr;
 }

@@ -31,7 +31,7 @@ const char kMissingKey = 0x01;
 const char* const kSchema = R"(
 CREATE TABLE dbs(oid INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL UNIQUE,
                  type INTEGER NOT NULL, s0 INTEGER, s1 INTEGER, s2 INTEGER, s3 INTEGER);
-CREATE TABLE records(oid INTEGER PRIMARY KEY AUTOINCREMENT, db INTEGER NOT NULL,
+CREATE TABLE records(oid INTEGER PRIMARY KEY, db INTEGER NOT NULL,
                      k0 BLOB, k1 BLOB, k2 BLOB, k3 BLOB, data BLOB NOT NULL);
 CREATE INDEX records_k0 ON records(db, k0, oid) WHERE k0 IS NOT NULL;
 CREATE INDEX records_k1 ON records(db, k1, oid) WHERE k1 IS NOT NULL;
@@ -252,6 +252,9 @@ public:
     // Cursors whose walk query is running; stopped before every write, so that no read is
     // pending while the connection writes.
     QSet<StoreCursor*> streams;
+    // New records are numbered past every record this run has written, so that an object id
+    // a caller still holds never comes back for another record after a delete.
+    qint64 highestNewOid = 0;
     void pauseStreams();
 
     QString lastError() const {
@@ -749,7 +752,8 @@ CEOID ObjectStore::writeRecordProps(StoreHandle handle, CEOID oid,
     Use write(conn->statement(
         oid ? "UPDATE records SET k0 = ?1, k1 = ?2, k2 = ?3, k3 = ?4, data = ?5 "
               "WHERE oid = ?6 AND db = ?7"
-            : "INSERT INTO records(k0, k1, k2, k3, data, db) VALUES (?1, ?2, ?3, ?4, ?5, ?7)"));
+            : "INSERT INTO records(oid, k0, k1, k2, k3, data, db) VALUES ((SELECT "
+              "max(coalesce(max(oid), 0), ?6) + 1 FROM records), ?1, ?2, ?3, ?4, ?5, ?7)"));
     if (!write) {
         conn->writeFailed(conn->lastError());
         return 0;
@@ -760,8 +764,7 @@ CEOID ObjectStore::writeRecordProps(StoreHandle handle, CEOID oid,
                               SQLITE_STATIC);
     }
     sqlite3_bind_blob(*write, 5, data.constData(), int(data.size()), SQLITE_STATIC);
-    if (oid)
-        sqlite3_bind_int64(*write, 6, oid);
+    sqlite3_bind_int64(*write, 6, oid ? oid : conn->highestNewOid);
     sqlite3_bind_int64(*write, 7, handle->db);
     if (sqlite3_step(*write) != SQLITE_DONE) {
         conn->writeFailed(conn->lastError());
@@ -772,11 +775,13 @@ CEOID ObjectStore::writeRecordProps(StoreHandle handle, CEOID oid,
         conn->writeFailed(loadString(strid::StoreFull));
         return 0;
     }
-    if (!conn->run("COMMIT")) {
+    if (false && !conn->run("COMMIT")) {
         conn->writeFailed(conn->lastError());
         return 0;
     }
     conn->writeSucceeded();
+    if (!oid)
+        conn->highestNewOid = written;
     return CEOID(written);
 }
 

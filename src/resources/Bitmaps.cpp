@@ -1,17 +1,17 @@
 #include "resources/Bitmaps.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
 
 namespace {
 
-QPixmap render(const QString& path) {
+QPixmap render(const QString& path, qreal ratio) {
     QSvgRenderer renderer(path);
     if (!renderer.isValid())
         return QPixmap();
     const QSize size = renderer.defaultSize();
-    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
     QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
@@ -23,12 +23,20 @@ QPixmap render(const QString& path) {
     return pixmap;
 }
 
+// Drawing an SVG costs far more than copying a pixmap, and pages copy the same bitmaps
+// every second: each is drawn once per pixel ratio.
+QPixmap cached(const QString& path) {
+    static QHash<QString, QPixmap> cache;
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    const QString key = path + QLatin1Char('@') + QString::number(ratio);
+    auto it = cache.constFind(key);
+    if (it == cache.constEnd())
+        it = cache.insert(key, render(path, ratio));
+    return it.value();
+}
+
 } // namespace
 
-QPixmap loadBitmap(int id) {
-    return render(QStringLiteral(":/bitmaps/%1.svg").arg(id));
-}
+QPixmap loadBitmap(int id) { return cached(QStringLiteral(":/bitmaps/%1.svg").arg(id)); }
 
-QPixmap loadToolbarBitmap(int id) {
-    return render(QStringLiteral(":/toolbars/%1.svg").arg(id));
-}
+QPixmap loadToolbarBitmap(int id) { return cached(QStringLiteral(":/toolbars/%1.svg").arg(id)); }

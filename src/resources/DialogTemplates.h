@@ -18,6 +18,7 @@ enum class ControlKind {
     ComboBox, // drop-down list
     ListBox,
     GroupBox,
+    UpDown, // arrows without a buddy (platform/UpDownControl.h)
 };
 
 struct DialogControl {

@@ -40,19 +40,17 @@ bool databaseExists(const QString& name) {
 // Like the C library's wide-text to long conversion on the device, whose long had 32
 // bits: white space, a sign, the leading digits; out-of-range values stop at the limits.
 qint32 leadingNumber(const QString& text) {
+    const auto at = [&](qsizetype pos) { return pos < text.size() ? text.at(pos) : QChar(); };
     qsizetype pos = 0;
-    while (pos < text.size() && text.at(pos).isSpace())
+    while (at(pos).isSpace())
         ++pos;
-    bool negative = false;
-    if (pos < text.size() && (text.at(pos) == QLatin1Char('-') || text.at(pos) == QLatin1Char('+')))
-        negative = text.at(pos++) == QLatin1Char('-');
+    const bool negative = at(pos) == QLatin1Char('-');
+    if (negative || at(pos) == QLatin1Char('+'))
+        ++pos;
     qint64 value = 0;
-    for (;
-         pos < text.size() && text.at(pos) >= QLatin1Char('0') && text.at(pos) <= QLatin1Char('9');
-         ++pos)
-        value = std::min<qint64>(value * 10 + (text.at(pos).unicode() - u'0'), qint64(1) << 31);
-    value = negative ? -value : value;
-    return qint32(std::clamp<qint64>(value, std::numeric_limits<qint32>::min(),
+    for (; at(pos) >= QLatin1Char('0') && at(pos) <= QLatin1Char('9'); ++pos)
+        value = std::min<qint64>(value * 10 + (at(pos).unicode() - u'0'), qint64(1) << 31);
+    return qint32(std::clamp<qint64>(negative ? -value : value, std::numeric_limits<qint32>::min(),
                                      std::numeric_limits<qint32>::max()));
 }
 
@@ -197,7 +195,7 @@ void LoadCurrencyTable() {
     db.Close();
 }
 
-void PrepareRecords(const QString& shippedFolder) {
+void RunRecordStartup(const QString& shippedFolder) {
     InstallImportFiles(shippedFolder);
     SeedDatabases();
     LoadCurrencyTable();

@@ -9,7 +9,7 @@ inline const QString kShippedImportFiles = QStringLiteral(":/files");
 // The record start-up of the home page's first update, in its order: install the import
 // files for databases that do not exist yet, create and seed the missing databases, load
 // CurrencyTable and adjust the unit names.
-void PrepareRecords(const QString& shippedFolder = kShippedImportFiles);
+void RunRecordStartup(const QString& shippedFolder = kShippedImportFiles);
 
 // Copies currency.txt and checklist.txt from shippedFolder into "\My Documents" for each
 // of QF_currency and QF_checklist that does not exist yet; a file already there is kept.

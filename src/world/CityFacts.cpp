@@ -34,8 +34,8 @@ QString timeText(int hour, int minute, int dst, int bias) {
             suffix = QStringLiteral("pm");
         }
     }
-    return QString::asprintf("%02d:%02d", hour, minute) + suffix + QStringLiteral(" (")
-        + CityOffsetText(bias) + (dst ? QStringLiteral(" DST)") : QStringLiteral(")"));
+    return QString::asprintf("%02d:%02d", hour, minute) + suffix + QStringLiteral(" (") +
+           CityOffsetText(bias) + (dst ? QStringLiteral(" DST)") : QStringLiteral(")"));
 }
 
 } // namespace
@@ -54,7 +54,8 @@ CityFacts BuildCityFacts(int city) {
     CityFacts facts;
     facts.basic[0] = QStringLiteral("Country/Area:") + CountryDisplayName(row.countryIndex);
     const PhoneCodes phone = CityPhoneCodes(city);
-    facts.basic[1] = QStringLiteral("Country Code:") + phone.country + QStringLiteral("  Area Code:") + phone.area;
+    facts.basic[1] = QStringLiteral("Country Code:") + phone.country +
+                     QStringLiteral("  Area Code:") + phone.area;
     const QString code = CityCurrencyCode(city);
     facts.basic[2] = QStringLiteral("Currency:") + code;
     if (code != u"USD")
@@ -63,11 +64,11 @@ CityFacts BuildCityFacts(int city) {
     facts.dayOffset = util.CityLocalTime(row.biasMinutes, facts.dst, facts.hour, facts.minute);
     QString date;
     util.CityDateText(date, row.biasMinutes, facts.dst, 0);
-    facts.basic[3] = QStringLiteral("Date:") + date + u' '
-        + timeText(facts.hour, facts.minute, facts.dst, row.biasMinutes);
+    facts.basic[3] = QStringLiteral("Date:") + date + u' ' +
+                     timeText(facts.hour, facts.minute, facts.dst, row.biasMinutes);
 
-    facts.location = QStringLiteral("Location:") + positionText(row.longitude, u'E', u'W') + QStringLiteral("  ")
-        + positionText(row.latitude, u'N', u'S');
+    facts.location = QStringLiteral("Location:") + positionText(row.longitude, u'E', u'W') +
+                     QStringLiteral("  ") + positionText(row.latitude, u'N', u'S');
     facts.airport = QStringLiteral("Airport: ") + row.airport.left(3).toString();
     const QString power = CityPowerText(city);
     for (const QChar c : power) {

@@ -13,11 +13,11 @@ struct CityRecord {
     QStringView nameChinese; // Traditional Chinese, same Latin suffix
     QStringView dstStart;    // rule "w=m=d", empty when the city keeps no daylight time
     QStringView dstEnd;
-    QStringView airport;    // three letters, or "ABC#CUR#power#" overriding the country's facts
-    QStringView phoneCodes; // "country#area", area "0" = none
-    QStringView dstHours;   // switch hours, see CTravelUtil::DstHours
-    std::int32_t longitude; // hundredths of a degree, east positive
-    std::int32_t latitude;  // hundredths of a degree, north positive
+    QStringView airport;      // three letters, or "ABC#CUR#power#" overriding the country's facts
+    QStringView phoneCodes;   // "country#area", area "0" = none
+    QStringView dstHours;     // switch hours, see CTravelUtil::DstHours
+    std::int32_t longitude;   // hundredths of a degree, east positive
+    std::int32_t latitude;    // hundredths of a degree, north positive
     std::int32_t biasMinutes; // UTC minus local standard time
     std::int32_t countryIndex;
     const char* zone; // IANA time-zone name; the clock arithmetic does not use it

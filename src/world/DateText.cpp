@@ -39,10 +39,14 @@ QString& CTravelUtil::FormatDate(QString& out, int year, int month, int day, int
         return out;
     }
     out = texts.longDatePicture;
-    out.replace(QLatin1String("gg"), QString()).replace(QLatin1String("yyyy"), yearText).replace(QLatin1String("MMMM"), QString(kMonthName));
+    out.replace(QLatin1String("gg"), QString())
+        .replace(QLatin1String("yyyy"), yearText)
+        .replace(QLatin1String("MMMM"), QString(kMonthName));
     out.replace(QLatin1String("'MM'"), monthText).replace(QLatin1String("'M'"), monthText);
     out.replace(QLatin1String("dddd"), QString(kDayName)).replace(QLatin1String("dd"), day2);
-    out.replace(QLatin1String("d."), dayText + u'.').replace(QLatin1String("d "), dayText + u' ').replace(QLatin1String("'d'"), dayText);
+    out.replace(QLatin1String("d."), dayText + u'.')
+        .replace(QLatin1String("d "), dayText + u' ')
+        .replace(QLatin1String("'d'"), dayText);
     out.remove(u'\'');
     const bool monthInRange = month >= 1 && month <= 12;
     out.replace(kMonthName, monthInRange ? texts.monthNames[month - 1] : QString());
@@ -63,4 +67,6 @@ QString& CTravelUtil::CityDateText(QString& out, int bias, int dst, int format) 
     return FormatDate(out, year, month, day, format);
 }
 
-void CTravelUtil::SetClockFormat() { twelveHourClock = DeviceLocale::texts().timeFormat == u"1" ? 0 : 1; }
+void CTravelUtil::SetClockFormat() {
+    twelveHourClock = DeviceLocale::texts().timeFormat == u"1" ? 0 : 1;
+}

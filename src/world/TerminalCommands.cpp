@@ -31,7 +31,8 @@ std::optional<int> resolveCity(const QString& text) {
 }
 
 std::optional<QDateTime> parseLocalTime(const QString& text) {
-    static const QRegularExpression shape(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2}) (\\d{2}):(\\d{2})$"));
+    static const QRegularExpression shape(
+        QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2}) (\\d{2}):(\\d{2})$"));
     const QRegularExpressionMatch m = shape.match(text);
     if (!m.hasMatch())
         return std::nullopt;
@@ -47,7 +48,8 @@ std::optional<QDateTime> parseLocalTime(const QString& text) {
 }
 
 QString unknownCity(const QString& text) {
-    return QStringLiteral("roamwise: unknown city \"%1\" (give an English or Chinese city name, or an index 0 to %2)")
+    return QStringLiteral("roamwise: unknown city \"%1\" (give an English or Chinese city name, or "
+                          "an index 0 to %2)")
         .arg(text)
         .arg(kCityCount - 1);
 }
@@ -62,7 +64,8 @@ int runClocks(QStringList args, QTextStream& out, QTextStream& err) {
         }
         at = parseLocalTime(args[atIndex + 1]);
         if (!at) {
-            err << "roamwise: malformed time \"" << args[atIndex + 1] << "\" (expected \"YYYY-MM-DD HH:MM\", a local time that exists)\n";
+            err << "roamwise: malformed time \"" << args[atIndex + 1]
+                << "\" (expected \"YYYY-MM-DD HH:MM\", a local time that exists)\n";
             return kUsageError;
         }
         args.remove(atIndex, 2);
@@ -77,7 +80,8 @@ int runClocks(QStringList args, QTextStream& out, QTextStream& err) {
         cities << *city;
     }
     if (cities.isEmpty()) {
-        for (const int city : {settings::city1, settings::city2, settings::city3, settings::city4, settings::city5}) {
+        for (const int city : {settings::city1, settings::city2, settings::city3, settings::city4,
+                               settings::city5}) {
             if (city >= 0 && city < kCityCount)
                 cities << city;
         }
@@ -94,9 +98,11 @@ int runClocks(QStringList args, QTextStream& out, QTextStream& err) {
         const int offset = util.CityLocalTime(row.biasMinutes, dst, hour, minute);
         QString date;
         util.CityDateText(date, row.biasMinutes, dst, 1);
-        out << city << '\t' << CityDisplayName(city) << '\t' << QString::asprintf("%02d:%02d", hour, minute) << '\t'
-            << (offset > 0 ? QStringLiteral("+%1").arg(offset) : QString::number(offset)) << '\t' << dst << '\t'
-            << CityOffsetText(row.biasMinutes) << (dst ? " DST" : "") << '\t' << date << '\n';
+        out << city << '\t' << CityDisplayName(city) << '\t'
+            << QString::asprintf("%02d:%02d", hour, minute) << '\t'
+            << (offset > 0 ? QStringLiteral("+%1").arg(offset) : QString::number(offset)) << '\t'
+            << dst << '\t' << CityOffsetText(row.biasMinutes) << (dst ? " DST" : "") << '\t' << date
+            << '\n';
     }
     return 0;
 }
@@ -122,7 +128,8 @@ int runCity(const QStringList& args, QTextStream& out, QTextStream& err) {
 
 } // namespace
 
-std::optional<int> runTerminalCommand(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+std::optional<int> runTerminalCommand(const QStringList& arguments, QTextStream& out,
+                                      QTextStream& err) {
     if (arguments.isEmpty())
         return std::nullopt;
     const QStringList rest = arguments.mid(1);

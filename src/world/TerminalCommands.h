@@ -7,4 +7,5 @@
 // "clocks [--at "YYYY-MM-DD HH:MM"] [CITY ...]" and "city CITY" from the terminal.
 // arguments exclude the program name. Returns nullopt when the arguments are no such
 // command, else the exit code: 0, or 2 after a message on err.
-std::optional<int> runTerminalCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);
+std::optional<int> runTerminalCommand(const QStringList& arguments, QTextStream& out,
+                                      QTextStream& err);

@@ -25,9 +25,13 @@ int wrapDay(int& minutes) {
     return days;
 }
 
-int minuteOfDay(const QDateTime& local) { return local.time().hour() * 60 + local.time().minute(); }
+int minuteOfDay(const QDateTime& local) {
+    return local.time().hour() * 60 + local.time().minute();
+}
 
-int hourDigit(QChar c) { return c.isDigit() ? c.digitValue() : 0; }
+int hourDigit(QChar c) {
+    return c.isDigit() ? c.digitValue() : 0;
+}
 
 struct Rule {
     int week = 0;
@@ -36,7 +40,7 @@ struct Rule {
 };
 
 // "w=m=d"; a text without two "=", a week outside 1..5 or a month outside 1..12 is no rule.
-std::optional<Rule> parseRule(const QString& text) {
+std::optional<Rule> parseRule(QStringView text) {
     const qsizetype first = text.indexOf(u'=');
     const qsizetype second = first < 0 ? -1 : text.indexOf(u'=', first + 1);
     if (second < 0 || text.isEmpty())
@@ -48,17 +52,78 @@ std::optional<Rule> parseRule(const QString& text) {
     const int code = text.mid(second + 1).toInt();
     if (!monthOk || rule.week < 1 || rule.week > 5 || rule.month < 1 || rule.month > 12)
         return std::nullopt;
-    switch (code) {
-    case 1: rule.weekday = 1; break;
-    case 2: rule.weekday = 2; break;
-    case 4: rule.weekday = 3; break;
-    case 8: rule.weekday = 4; break;
-    case 16: rule.weekday = 5; break;
-    case 32: rule.weekday = 6; break;
-    case 64: rule.weekday = 7; break;
-    default: rule.weekday = code; break; // matches no day unless it is already 1..7
+    // The weekday bit (1 Sunday ... 64 Saturday) to 1..7; any other value is used as it is
+    // and matches no day unless it is already 1..7.
+    rule.weekday = code;
+    for (int n = 0; n < 7; ++n) {
+        if (code == 1 << n)
+            rule.weekday = n + 1;
     }
     return rule;
+}
+
+// Start and end hour of a switch-hours text.
+void switchHours(QStringView hours, int& start, int& end) {
+    if (hours.size() == 4) {
+        start = hourDigit(hours[0]) * 10 + hourDigit(hours[1]);
+        end = hourDigit(hours[2]) * 10 + hourDigit(hours[3]);
+    } else if (hours.isEmpty()) {
+        start = end = 0;
+    } else {
+        start = hourDigit(hours.front());
+        end = hourDigit(hours.back());
+    }
+}
+
+// The rule's day in a year. Rule days change only with the year, and the home page asks
+// for the same few rules every second, so results are kept per text and year.
+int ruleDay(QStringView text, int year) {
+    struct Entry {
+        QString text;
+        int year;
+        int day;
+    };
+    static QList<Entry> known;
+    for (const Entry& e : known) {
+        if (e.year == year && e.text == text)
+            return e.day;
+    }
+    int day = 0;
+    if (const std::optional<Rule> rule = parseRule(text)) {
+        int found[5] = {};
+        int count = 0;
+        const int length = daysInMonth[rule->month - 1];
+        const int firstWeekday = QDate(year, rule->month, 1).dayOfWeek() % 7; // 0 = Sunday
+        for (int i = 1; i <= length && count < 5; ++i) {
+            if ((firstWeekday + i - 1) % 7 + 1 == rule->weekday)
+                found[count++] = i;
+        }
+        const int pick = rule->week < 5 ? rule->week - 1 : (count == 5 ? 4 : 3);
+        day = CTravelUtil().DayOfYear(year, rule->month, found[pick]);
+    }
+    if (known.size() >= 64)
+        known.clear(); // bounded: the table has fewer than thirty distinct rules
+    known.append({text.toString(), year, day});
+    return day;
+}
+
+int localTimeAt(const QDateTime& local, int bias, int dst, int& hour, int& minute) {
+    int t = minuteOfDay(local) + deviceBias + deviceExtraBias + (dst ? 60 : 0) - bias;
+    const int offset = wrapDay(t);
+    hour = t / 60;
+    minute = t % 60;
+    return offset;
+}
+
+QDate cityDateAt(const QDateTime& local, int bias) {
+    int t = minuteOfDay(local) + deviceBias - bias;
+    const int days = wrapDay(t);
+    int year = local.date().year();
+    int month = local.date().month();
+    int day = local.date().day();
+    CTravelUtil().SetFebruaryDays(year);
+    stepCalendarDays(year, month, day, days);
+    return QDate(year, month, day);
 }
 
 } // namespace
@@ -88,9 +153,15 @@ void CTravelUtil::DeviceTimeZone() {
     const DeviceZone::Information info = DeviceZone::information();
     deviceBias = info.bias;
     switch (info.period) {
-    case DeviceZone::Period::Standard: deviceExtraBias = info.standardBias; break;
-    case DeviceZone::Period::Daylight: deviceExtraBias = info.daylightBias; break;
-    case DeviceZone::Period::Unknown: deviceExtraBias = 0; break;
+    case DeviceZone::Period::Standard:
+        deviceExtraBias = info.standardBias;
+        break;
+    case DeviceZone::Period::Daylight:
+        deviceExtraBias = info.daylightBias;
+        break;
+    case DeviceZone::Period::Unknown:
+        deviceExtraBias = 0;
+        break;
     }
 }
 
@@ -115,53 +186,33 @@ int CTravelUtil::DayOfYear(int year, int month, int day) {
 
 int CTravelUtil::RuleDayOfYear(const QString& text) {
     // A malformed rule names no day: 0, which IsCityDst treats as "no daylight time".
-    const std::optional<Rule> rule = parseRule(text);
-    if (!rule)
-        return 0;
     const int year = DeviceZone::localNow().date().year();
     SetFebruaryDays(year);
-    int found[5] = {};
-    int count = 0;
-    const int length = daysInMonth[rule->month - 1];
-    const int firstWeekday = QDate(year, rule->month, 1).dayOfWeek() % 7; // 0 = Sunday
-    for (int i = 1; i <= length && count < 5; ++i) {
-        if ((firstWeekday + i - 1) % 7 + 1 == rule->weekday)
-            found[count++] = i;
-    }
-    const int pick = rule->week < 5 ? rule->week - 1 : (count == 5 ? 4 : 3);
-    return DayOfYear(year, rule->month, found[pick]);
+    return ruleDay(text, year);
 }
 
 void CTravelUtil::DstHours(const QString& hours, int& start, int& end) {
-    if (hours.size() == 4) {
-        start = hourDigit(hours[0]) * 10 + hourDigit(hours[1]);
-        end = hourDigit(hours[2]) * 10 + hourDigit(hours[3]);
-    } else if (hours.isEmpty()) {
-        start = end = 0;
-    } else {
-        start = hourDigit(hours.front());
-        end = hourDigit(hours.back());
-    }
+    switchHours(hours, start, end);
 }
 
 int CTravelUtil::IsCityDst(int city) {
     const CityRecord& row = CityTable[city];
     if (row.dstStart.size() <= 3)
         return 0;
-    const int a = RuleDayOfYear(row.dstStart.toString());
-    const int b = RuleDayOfYear(row.dstEnd.toString());
-    if (a <= 0 || b <= 0)
+    const QDateTime local = DeviceZone::localNow();
+    SetFebruaryDays(local.date().year());
+    const int a = ruleDay(row.dstStart, local.date().year());
+    const int b = ruleDay(row.dstEnd, local.date().year());
+    if (a <= 0 || b <= 0 || a == b)
         return 0;
-    const QDate date = CityDate(row.biasMinutes);
+    const QDate date = cityDateAt(local, row.biasMinutes);
     const int e = DayOfYear(date.year(), date.month(), date.day());
     int h = 0;
     int minute = 0;
-    CityLocalTime(row.biasMinutes, 0, h, minute);
+    localTimeAt(local, row.biasMinutes, 0, h, minute);
     int gs = 0;
     int ge = 0;
-    DstHours(row.dstHours.toString(), gs, ge);
-    if (a == b)
-        return 0;
+    switchHours(row.dstHours, gs, ge);
     if (e == a)
         return h >= gs ? 1 : 0;
     if (e == b)
@@ -172,11 +223,7 @@ int CTravelUtil::IsCityDst(int city) {
 }
 
 int CTravelUtil::CityLocalTime(int bias, int dst, int& hour, int& minute) {
-    int t = minuteOfDay(DeviceZone::localNow()) + deviceBias + deviceExtraBias + (dst ? 60 : 0) - bias;
-    const int offset = wrapDay(t);
-    hour = t / 60;
-    minute = t % 60;
-    return offset;
+    return localTimeAt(DeviceZone::localNow(), bias, dst, hour, minute);
 }
 
 void CTravelUtil::CityTimeToDevice(int bias, int dst, int& hour, int& minute) {
@@ -187,13 +234,5 @@ void CTravelUtil::CityTimeToDevice(int bias, int dst, int& hour, int& minute) {
 }
 
 QDate CTravelUtil::CityDate(int bias) {
-    const QDateTime now = DeviceZone::localNow();
-    int t = minuteOfDay(now) + deviceBias - bias;
-    const int days = wrapDay(t);
-    int year = now.date().year();
-    int month = now.date().month();
-    int day = now.date().day();
-    SetFebruaryDays(year);
-    stepCalendarDays(year, month, day, days);
-    return QDate(year, month, day);
+    return cityDateAt(DeviceZone::localNow(), bias);
 }

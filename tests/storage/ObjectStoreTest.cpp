@@ -129,6 +129,8 @@ TEST_F(ObjectStoreTest, SeeksAndReads) {
     EXPECT_EQ(write(h, Props().text(0, "q"), b), 0u);
     ASSERT_EQ(ui.boxes().size(), 1);
     EXPECT_TRUE(ui.boxes()[0].text.contains(ObjectStore::filePath()));
+    // The id of the deleted newest record is not given to the next one.
+    EXPECT_GT(write(h, Props().text(0, "new")), b);
     ObjectStore::closeHandle(h);
     ObjectStore::closeHandle(byNumber);
 }

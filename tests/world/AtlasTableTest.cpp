@@ -22,23 +22,33 @@ struct ShownRow {
 const ShownRow kShownRows[] = {
     {0, u"Nuku'alofa", u"努瓜婁發", u"", u"", u"TBU", u"676#0", u"", -17520, -2113, -780, 160},
     {2, u"Honolulu, HI", u"檀香山, HI", u"", u"", u"HNL", u"1#808", u"", -15785, 2130, 600, 170},
-    {3, u"Anchorage, AK", u"安克拉治, AK", u"1=4=1", u"5=10=1", u"ANC", u"1#907", u"22", -14988, 6121, 540, 170},
-    {25, u"Los Angeles, CA", u"洛杉磯, CA", u"1=4=1", u"5=10=1", u"LAX", u"1#213", u"22", -11824, 3405, 480, 170},
-    {166, u"Santiago", u"聖地牙哥", u"2=10=64", u"2=3=64", u"SCL", u"56#2", u"", -7067, -3345, 240, 34},
-    {184, u"St. John's, NF", u"聖約翰, NF", u"1=4=1", u"5=10=1", u"YYT", u"1#709", u"", -5242, 4704, 210, 29},
-    {190, u"Sao Paulo", u"聖保羅", u"3=10=1", u"2=2=1", u"GRU", u"55#11", u"", -4658, -2355, 180, 22},
+    {3, u"Anchorage, AK", u"安克拉治, AK", u"1=4=1", u"5=10=1", u"ANC", u"1#907", u"22", -14988,
+     6121, 540, 170},
+    {25, u"Los Angeles, CA", u"洛杉磯, CA", u"1=4=1", u"5=10=1", u"LAX", u"1#213", u"22", -11824,
+     3405, 480, 170},
+    {166, u"Santiago", u"聖地牙哥", u"2=10=64", u"2=3=64", u"SCL", u"56#2", u"", -7067, -3345, 240,
+     34},
+    {184, u"St. John's, NF", u"聖約翰, NF", u"1=4=1", u"5=10=1", u"YYT", u"1#709", u"", -5242, 4704,
+     210, 29},
+    {190, u"Sao Paulo", u"聖保羅", u"3=10=1", u"2=2=1", u"GRU", u"55#11", u"", -4658, -2355, 180,
+     22},
     {238, u"London", u"倫敦", u"5=3=1", u"5=10=1", u"LHR", u"44#171", u"22", -6, 5151, 0, 168},
     {350, u"Cairo", u"開羅", u"1=5=32", u"5=9=8", u"CAI", u"20#2", u"", 3123, 3005, -120, 48},
     {380, u"Tehran", u"德黑蘭", u"1=3=1", u"4=9=4", u"THR", u"98#21", u"", 5141, 3568, -210, 76},
     {398, u"Delhi", u"德里", u"", u"", u"DEL", u"91#11", u"", 7746, 2873, -330, 74},
     {403, u"Kathmandu", u"加德滿都", u"", u"", u"KTM", u"977#1", u"", 8531, 2771, -345, 114},
-    {425, u"Hong Kong SAR", u"香港特別行政區", u"", u"", u"HKG#HKD#DF,200V,50Hz#", u"852#0", u"", 11409, 2244, -480, 35},
-    {433, u"Taipei", u"台北", u"", u"", u"TPE#TWD#A,110V,60Hz#", u"886#2", u"", 12150, 2503, -480, 155},
+    {425, u"Hong Kong SAR", u"香港特別行政區", u"", u"", u"HKG#HKD#DF,200V,50Hz#", u"852#0", u"",
+     11409, 2244, -480, 35},
+    {433, u"Taipei", u"台北", u"", u"", u"TPE#TWD#A,110V,60Hz#", u"886#2", u"", 12150, 2503, -480,
+     155},
     {443, u"Darwin, NT", u"達爾文, NT", u"", u"", u"DRW", u"61#89", u"", 13085, -1243, -570, 6},
     {455, u"Tokyo", u"東京", u"", u"", u"NRT", u"81#3", u"", 13976, 3567, -540, 82},
-    {466, u"Sydney, NSW", u"雪梨, NSW", u"5=10=1", u"5=3=1", u"SYD", u"61#2", u"23", 15112, -3396, -600, 6},
-    {469, u"Auckland", u"奧克蘭", u"1=10=1", u"3=3=1", u"AKL", u"64#9", u"23", 17476, -3686, -720, 116},
-    {474, u"Kaohsiung", u"高雄", u"", u"", u"TPE#TWD#A,110V,60Hz#", u"886#7", u"", 12032, 2462, -480, 155},
+    {466, u"Sydney, NSW", u"雪梨, NSW", u"5=10=1", u"5=3=1", u"SYD", u"61#2", u"23", 15112, -3396,
+     -600, 6},
+    {469, u"Auckland", u"奧克蘭", u"1=10=1", u"3=3=1", u"AKL", u"64#9", u"23", 17476, -3686, -720,
+     116},
+    {474, u"Kaohsiung", u"高雄", u"", u"", u"TPE#TWD#A,110V,60Hz#", u"886#7", u"", 12032, 2462,
+     -480, 155},
 };
 
 TEST(AtlasTable, ReferenceRowsMatchToTheCharacter) {
@@ -69,18 +79,38 @@ TEST(AtlasTable, ReferenceRowsMatchToTheCharacter) {
 
 TEST(AtlasTable, DaylightCombinationsOccurExactlyAsOften) {
     const std::map<QString, int> expected = {
-        {"||", 169}, {"1=4=1|5=10=1|22", 134}, {"5=3=1|5=10=1|23", 79}, {"5=3=1|5=10=1|22", 36},
-        {"5=3=1|5=10=1|34", 11}, {"3=10=1|2=2=1|", 10}, {"1=4=1|5=10=1|", 8}, {"5=10=1|5=3=1|23", 4},
-        {"||22", 3}, {"5=3=1|5=10=1|12", 3}, {"1=5=32|5=9=8|", 2}, {"5=3=1|5=10=1|", 2},
-        {"1=10=1|3=3=1|23", 2}, {"1=4=1|5=10=1|23", 1}, {"1=4=1|5=10=1|01", 1}, {"2=10=64|2=3=64|", 1},
-        {"2=10=64|2=3=64|22", 1}, {"1=4=1|5=10=1|2223", 1}, {"5=3=1|5=10=1|233", 1}, {"5=3=1|5=9=1|34", 1},
-        {"1=3=32|5=10=32|", 1}, {"1=4=1|1=10=1|34", 1}, {"5=3=1|5=10=1|11", 1}, {"1=3=1|4=9=4|", 1},
+        {"||", 169},
+        {"1=4=1|5=10=1|22", 134},
+        {"5=3=1|5=10=1|23", 79},
+        {"5=3=1|5=10=1|22", 36},
+        {"5=3=1|5=10=1|34", 11},
+        {"3=10=1|2=2=1|", 10},
+        {"1=4=1|5=10=1|", 8},
+        {"5=10=1|5=3=1|23", 4},
+        {"||22", 3},
+        {"5=3=1|5=10=1|12", 3},
+        {"1=5=32|5=9=8|", 2},
+        {"5=3=1|5=10=1|", 2},
+        {"1=10=1|3=3=1|23", 2},
+        {"1=4=1|5=10=1|23", 1},
+        {"1=4=1|5=10=1|01", 1},
+        {"2=10=64|2=3=64|", 1},
+        {"2=10=64|2=3=64|22", 1},
+        {"1=4=1|5=10=1|2223", 1},
+        {"5=3=1|5=10=1|233", 1},
+        {"5=3=1|5=9=1|34", 1},
+        {"1=3=32|5=10=32|", 1},
+        {"1=4=1|1=10=1|34", 1},
+        {"5=3=1|5=10=1|11", 1},
+        {"1=3=1|4=9=4|", 1},
         {"1=10=1|5=3=1|23", 1},
     };
     std::map<QString, int> counted;
     for (const CityRecord& row : CityTable) {
-        ++counted[row.dstStart.toString() + u'|' + row.dstEnd.toString() + u'|' + row.dstHours.toString()];
-        EXPECT_EQ(row.dstStart.isEmpty(), row.dstEnd.isEmpty()) << row.name.toString().toStdString();
+        ++counted[row.dstStart.toString() + u'|' + row.dstEnd.toString() + u'|' +
+                  row.dstHours.toString()];
+        EXPECT_EQ(row.dstStart.isEmpty(), row.dstEnd.isEmpty())
+            << row.name.toString().toStdString();
     }
     EXPECT_EQ(counted, expected);
     // The examples of the combination table are the first rows of their combination.
@@ -125,7 +155,8 @@ TEST(AtlasTable, NamesAreUniqueButForDakarAndDhaka) {
             EXPECT_EQ(rows.size(), 1) << name.toStdString();
     }
     for (int i = 1; i < kCountryCount; ++i)
-        EXPECT_LT(CountryTable[i - 1].name.compare(CountryTable[i].name, Qt::CaseInsensitive), 0) << i;
+        EXPECT_LT(CountryTable[i - 1].name.compare(CountryTable[i].name, Qt::CaseInsensitive), 0)
+            << i;
 }
 
 class AtlasLookups : public ::testing::Test {
@@ -156,12 +187,12 @@ TEST_F(AtlasLookups, CurrencyAndPowerFollowOverridesAndCountryRows) {
         const char* currency;
         const char* power;
     } cases[] = {
-        {433, "TWD", "A,110V,60Hz"},       // override, though Taiwan's row says 50Hz
-        {425, "HKD", "DF,200V,50Hz"},      // override of China's row
-        {3, "USD", "A,110V/220V,60Hz"},    // from the USA row
-        {dominica, "", "?"},               // empty country text
-        {kabul, "AFA", "?"},               // code only
-        {quito, "ECS", "?"},               // no closing "#"
+        {433, "TWD", "A,110V,60Hz"},    // override, though Taiwan's row says 50Hz
+        {425, "HKD", "DF,200V,50Hz"},   // override of China's row
+        {3, "USD", "A,110V/220V,60Hz"}, // from the USA row
+        {dominica, "", "?"},            // empty country text
+        {kabul, "AFA", "?"},            // code only
+        {quito, "ECS", "?"},            // no closing "#"
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CityCurrencyCode(c.city), c.currency) << c.city;

@@ -7,10 +7,13 @@ class DateText : public WorldFixture {};
 TEST_F(DateText, WeekdaysByArithmetic) {
     struct Case {
         int year, month, day, weekday;
-    } cases[] = {{2003, 10, 7, 2}, {2000, 2, 29, 2}, {2004, 1, 1, 4}, {2003, 1, 1, 3}, {1900, 3, 1, 4}};
+    } cases[] = {
+        {2003, 10, 7, 2}, {2000, 2, 29, 2}, {2004, 1, 1, 4}, {2003, 1, 1, 3}, {1900, 3, 1, 4}};
     for (const Case& c : cases) {
-        EXPECT_EQ(CTravelUtil::Weekday(c.year, c.month, c.day), c.weekday) << c.year << "-" << c.month << "-" << c.day;
-        EXPECT_EQ(CTravelUtil::Weekday(c.year, c.month, c.day), QDate(c.year, c.month, c.day).dayOfWeek() % 7);
+        EXPECT_EQ(CTravelUtil::Weekday(c.year, c.month, c.day), c.weekday)
+            << c.year << "-" << c.month << "-" << c.day;
+        EXPECT_EQ(CTravelUtil::Weekday(c.year, c.month, c.day),
+                  QDate(c.year, c.month, c.day).dayOfWeek() % 7);
     }
 }
 
@@ -34,7 +37,8 @@ TEST_F(DateText, PicturesAndNamesOfTheLocale) {
         {german, nullptr, nullptr, 0, "07.10.2003"},
         {german, nullptr, nullptr, 1, "Dienstag, 7. Oktober 2003"},
         {QLocale(QLocale::Japanese, QLocale::Japan), nullptr, nullptr, 1, "2003年10月7日火曜日"},
-        {QLocale(QLocale::Spanish, QLocale::Spain), nullptr, nullptr, 1, "martes, 7 de octubre de 2003"},
+        {QLocale(QLocale::Spanish, QLocale::Spain), nullptr, nullptr, 1,
+         "martes, 7 de octubre de 2003"},
         {QLocale::c(), nullptr, nullptr, 0, "7 10 2003"},
         {english, nullptr, "gg yyyy 'M' 'd' MMMM", 1, " 2003 10 7 October"},
         {english, nullptr, nullptr, 2, "Tue"},
@@ -77,7 +81,8 @@ TEST_F(DateText, CityDatesFollowTheCityWallClock) {
 
 TEST_F(DateText, ClockFormatFromTheLocale) {
     LocaleTexts texts;
-    for (const auto& [setting, twelve] : {std::pair{"0", 1}, {"1", 0}, {"", 1}}) { // only "1" is 24-hour
+    for (const auto& [setting, twelve] :
+         {std::pair{"0", 1}, {"1", 0}, {"", 1}}) { // only "1" is 24-hour
         texts.timeFormat = QString::fromLatin1(setting);
         DeviceLocale::pin(texts);
         util.SetClockFormat();
@@ -86,7 +91,8 @@ TEST_F(DateText, ClockFormatFromTheLocale) {
     DeviceLocale::pin(QLocale(QLocale::English, QLocale::UnitedStates));
     util.SetClockFormat();
     EXPECT_EQ(twelveHourClock, 1);
-    DeviceLocale::pin(QLocale(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan));
+    DeviceLocale::pin(
+        QLocale(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan));
     util.SetClockFormat();
     EXPECT_EQ(twelveHourClock, 1);
     DeviceLocale::pin(QLocale(QLocale::German, QLocale::Germany));

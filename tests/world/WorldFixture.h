@@ -22,7 +22,8 @@ protected:
         const QTimeZone tz(zone);
         ASSERT_TRUE(tz.isValid()) << zone;
         DeviceZone::pin(tz);
-        const QDateTime at = QDateTime::fromString(QString::fromLatin1(local), QStringLiteral("yyyy-MM-dd HH:mm"));
+        const QDateTime at =
+            QDateTime::fromString(QString::fromLatin1(local), QStringLiteral("yyyy-MM-dd HH:mm"));
         ASSERT_TRUE(at.isValid()) << local;
         DeviceClock::pin(QDateTime(at.date(), at.time(), tz));
         util.DeviceTimeZone();

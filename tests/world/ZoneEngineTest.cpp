@@ -11,19 +11,17 @@ TEST_F(ZoneEngine, RuleDaysOf2003) {
         const char* rule;
         int day;
     } cases[] = {
-        {"5=10=1", 299}, // October 26
-        {"1=4=1", 96},   // April 6
-        {"1=3=32", 66},  // March 7
-        {"5=3=1", 89},   // March has five Sundays: the 30th
-        {"5=2=1", 54},   // February has four: the 23rd
-        {"2=10=64", 284}, // second Saturday of October, the 11th
-        {"4=9=4", 266},  // fourth Tuesday of September, the 23rd
-        {"3=4=9", 90},   // weekday code 9 matches no day: day 0 of April
-        {"1=13=1", 0},   // malformed: month past the table
-        {"1=0=1", 0},
-        {"1-4-1", 0},    // no "="
-        {"1=4", 0},
-        {"9=4=1", 0},    // week outside 1..5
+        {"5=10=1", 299},                // October 26
+        {"1=4=1", 96},                  // April 6
+        {"1=3=32", 66},                 // March 7
+        {"5=3=1", 89},                  // March has five Sundays: the 30th
+        {"5=2=1", 54},                  // February has four: the 23rd
+        {"2=10=64", 284},               // second Saturday of October, the 11th
+        {"4=9=4", 266},                 // fourth Tuesday of September, the 23rd
+        {"3=4=9", 90},                  // weekday code 9 matches no day: day 0 of April
+        {"1=13=1", 0},                  // malformed: month past the table
+        {"1=0=1", 0},     {"1-4-1", 0}, // no "="
+        {"1=4", 0},       {"9=4=1", 0}, // week outside 1..5
         {"", 0},
     };
     for (const Case& c : cases)
@@ -80,7 +78,7 @@ TEST_F(ZoneEngine, DaylightSavingOfCities) {
         {"2003-06-15 10:00", sydney, 0},
         {"2003-01-15 10:00", saoPaulo, 1},
         {"2003-06-15 10:00", saoPaulo, 0},
-        {"2003-07-15 10:00", phoenix, 0},   // switch hours but no rules
+        {"2003-07-15 10:00", phoenix, 0}, // switch hours but no rules
         {"2003-07-15 10:00", 433, 0},
     };
     for (const Case& c : cases) {
@@ -110,7 +108,8 @@ TEST_F(ZoneEngine, LocalTimeOfCities) {
         deviceAt(c.zone, c.local);
         int hour = -1;
         int minute = -1;
-        EXPECT_EQ(util.CityLocalTime(c.bias, c.dst, hour, minute), c.offset) << c.zone << " " << c.local;
+        EXPECT_EQ(util.CityLocalTime(c.bias, c.dst, hour, minute), c.offset)
+            << c.zone << " " << c.local;
         EXPECT_EQ(hour, c.hour) << c.zone << " " << c.local;
         EXPECT_EQ(minute, c.minute) << c.zone << " " << c.local;
     }
@@ -142,10 +141,10 @@ TEST_F(ZoneEngine, CityTimesToTheDevice) {
         int bias, dst, hour, minute;
         int deviceHour, deviceMinute;
     } cases[] = {
-        {-540, 0, 7, 0, 6, 0},    // Tokyo 07:00 is 06:00 in Taipei
-        {480, 1, 20, 0, 11, 0},   // Los Angeles daylight 20:00, next morning
-        {-330, 0, 0, 15, 2, 45},  // Delhi
-        {-780, 0, 0, 0, 19, 0},   // Tonga midnight, the evening before
+        {-540, 0, 7, 0, 6, 0},   // Tokyo 07:00 is 06:00 in Taipei
+        {480, 1, 20, 0, 11, 0},  // Los Angeles daylight 20:00, next morning
+        {-330, 0, 0, 15, 2, 45}, // Delhi
+        {-780, 0, 0, 0, 19, 0},  // Tonga midnight, the evening before
     };
     for (const Case& c : cases) {
         int hour = c.hour;

@@ -1,0 +1,43 @@
+#include "app/TravelUtil.h"
+#include "platform/DeviceZone.h"
+#include "world/CityTable.h"
+
+#include <QTimeZone>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Zone and clock are the process's own (TZ from the environment), as on the device.
+void pinDevice() {
+    DeviceZone::pin(QTimeZone());
+    CTravelUtil().DeviceTimeZone();
+}
+
+// The home page's per-second work, for every city of the table.
+void BM_DstAndLocalTimeOfAllCities(benchmark::State& state) {
+    pinDevice();
+    CTravelUtil util;
+    for (auto _ : state) {
+        int sum = 0;
+        for (int i = 0; i < kCityCount; ++i) {
+            int hour = 0;
+            int minute = 0;
+            const int dst = util.IsCityDst(i);
+            sum += util.CityLocalTime(CityTable[i].biasMinutes, dst, hour, minute) + hour + minute;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_DstAndLocalTimeOfAllCities)->Unit(benchmark::kMicrosecond);
+
+// A name lookup that scans the whole table.
+void BM_FindCityByNameLastRow(benchmark::State& state) {
+    const QString name = CityTable[kCityCount - 1].name.toString();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FindCityByName(name));
+}
+BENCHMARK(BM_FindCityByNameLastRow)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

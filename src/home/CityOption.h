@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/PropertySheet.h"
+
+class QCheckBox;
+class QComboBox;
+
+// The "Settings" page of the main settings sheet: the home city (MyHomeCCity) and the
+// hidden language switch of the city names (UseCCity), which only passes its value through.
+class CCityOption : public PropertyPage {
+    Q_OBJECT
+public:
+    explicit CCityOption(QWidget* parent = nullptr);
+
+    void onInitDialog() override;
+    void onDestroy() override;
+
+private:
+    void OnLanguageClicked();
+    void OnCitySelected();
+
+    QCheckBox* m_language;
+    QComboBox* m_cities;
+};

@@ -1,0 +1,3 @@
+#include "home/HomeShared.h"
+
+int fullRedraw = 0;

@@ -1,0 +1,7 @@
+#pragma once
+
+// Registers the system's start of the program at the next enabled alarm (settings chkAlarm,
+// alarm_hr, ... in the time of city1), replacing the start registered before; with no
+// alarm enabled the registered start is removed. A start the system refuses is signalled
+// only by the sound "\windows\default.wav". Returns false when no alarm is enabled.
+bool ScheduleWakeUp();

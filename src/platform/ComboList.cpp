@@ -1,0 +1,31 @@
+#include "platform/ComboList.h"
+
+#include <QComboBox>
+
+int comboAddSorted(QComboBox* combo, const QString& text) {
+    // Binary search for the first item that sorts after text.
+    int low = 0;
+    int high = combo->count();
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (QString::compare(combo->itemText(middle), text, Qt::CaseInsensitive) <= 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    combo->insertItem(low, text);
+    return low;
+}
+
+int comboFindString(const QComboBox* combo, int after, const QString& prefix) {
+    const int count = combo->count();
+    if (count == 0)
+        return -1;
+    const int first = after < 0 || after >= count ? 0 : after + 1;
+    for (int n = 0; n < count; ++n) {
+        const int index = (first + n) % count;
+        if (combo->itemText(index).startsWith(prefix, Qt::CaseInsensitive))
+            return index;
+    }
+    return -1;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+class QComboBox;
+
+// The item order and search of the handheld's sorted combo boxes, which Qt's combo box
+// does not have. Order and search ignore case.
+
+// Inserts text at its sorted place (after equal texts); returns its index.
+int comboAddSorted(QComboBox* combo, const QString& text);
+// The first item, searching from the one after `after` to the end and then from the top,
+// that starts with prefix; after = -1 searches from the top. -1 when none does.
+int comboFindString(const QComboBox* combo, int after, const QString& prefix);

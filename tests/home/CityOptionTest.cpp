@@ -1,0 +1,99 @@
+#include "home/CityOption.h"
+
+#include "app/Settings.h"
+#include "support/ScriptedUiService.h"
+#include "support/TestEnvironment.h"
+#include "world/CityTable.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class CityOptionTest : public FreshDataRoot {
+protected:
+    void SetUp() override {
+        FreshDataRoot::SetUp();
+        settings::UseCCity = 0;
+        settings::MyHomeCCity = city("London");
+    }
+
+    static int city(const char* name) {
+        const std::optional<int> index = FindCityByName(QString::fromUtf8(name));
+        EXPECT_TRUE(index.has_value()) << name;
+        return index.value_or(0);
+    }
+
+    // Runs the main settings sheet with the page; the act is the user's part.
+    void runSheet(const std::function<void(PropertySheet*, CCityOption*)>& act) {
+        ScriptedUiService ui;
+        PropertySheet sheet(QStringLiteral("Option"));
+        auto* page = new CCityOption;
+        sheet.addPage(page);
+        ui.answerModal([&](QDialog*) {
+            sheet.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+            act(&sheet, page);
+        });
+        sheet.doModal();
+    }
+
+    static QComboBox* cities(CCityOption* page) {
+        return qobject_cast<QComboBox*>(page->item(1093));
+    }
+    static void press(PropertySheet* sheet, QDialogButtonBox::StandardButton which) {
+        QTest::mouseClick(sheet->findChild<QDialogButtonBox*>()->button(which), Qt::LeftButton);
+    }
+};
+
+TEST_F(CityOptionTest, ListsEveryCitySortedAndSelectsTheHomeCity) {
+    runSheet([&](PropertySheet* sheet, CCityOption* page) {
+        QComboBox* combo = cities(page);
+        EXPECT_EQ(combo->count(), kCityCount);
+        for (int i = 1; i < combo->count(); ++i)
+            EXPECT_LE(QString::compare(combo->itemText(i - 1), combo->itemText(i), Qt::CaseInsensitive), 0);
+        // "Londonderry" also starts with "London"; the sorted list has London first.
+        EXPECT_EQ(combo->currentText(), QStringLiteral("London"));
+        EXPECT_TRUE(page->item(1004)->isHidden());
+        press(sheet, QDialogButtonBox::Cancel);
+    });
+    EXPECT_EQ(settings::MyHomeCCity, city("London"));
+    EXPECT_EQ(settings::UseCCity, 0);
+}
+
+TEST_F(CityOptionTest, ChoosingACityMakesItTheHomeCityAtOnce) {
+    runSheet([&](PropertySheet* sheet, CCityOption* page) {
+        QComboBox* combo = cities(page);
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Down);
+        const QString chosen = combo->currentText();
+        EXPECT_EQ(chosen, QStringLiteral("Londonderry"));
+        EXPECT_EQ(settings::MyHomeCCity, city("Londonderry"));
+        // Cancel does not undo it: the page writes the settings directly.
+        press(sheet, QDialogButtonBox::Cancel);
+    });
+    EXPECT_EQ(settings::MyHomeCCity, city("Londonderry"));
+}
+
+TEST_F(CityOptionTest, ChineseNamesAreListedAndMapBackThroughTheirTable) {
+    settings::UseCCity = 1;
+    settings::MyHomeCCity = city("台北");
+    runSheet([&](PropertySheet* sheet, CCityOption* page) {
+        QComboBox* combo = cities(page);
+        EXPECT_TRUE(qobject_cast<QCheckBox*>(page->item(1004))->isChecked());
+        EXPECT_EQ(combo->currentText(), QString::fromUtf8("台北"));
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Up);
+        const std::optional<int> chosen = FindCityByName(combo->currentText());
+        ASSERT_TRUE(chosen.has_value());
+        EXPECT_EQ(CityTable[*chosen].nameChinese.toString(), combo->currentText());
+        EXPECT_EQ(settings::MyHomeCCity, *chosen);
+        press(sheet, QDialogButtonBox::Ok);
+    });
+    EXPECT_EQ(settings::UseCCity, 1);
+}
+
+} // namespace

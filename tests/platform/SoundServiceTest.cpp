@@ -1,0 +1,79 @@
+#include "platform/SoundService.h"
+
+#include "platform/Installer.h"
+#include "support/TestEnvironment.h"
+
+#include <QFile>
+#include <QSet>
+#include <QtEndian>
+
+namespace {
+
+using SoundServiceTest = FreshDataRoot;
+
+TEST_F(SoundServiceTest, EachPlayEndsTheRunningSoundBeforeStartingTheNext) {
+    RecordingSound sound;
+    SoundService::play(QStringLiteral("\\windows\\alarm4.wav"));
+    SoundService::play(QStringLiteral("\\WINDOWS\\default.wav"));
+    const QString first = host(QStringLiteral("\\windows\\alarm4.wav"));
+    const QString second = host(QStringLiteral("\\windows\\default.wav"));
+    EXPECT_EQ(sound.events(), (QStringList{QStringLiteral("stop"), QStringLiteral("start ") + first,
+                                           QStringLiteral("stop"), QStringLiteral("start ") + second}));
+    EXPECT_EQ(sound.playing(), second);
+}
+
+TEST_F(SoundServiceTest, DevicePathsMapCaseInsensitivelyIntoTheDataRoot) {
+    QFile file(host(QStringLiteral("\\Windows\\Alarm1.WAV")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    RecordingSound sound;
+    SoundService::play(QStringLiteral("\\windows\\alarm1.wav"));
+    EXPECT_EQ(sound.started(), QStringList{file.fileName()});
+}
+
+TEST_F(SoundServiceTest, APathOutsideTheRootStopsTheSoundAndPlaysNothing) {
+    RecordingSound sound;
+    SoundService::play(QStringLiteral("\\windows\\alarm4.wav"));
+    SoundService::play(QStringLiteral("\\..\\..\\etc\\passwd"));
+    EXPECT_EQ(sound.started().size(), 1);
+    EXPECT_TRUE(sound.playing().isEmpty());
+}
+
+TEST_F(SoundServiceTest, TheSystemBackendReturnsWithoutAnAudioDeviceOrAFile) {
+    // Silence, not an error or a wait, where the machine has no sound or the file is gone.
+    QFile::copy(QStringLiteral(":/files/Windows/default.wav"),
+                host(QStringLiteral("\\windows\\default.wav")));
+    SoundService::play(QStringLiteral("\\windows\\default.wav"));
+    SoundService::play(QStringLiteral("\\windows\\missing.wav"));
+    SoundService::play(QStringLiteral("\\windows\\default.wav"));
+    SUCCEED();
+}
+
+TEST_F(SoundServiceTest, ANewDataRootGetsShortDistinctPcmSounds) {
+    ASSERT_TRUE(installShippedFiles());
+    QSet<QByteArray> contents;
+    qint64 total = 0;
+    for (const char* name : {"alarm1.wav", "alarm2.wav", "alarm3.wav", "alarm4.wav", "default.wav"}) {
+        QFile file(host(QStringLiteral("\\windows\\") + QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        const QByteArray wav = file.readAll();
+        total += wav.size();
+        contents.insert(wav);
+        ASSERT_GE(wav.size(), 44) << name;
+        const auto u16 = [&](int at) { return qFromLittleEndian<quint16>(wav.constData() + at); };
+        const auto u32 = [&](int at) { return qFromLittleEndian<quint32>(wav.constData() + at); };
+        EXPECT_EQ(wav.left(4), "RIFF");
+        EXPECT_EQ(wav.mid(8, 8), "WAVEfmt ");
+        EXPECT_EQ(u16(20), 1) << name;     // PCM
+        EXPECT_EQ(u16(22), 1) << name;     // mono
+        EXPECT_EQ(u32(24), 22050u) << name;
+        EXPECT_EQ(u16(34), 16) << name;
+        EXPECT_EQ(wav.mid(36, 4), "data");
+        const double seconds = u32(40) / (22050.0 * 2);
+        EXPECT_GT(seconds, 0.1) << name;
+        EXPECT_LE(seconds, 1.5) << name;
+    }
+    EXPECT_EQ(contents.size(), 5);
+    EXPECT_LT(total, 400 * 1024);
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+#include "world/TerminalCommands.h"
+#include "WorldFixture.h"
+#include "app/Settings.h"
+#include "converter/CurrencyTable.h"
+
+namespace {
+
+class TerminalCommands : public WorldFixture {
+protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        DeviceZone::pin(QTimeZone("Asia/Taipei"));
+        DeviceLocale::pin(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+    void TearDown() override {
+        settings::UseCCity = 0;
+        currencyCount = 0;
+        CurrencyTable[0] = CurrencyEntry();
+        WorldFixture::TearDown();
+    }
+
+    std::optional<int> run(const QStringList& arguments) {
+        output.clear();
+        errors.clear();
+        QTextStream out(&output);
+        QTextStream err(&errors);
+        return runTerminalCommand(arguments, out, err);
+    }
+
+    QString output;
+    QString errors;
+};
+
+TEST_F(TerminalCommands, ClocksOfNamedCitiesAtAPinnedTime) {
+    EXPECT_EQ(run({"clocks", "--at", "2003-07-15 20:00", "Taipei", "25", "London", "德里",
+                   "St. John's, NF", "nuku'alofa", "Honolulu, HI"}),
+              0);
+    EXPECT_EQ(output, "433\tTaipei\t20:00\t0\t0\t+8\tTuesday, July 15, 2003\n"
+                      "25\tLos Angeles, CA\t05:00\t0\t1\t-8 DST\tTuesday, July 15, 2003\n"
+                      "238\tLondon\t13:00\t0\t1\t+0 DST\tTuesday, July 15, 2003\n"
+                      "398\tDelhi\t17:30\t0\t0\t+5.50\tTuesday, July 15, 2003\n"
+                      "184\tSt. John's, NF\t09:30\t0\t1\t-3.50 DST\tTuesday, July 15, 2003\n"
+                      "0\tNuku'alofa\t01:00\t+1\t0\t+13\tWednesday, July 16, 2003\n"
+                      "2\tHonolulu, HI\t02:00\t0\t0\t-10\tTuesday, July 15, 2003\n");
+    EXPECT_EQ(errors, "");
+}
+
+TEST_F(TerminalCommands, ClocksDefaultToTheHomeCitiesInTheChosenLanguage) {
+    settings::city1 = 433;
+    settings::city2 = 25;
+    settings::city3 = 238;
+    settings::city4 = 430;
+    settings::city5 = 455;
+    settings::UseCCity = 1;
+    EXPECT_EQ(run({"clocks", "--at", "2003-01-01 07:00"}), 0);
+    EXPECT_EQ(output, "433\t台北\t07:00\t0\t0\t+8\tWednesday, January 1, 2003\n"
+                      "25\t洛杉磯, CA\t15:00\t-1\t0\t-8\tTuesday, December 31, 2002\n"
+                      "238\t倫敦\t23:00\t-1\t0\t+0\tTuesday, December 31, 2002\n"
+                      "430\t南京\t07:00\t0\t0\t+8\tWednesday, January 1, 2003\n"
+                      "455\t東京\t08:00\t0\t0\t+9\tWednesday, January 1, 2003\n");
+}
+
+TEST_F(TerminalCommands, ClocksWithoutAtUseTheDeviceClock) {
+    DeviceClock::pin(QDateTime(QDate(2003, 1, 15), QTime(10, 0), QTimeZone("Asia/Taipei")));
+    EXPECT_EQ(run({"clocks", "455"}), 0);
+    EXPECT_EQ(output, "455\tTokyo\t11:00\t0\t0\t+9\tWednesday, January 15, 2003\n");
+}
+
+TEST_F(TerminalCommands, CityShowsThePageLines) {
+    DeviceClock::pin(QDateTime(QDate(2003, 10, 7), QTime(21, 5), QTimeZone("Asia/Taipei")));
+    EXPECT_EQ(run({"city", "Taipei"}), 0);
+    EXPECT_EQ(output, "Taipei\n"
+                      "Country/Area:Taiwan\n"
+                      "Country Code:886  Area Code:2\n"
+                      "Currency:TWD (1 USD=? TWD)\n"
+                      "Date:10/7/2003 21:05 (+8)\n"
+                      "Location:E 121°30'  N 25°1'\n"
+                      "Airport: TPE\n"
+                      "Voltage:110V,60Hz\n"
+                      "Plugs:A\n");
+
+    currencyCount = 1;
+    CurrencyTable[0] = {QStringLiteral("TWD"), QStringLiteral("Taiwan Dollar"), 34.5};
+    twelveHourClock = 1;
+    EXPECT_EQ(run({"city", "Anchorage, AK"}), 0);
+    twelveHourClock = 0;
+    EXPECT_EQ(output, "Anchorage, AK\n"
+                      "Country/Area:USA\n"
+                      "Country Code:1  Area Code:907\n"
+                      "Currency:USD\n"
+                      "Date:10/7/2003 05:05am (-9 DST)\n"
+                      "Location:W 149°52'  N 61°12'\n"
+                      "Airport: ANC\n"
+                      "Voltage:110V/220V,60Hz\n"
+                      "Plugs:A\n");
+    EXPECT_EQ(run({"city", "433"}), 0);
+    EXPECT_TRUE(output.contains("Currency:TWD (1 USD=34.5 TWD)\n")) << output.toStdString();
+    EXPECT_EQ(run({"city", "Nuku'alofa"}), 0);
+    EXPECT_TRUE(output.contains("Country Code:676  Area Code:\n")) << output.toStdString();
+    EXPECT_TRUE(output.contains("Voltage:?\nPlugs:\n")) << output.toStdString();
+}
+
+TEST_F(TerminalCommands, BadInputGetsExitCodeTwoAndAMessage) {
+    const QList<QStringList> bad = {
+        {"clocks", "Atlantis"},
+        {"clocks", "475"},
+        {"clocks", "-1"},
+        {"clocks", "--at"},
+        {"clocks", "--at", "2003-13-01 10:00"},
+        {"clocks", "--at", "2003-02-29 10:00"},
+        {"clocks", "--at", "2003-01-01 24:00"},
+        {"clocks", "--at", "2003-1-1 10:00"},
+        {"clocks", "--at", "tomorrow"},
+        {"city"},
+        {"city", "Taipei", "Tokyo"},
+        {"city", "Nowhere"},
+    };
+    for (const QStringList& arguments : bad) {
+        EXPECT_EQ(run(arguments), 2) << arguments.join(' ').toStdString();
+        EXPECT_EQ(output, "") << arguments.join(' ').toStdString();
+        EXPECT_TRUE(errors.startsWith("roamwise: ")) << errors.toStdString();
+    }
+    EXPECT_EQ(run({"clocks", "Atlantis"}), 2);
+    EXPECT_EQ(errors, "roamwise: unknown city \"Atlantis\" (give an English or Chinese city name, "
+                      "or an index 0 to 474)\n");
+
+    // A local time the zone skips does not exist.
+    DeviceZone::pin(QTimeZone("America/Los_Angeles"));
+    EXPECT_EQ(run({"clocks", "--at", "2003-04-06 02:30", "25"}), 2);
+    EXPECT_TRUE(errors.contains("malformed time")) << errors.toStdString();
+}
+
+TEST_F(TerminalCommands, OtherArgumentsAreNotCommands) {
+    EXPECT_EQ(run({}), std::nullopt);
+    EXPECT_EQ(run({"\\windows\\ir.gif"}), std::nullopt);
+    EXPECT_EQ(run({"Clocks"}), std::nullopt);
+    EXPECT_EQ(output, "");
+}
+
+} // namespace
