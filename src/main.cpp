@@ -10,11 +10,13 @@
 #include "platform/TerminationSignals.h"
 #include "platform/WidgetUiService.h"
 #include "resources/Strings.h"
+#include "world/TerminalCommands.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
 #include <QScreen>
+#include <QTextStream>
 #include <cstdio>
 
 namespace {
@@ -75,9 +77,9 @@ int main(int argc, char** argv) {
         if (!openDataRoot(line.home))
             return 1;
         CTravelUtil().Load();
-        print(stderr, QStringLiteral("roamwise: \"%1\" is not available yet")
-                          .arg(line.terminalArguments.first()));
-        return 2;
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return runTerminalCommand(line.terminalArguments, out, err).value_or(2);
     }
     case CommandLine::Action::Run:
         break;

@@ -24,10 +24,14 @@ constexpr int kCheck2 = 1079, kHour2 = 1072, kMinute2 = 106, kSpin2 = 1087;
 constexpr int kSoundCombo = 1035;
 constexpr int kTestButton = 1001;
 
-QString twoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
+QString twoDigits(int value) {
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
 
 // The edits take digits only; an empty text reads as 0.
-int textValue(const QString& text) { return text.toInt(); }
+int textValue(const QString& text) {
+    return text.toInt();
+}
 
 } // namespace
 
@@ -36,9 +40,10 @@ CAlarmDialog::CAlarmDialog(QWidget* parent)
     // The rows are laid out tight for the handheld's narrow face: at the program's base
     // size their texts and two-digit fields fit the template's boxes.
     QFont small = font();
-    small.setPointSize(8);
+    small.setPointSize(7);
     setFont(small);
-    const int ids[2][4] = {{kHour1, kMinute1, kSpin1, kCheck1}, {kHour2, kMinute2, kSpin2, kCheck2}};
+    const int ids[2][4] = {{kHour1, kMinute1, kSpin1, kCheck1},
+                           {kHour2, kMinute2, kSpin2, kCheck2}};
     for (int i = 0; i < 2; ++i) {
         Row& row = m_rows[i];
         row.hour = qobject_cast<QLineEdit*>(item(ids[i][0]));
@@ -51,12 +56,13 @@ CAlarmDialog::CAlarmDialog(QWidget* parent)
                 new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edit));
             edit->setMaxLength(2);
             edit->setAlignment(Qt::AlignCenter);
-            edit->setTextMargins(0, 0, 0, 0);
+            edit->setTextMargins(-2, 0, -2, 0);
             edit->setFrame(false);
             edit->installEventFilter(this);
         }
         row.spin->setWrap(true);
-        connect(row.spin, &UpDownControl::scrolled, this, [this, &row](int pos) { OnStep(row, pos); });
+        connect(row.spin, &UpDownControl::scrolled, this,
+                [this, &row](int pos) { OnStep(row, pos); });
         connect(row.check, &QCheckBox::clicked, this, [this, &row] { OnCheckClicked(row); });
     }
     connect(qobject_cast<QPushButton*>(item(kTestButton)), &QPushButton::clicked, this,

@@ -20,8 +20,8 @@ bool rings(const AlarmTime& alarm, int shownHour, int shownMinute, int deviceSec
 
 } // namespace
 
-int alarmToStart(const AlarmTime& first, const AlarmTime& second, int shownHour,
-                 int shownMinute, int deviceSecond) {
+int alarmToStart(const AlarmTime& first, const AlarmTime& second, int shownHour, int shownMinute,
+                 int deviceSecond) {
     if (rings(first, shownHour, shownMinute, deviceSecond))
         return 1;
     if (rings(second, shownHour, shownMinute, deviceSecond))
@@ -42,8 +42,7 @@ std::optional<WakeUpChoice> chooseWakeUp(const AlarmTime& first, const AlarmTime
         const int a = 60 * alarm.hour + alarm.minute;
         // Strict comparisons keep alarm 1 on ties.
         if (a >= n) {
-            if (today_pick < 0 ||
-                a < 60 * alarms[today_pick]->hour + alarms[today_pick]->minute)
+            if (today_pick < 0 || a < 60 * alarms[today_pick]->hour + alarms[today_pick]->minute)
                 today_pick = i;
         } else if (tomorrow_pick < 0 ||
                    a < 60 * alarms[tomorrow_pick]->hour + alarms[tomorrow_pick]->minute) {

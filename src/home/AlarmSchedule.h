@@ -18,8 +18,8 @@ AlarmTime settingsAlarm(int which);
 // 0, the time shown in clock box 1 is its hour and minute, and the device's second is 3 to
 // 7, so that a minute reached outside that window (the page was not running) stays
 // silent. Alarm 1 wins when both match. Ask only while no alarm rings.
-int alarmToStart(const AlarmTime& first, const AlarmTime& second, int shownHour,
-                 int shownMinute, int deviceSecond);
+int alarmToStart(const AlarmTime& first, const AlarmTime& second, int shownHour, int shownMinute,
+                 int deviceSecond);
 
 struct WakeUpChoice {
     int alarm = 0; // 1 or 2

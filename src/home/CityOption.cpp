@@ -45,4 +45,6 @@ void CCityOption::OnCitySelected() {
         settings::MyHomeCCity = *city;
 }
 
-void CCityOption::onDestroy() { settings::UseCCity = m_language->isChecked() ? 1 : 0; }
+void CCityOption::onDestroy() {
+    settings::UseCCity = m_language->isChecked() ? 1 : 0;
+}

@@ -51,9 +51,13 @@ const QFont& smallTextFont() {
     return font;
 }
 
-int largeDigit(int d) { return d == 0 ? 193 : 183 + d; }
+int largeDigit(int d) {
+    return d == 0 ? 193 : 183 + d;
+}
 
-int smallDigit(int d) { return 169 + d; }
+int smallDigit(int d) {
+    return 169 + d;
+}
 
 int& cityOfBox(int box) {
     int* const cities[6] = {&settings::city1, &settings::city1, &settings::city2,
@@ -61,7 +65,9 @@ int& cityOfBox(int box) {
     return *cities[box >= 1 && box <= 5 ? box : 1];
 }
 
-int bias(int city) { return CityTable[city].biasMinutes; }
+int bias(int city) {
+    return CityTable[city].biasMinutes;
+}
 
 // The combo box's find-string: the first item after item 0 that starts with the text,
 // ignoring case, wrapping round to item 0 last; -1 when none does.
@@ -93,8 +99,7 @@ const QRect kAlarmArea(QPoint(159, 42), QPoint(230, 85));
 
 } // namespace
 
-CRoamView::CRoamView(QWidget* parent)
-    : CPageView(0, parent), m_cityCombo(new QComboBox(this)) {
+CRoamView::CRoamView(QWidget* parent) : CPageView(0, parent), m_cityCombo(new QComboBox(this)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_cityCombo->setObjectName(QStringLiteral("combo%1").arg(kCityComboId));
     m_cityCombo->hide();
@@ -112,7 +117,9 @@ void CRoamView::OnInitialUpdate() {
     CTravelUtil().Load();
 }
 
-void CRoamView::OnActivateView() { m_util.SetClockFormat(); }
+void CRoamView::OnActivateView() {
+    m_util.SetClockFormat();
+}
 
 void CRoamView::FillCityCombo() {
     QStringList names;
@@ -126,7 +133,9 @@ void CRoamView::FillCityCombo() {
     m_cityCombo->addItems(names);
 }
 
-void CRoamView::HideCityCombo() { m_cityCombo->hide(); }
+void CRoamView::HideCityCombo() {
+    m_cityCombo->hide();
+}
 
 // The page's image stands in for the screen: it lives as long as the view and only the
 // regions drawn into it are repainted.
@@ -142,9 +151,9 @@ void CRoamView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect rect = event->rect();
     const qreal ratio = m_screen.devicePixelRatio();
-    painter.drawImage(rect, m_screen,
-                      QRectF(rect.x() * ratio, rect.y() * ratio, rect.width() * ratio,
-                             rect.height() * ratio));
+    painter.drawImage(
+        rect, m_screen,
+        QRectF(rect.x() * ratio, rect.y() * ratio, rect.width() * ratio, rect.height() * ratio));
 }
 
 void CRoamView::PaintPage() {
@@ -172,8 +181,8 @@ void CRoamView::DrawBitmap(int id, int x, int y) {
     Invalidate(QRect(QPoint(x, y), bitmap.deviceIndependentSize().toSize()));
 }
 
-void CRoamView::DrawText(const QString& text, int x, int y, const QFont& font,
-                         const QColor& colour, bool opaque) {
+void CRoamView::DrawText(const QString& text, int x, int y, const QFont& font, const QColor& colour,
+                         bool opaque) {
     QPainter painter(&m_screen);
     painter.setFont(font);
     const QFontMetrics metrics(font);
@@ -185,7 +194,9 @@ void CRoamView::DrawText(const QString& text, int x, int y, const QFont& font,
     Invalidate(area);
 }
 
-void CRoamView::Invalidate(const QRect& rect) { update(rect); }
+void CRoamView::Invalidate(const QRect& rect) {
+    update(rect);
+}
 
 void CRoamView::RefreshClocks() {
     if (fullRedraw == 1) {
@@ -225,8 +236,7 @@ void CRoamView::FullDraw() {
     DrawBoxOneName();
     DrawSmallNames();
     const QFont& dcFont = font();
-    DrawText(QString::asprintf("%02d:%02d", alarm_hr, alarm_min), 194, 37, dcFont, Qt::black,
-             true);
+    DrawText(QString::asprintf("%02d:%02d", alarm_hr, alarm_min), 194, 37, dcFont, Qt::black, true);
     DrawText(QString::asprintf("%02d:%02d", alarm_hr2, alarm_min2), 194, 64, dcFont, Qt::black,
              true);
 

@@ -1,6 +1,21 @@
 #include "platform/ComboList.h"
 
+#include <QCollator>
 #include <QComboBox>
+
+namespace {
+
+// The device sorted list boxes by its regional settings, ignoring case.
+const QCollator& listOrder() {
+    static const QCollator collator = [] {
+        QCollator c;
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return collator;
+}
+
+} // namespace
 
 int comboAddSorted(QComboBox* combo, const QString& text) {
     // Binary search for the first item that sorts after text.
@@ -8,7 +23,7 @@ int comboAddSorted(QComboBox* combo, const QString& text) {
     int high = combo->count();
     while (low < high) {
         const int middle = (low + high) / 2;
-        if (QString::compare(combo->itemText(middle), text, Qt::CaseInsensitive) <= 0)
+        if (listOrder().compare(combo->itemText(middle), text) <= 0)
             low = middle + 1;
         else
             high = middle;

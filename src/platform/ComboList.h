@@ -5,7 +5,7 @@
 class QComboBox;
 
 // The item order and search of the handheld's sorted combo boxes, which Qt's combo box
-// does not have. Order and search ignore case.
+// does not have. Both ignore case; the order is that of the regional settings.
 
 // Inserts text at its sorted place (after equal texts); returns its index.
 int comboAddSorted(QComboBox* combo, const QString& text);

@@ -8,8 +8,9 @@ QDateTime DeviceClock::now() {
     return pinned.isValid() ? pinned.toLocalTime() : QDateTime::currentDateTime();
 }
 
+// The clocks read this many times a second: the system's UTC needs no zone conversion.
 QDateTime DeviceClock::nowUtc() {
-    return now().toUTC();
+    return pinned.isValid() ? pinned.toUTC() : QDateTime::currentDateTimeUtc();
 }
 
 void DeviceClock::pin(const QDateTime& at) {

@@ -6,8 +6,11 @@ namespace {
 QTimeZone pinned;
 }
 
+// The system zone is read once: building it parses the zone file, and the clocks ask for
+// it hundreds of times a second.
 QTimeZone DeviceZone::zone() {
-    return pinned.isValid() ? pinned : QTimeZone::systemTimeZone();
+    static const QTimeZone system = QTimeZone::systemTimeZone();
+    return pinned.isValid() ? pinned : system;
 }
 
 DeviceZone::Information DeviceZone::information() {

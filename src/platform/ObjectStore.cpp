@@ -342,8 +342,6 @@ FileState Connection::openFile(QString& reason) {
                     const QString verdict = QString::fromUtf8(
                         reinterpret_cast<const char*>(sqlite3_column_text(check, 0)));
                     rc = verdict == QLatin1String("ok") ? SQLITE_OK : SQLITE_CORRUPT;
-                    if (rc != SQLITE_OK)
-                        reason = verdict;
                 }
             }
             sqlite3_finalize(check);
@@ -362,9 +360,10 @@ FileState Connection::openFile(QString& reason) {
             return FileState::Ok;
         }
     }
-    if (reason.isEmpty())
-        reason =
-            m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    if (reason.isEmpty()) {
+        const bool dbKnows = m_db && sqlite3_errcode(m_db) == rc;
+        reason = QString::fromUtf8(dbKnows ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc));
+    }
     return isDamageCode(rc) ? FileState::Damaged : FileState::Unreadable;
 }
 
@@ -480,9 +479,9 @@ public:
                                               "# IS NOT NULL AND (#, oid) > (?2, ?3) "
                                               "ORDER BY #, oid")
                                        .replace("#", keyColumn(slot));
-            if (!conn->db() || sqlite3_prepare_v3(conn->db(), sql.constData(), int(sql.size()),
-                                                  SQLITE_PREPARE_PERSISTENT, &stream,
-                                                  nullptr) != SQLITE_OK) {
+            if (!conn->db() ||
+                sqlite3_prepare_v3(conn->db(), sql.constData(), int(sql.size()),
+                                   SQLITE_PREPARE_PERSISTENT, &stream, nullptr) != SQLITE_OK) {
                 sqlite3_finalize(stream);
                 stream = nullptr;
                 return current = 0;
@@ -775,7 +774,7 @@ CEOID ObjectStore::writeRecordProps(StoreHandle handle, CEOID oid,
         conn->writeFailed(loadString(strid::StoreFull));
         return 0;
     }
-    if (false && !conn->run("COMMIT")) {
+    if (!conn->run("COMMIT")) {
         conn->writeFailed(conn->lastError());
         return 0;
     }

@@ -24,8 +24,7 @@ public:
         if (!open())
             return;
         ca_context_play(m_context, kPlayId, CA_PROP_MEDIA_FILENAME,
-                        hostFile.toLocal8Bit().constData(), CA_PROP_MEDIA_ROLE, "event",
-                        nullptr);
+                        hostFile.toLocal8Bit().constData(), CA_PROP_MEDIA_ROLE, "event", nullptr);
     }
 
 private:
@@ -62,7 +61,9 @@ SoundBackend& systemBackend() {
 
 SoundBackend* current = nullptr;
 
-SoundBackend& backend() { return current ? *current : systemBackend(); }
+SoundBackend& backend() {
+    return current ? *current : systemBackend();
+}
 
 } // namespace
 
@@ -74,7 +75,9 @@ void SoundService::play(const QString& devicePath) {
         backend().start(*host);
 }
 
-void SoundService::install(SoundBackend* backend) { current = backend; }
+void SoundService::install(SoundBackend* backend) {
+    current = backend;
+}
 
 void RecordingSound::stop() {
     m_events << QStringLiteral("stop");

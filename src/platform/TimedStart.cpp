@@ -26,7 +26,9 @@ QString SystemdTimedStart::program() const {
     return m_program.isEmpty() ? QCoreApplication::applicationFilePath() : m_program;
 }
 
-QString SystemdTimedStart::root() const { return m_root.isEmpty() ? DataRoot::path() : m_root; }
+QString SystemdTimedStart::root() const {
+    return m_root.isEmpty() ? DataRoot::path() : m_root;
+}
 
 QString SystemdTimedStart::unitPrefix(const QString& root) {
     const QByteArray key = QDir::cleanPath(QDir(root).absolutePath()).toUtf8();
@@ -36,9 +38,8 @@ QString SystemdTimedStart::unitPrefix(const QString& root) {
 
 int SystemdTimedStart::stopTimers() {
     // A pattern stops only loaded units that match, and none matching is success.
-    return m_runner(QStringLiteral("systemctl"),
-                    {QStringLiteral("--user"), QStringLiteral("stop"),
-                     unitPrefix(root()) + QStringLiteral("-*.timer")});
+    return m_runner(QStringLiteral("systemctl"), {QStringLiteral("--user"), QStringLiteral("stop"),
+                                                  unitPrefix(root()) + QStringLiteral("-*.timer")});
 }
 
 bool SystemdTimedStart::schedule(const QDateTime& at) {
@@ -68,7 +69,9 @@ bool SystemdTimedStart::schedule(const QDateTime& at) {
     return m_runner(QStringLiteral("systemd-run"), arguments) == 0;
 }
 
-bool SystemdTimedStart::cancel() { return stopTimers() == 0; }
+bool SystemdTimedStart::cancel() {
+    return stopTimers() == 0;
+}
 
 int SystemdTimedStart::runProcess(const QString& program, const QStringList& arguments) {
     QProcess process;
@@ -95,7 +98,9 @@ TimedStart& TimedStart::instance() {
     return current ? *current : system;
 }
 
-void TimedStart::install(TimedStart* service) { current = service; }
+void TimedStart::install(TimedStart* service) {
+    current = service;
+}
 
 bool RecordingTimedStart::schedule(const QDateTime& at) {
     m_requests.append({false, at});

@@ -22,7 +22,9 @@ void UpDownControl::setRange(int lower, int upper) {
     m_pos = qBound(m_lower, m_pos, m_upper);
 }
 
-void UpDownControl::setPos(int pos) { m_pos = qBound(m_lower, pos, m_upper); }
+void UpDownControl::setPos(int pos) {
+    m_pos = qBound(m_lower, pos, m_upper);
+}
 
 void UpDownControl::step(int delta) {
     int next = m_pos + delta;
@@ -38,9 +40,15 @@ void UpDownControl::step(int delta) {
 
 void UpDownControl::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
-    case Qt::Key_Up: step(1); break;
-    case Qt::Key_Down: step(-1); break;
-    default: QWidget::keyPressEvent(event); break;
+    case Qt::Key_Up:
+        step(1);
+        break;
+    case Qt::Key_Down:
+        step(-1);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        break;
     }
 }
 

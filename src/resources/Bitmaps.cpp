@@ -37,6 +37,10 @@ QPixmap cached(const QString& path) {
 
 } // namespace
 
-QPixmap loadBitmap(int id) { return cached(QStringLiteral(":/bitmaps/%1.svg").arg(id)); }
+QPixmap loadBitmap(int id) {
+    return cached(QStringLiteral(":/bitmaps/%1.svg").arg(id));
+}
 
-QPixmap loadToolbarBitmap(int id) { return cached(QStringLiteral(":/toolbars/%1.svg").arg(id)); }
+QPixmap loadToolbarBitmap(int id) {
+    return cached(QStringLiteral(":/toolbars/%1.svg").arg(id));
+}

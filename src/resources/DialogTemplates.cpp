@@ -40,7 +40,8 @@ const QHash<int, DialogTemplate>& templates() {
           QStringLiteral("Tahoma"),
           10,
           {187, 168},
-          {{1078, K::CheckBox, QStringLiteral("Alarm1"), {18, 20, 36, 8}},
+          // "Alarm1" as wide as its twin below, so that its "1" is not cut off.
+          {{1078, K::CheckBox, QStringLiteral("Alarm1"), {18, 20, 39, 8}},
            {1070, K::Edit, QString(), {59, 20, 9, 12}},
            {-1, K::Static, QStringLiteral(":"), {68, 20, 4, 10}},
            {105, K::Edit, QString(), {72, 20, 8, 12}},

@@ -49,4 +49,6 @@ bool CChecklistDb::Retitle() {
     return m_db.FindByKey(0, nodeId) && r.AddText(2, title) && m_db.WriteOverFound(r);
 }
 
-bool CChecklistDb::Delete() { return m_db.FindByKey(0, nodeId) && m_db.DeleteFound(); }
+bool CChecklistDb::Delete() {
+    return m_db.FindByKey(0, nodeId) && m_db.DeleteFound();
+}

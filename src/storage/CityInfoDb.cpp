@@ -6,7 +6,9 @@ constexpr CESORTORDER kSortOrders[] = {sortOn(0, CEVT_UI4)};
 
 CCityInfoDb::CCityInfoDb() : m_db(QStringLiteral("QF_cityinfo"), kSortOrders) {}
 
-bool CCityInfoDb::OpenOrCreate() { return m_db.OpenOrCreate(0); }
+bool CCityInfoDb::OpenOrCreate() {
+    return m_db.OpenOrCreate(0);
+}
 
 bool CCityInfoDb::ReadCurrent() {
     if (!m_db.ReadCurrent())
@@ -17,7 +19,9 @@ bool CCityInfoDb::ReadCurrent() {
     return true;
 }
 
-bool CCityInfoDb::Find() { return m_db.FindByKey(0, cityIndex); }
+bool CCityInfoDb::Find() {
+    return m_db.FindByKey(0, cityIndex);
+}
 
 bool CCityInfoDb::Store() {
     CPropRecord r;
@@ -26,4 +30,6 @@ bool CCityInfoDb::Store() {
     return Find() ? m_db.WriteOverFound(r) : m_db.WriteNew(r);
 }
 
-bool CCityInfoDb::Delete() { return Find() && m_db.DeleteFound(); }
+bool CCityInfoDb::Delete() {
+    return Find() && m_db.DeleteFound();
+}

@@ -6,7 +6,9 @@ constexpr CESORTORDER kSortOrders[] = {sortOn(0, CEVT_LPWSTR), sortOn(3, CEVT_UI
 
 CCurrencyDb::CCurrencyDb() : m_db(QStringLiteral("QF_currency"), kSortOrders) {}
 
-bool CCurrencyDb::OpenOrCreate() { return m_db.OpenOrCreate(0); }
+bool CCurrencyDb::OpenOrCreate() {
+    return m_db.OpenOrCreate(0);
+}
 
 bool CCurrencyDb::ReadCurrent() {
     if (!m_db.ReadCurrent())
@@ -19,12 +21,13 @@ bool CCurrencyDb::ReadCurrent() {
     return true;
 }
 
-bool CCurrencyDb::Find() { return m_db.FindByKey(0, code); }
+bool CCurrencyDb::Find() {
+    return m_db.FindByKey(0, code);
+}
 
 bool CCurrencyDb::Store() {
     CPropRecord r;
-    if (!r.AddText(0, code) || !r.AddText(1, name) || !r.AddUI4(2, rate) ||
-        !r.AddUI4(3, position))
+    if (!r.AddText(0, code) || !r.AddText(1, name) || !r.AddUI4(2, rate) || !r.AddUI4(3, position))
         return false;
     return Find() ? m_db.WriteOverFound(r) : m_db.WriteNew(r);
 }

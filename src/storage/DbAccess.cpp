@@ -3,7 +3,9 @@
 CDbAccess::CDbAccess(QString name, std::span<const CESORTORDER> sortOrders)
     : m_name(std::move(name)), m_sortOrders(sortOrders) {}
 
-CDbAccess::~CDbAccess() { Close(); }
+CDbAccess::~CDbAccess() {
+    Close();
+}
 
 bool CDbAccess::OpenOrCreate(CEPROPID sortProp) {
     Close();
@@ -45,7 +47,9 @@ bool CDbAccess::FindByKey(int number, const QString& keyValue) {
     return seekKey(key);
 }
 
-bool CDbAccess::WriteOverFound(CPropRecord& props) { return WriteOver(props, m_record.objectId()); }
+bool CDbAccess::WriteOverFound(CPropRecord& props) {
+    return WriteOver(props, m_record.objectId());
+}
 
 bool CDbAccess::WriteOver(CPropRecord& props, CEOID oid) {
     props.setObjectId(oid);

@@ -5,7 +5,9 @@
 #include <QString>
 #include <span>
 
-constexpr CESORTORDER sortOn(int number, quint16 type) { return {propId(number, type), 0}; }
+constexpr CESORTORDER sortOn(int number, quint16 type) {
+    return {propId(number, type), 0};
+}
 
 // The sort property an accessor's open selector picks; a selector outside its table picks
 // 0, the first sort order.

@@ -30,7 +30,9 @@ bool CExpenseDb::ReadCurrent() {
     return true;
 }
 
-bool CExpenseDb::Find() { return m_db.FindByKey(0, expenseId); }
+bool CExpenseDb::Find() {
+    return m_db.FindByKey(0, expenseId);
+}
 
 // Properties 1 to 9 from the fields; a new record also gets expenseId first.
 static bool addFields(const CExpenseDb& e, CPropRecord& r) {
@@ -49,6 +51,10 @@ bool CExpenseDb::Overwrite() {
     return Find() && addFields(*this, r) && m_db.WriteOverFound(r);
 }
 
-bool CExpenseDb::Delete() { return Find() && m_db.DeleteFound(); }
+bool CExpenseDb::Delete() {
+    return Find() && m_db.DeleteFound();
+}
 
-void CExpenseDb::DeleteTripExpenses() { m_db.DeleteAllEqual(1, tripId); }
+void CExpenseDb::DeleteTripExpenses() {
+    m_db.DeleteAllEqual(1, tripId);
+}

@@ -26,10 +26,11 @@ public:
     bool ReadCurrent();
     bool Find(); // by expenseId; selector 0
     bool WriteNew();
-    bool Overwrite(); // found by expenseId, every field but expenseId is written
-    bool Delete();    // by expenseId
+    bool Overwrite();          // found by expenseId, every field but expenseId is written
+    bool Delete();             // by expenseId
     void DeleteTripExpenses(); // every expense of tripId; selector 1
     qint32 MaxId() { return m_db.MaxId(0); }
+
 private:
     CDbAccess m_db;
 };

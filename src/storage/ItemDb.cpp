@@ -25,17 +25,22 @@ bool CItemDb::ReadCurrent() {
 
 bool CItemDb::WriteNew() {
     CPropRecord r;
-    return r.AddUI4(0, categoryId) && r.AddUI4(1, itemId) && r.AddText(2, name) &&
-           m_db.WriteNew(r);
+    return r.AddUI4(0, categoryId) && r.AddUI4(1, itemId) && r.AddText(2, name) && m_db.WriteNew(r);
 }
 
-bool CItemDb::NameExists() { return m_db.FindByKey(2, name); }
+bool CItemDb::NameExists() {
+    return m_db.FindByKey(2, name);
+}
 
 bool CItemDb::Rename() {
     CPropRecord r;
     return m_db.FindByKey(1, itemId) && r.AddText(2, name) && m_db.WriteOverFound(r);
 }
 
-bool CItemDb::Delete() { return m_db.FindByKey(1, itemId) && m_db.DeleteFound(); }
+bool CItemDb::Delete() {
+    return m_db.FindByKey(1, itemId) && m_db.DeleteFound();
+}
 
-void CItemDb::DeleteCategoryItems() { m_db.DeleteAllEqual(0, categoryId); }
+void CItemDb::DeleteCategoryItems() {
+    m_db.DeleteAllEqual(0, categoryId);
+}

@@ -23,6 +23,7 @@ public:
     bool Delete();              // by itemId; selector 1
     void DeleteCategoryItems(); // every item of categoryId; selector 0
     qint32 MaxId() { return m_db.MaxId(1); }
+
 private:
     CDbAccess m_db;
 };

@@ -8,7 +8,9 @@
 
 namespace {
 
-constexpr quint64 padded(quint64 n) { return (n + 7) & ~quint64(7); }
+constexpr quint64 padded(quint64 n) {
+    return (n + 7) & ~quint64(7);
+}
 
 qsizetype textLength(const char16_t* text) {
     qsizetype n = 0;
@@ -43,7 +45,9 @@ QString fileTimeText(const FILETIME& ft) {
 
 } // namespace
 
-CPropRecord::~CPropRecord() { release(); }
+CPropRecord::~CPropRecord() {
+    release();
+}
 
 void CPropRecord::release() {
     if (m_storeOwned)
@@ -114,7 +118,8 @@ bool CPropRecord::GetText(int index, QString& text) const {
         QString hex;
         hex.reserve(qsizetype(prop->val.blob.dwCount) * 3);
         for (quint32 i = 0; i < prop->val.blob.dwCount; ++i)
-            hex += QStringLiteral("%1 ").arg(prop->val.blob.lpb[i], 2, 16, QLatin1Char('0')).toUpper();
+            hex +=
+                QStringLiteral("%1 ").arg(prop->val.blob.lpb[i], 2, 16, QLatin1Char('0')).toUpper();
         text = hex;
         return true;
     }

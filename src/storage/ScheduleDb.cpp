@@ -24,7 +24,9 @@ bool CScheduleDb::ReadCurrent() {
     return true;
 }
 
-bool CScheduleDb::Find() { return m_db.FindByKey(0, planId); }
+bool CScheduleDb::Find() {
+    return m_db.FindByKey(0, planId);
+}
 
 // Properties 1 to 5 from the fields; a new record also gets planId first.
 static bool addFields(const CScheduleDb& p, CPropRecord& r) {
@@ -42,4 +44,6 @@ bool CScheduleDb::Overwrite() {
     return Find() && addFields(*this, r) && m_db.WriteOverFound(r);
 }
 
-bool CScheduleDb::Delete() { return Find() && m_db.DeleteFound(); }
+bool CScheduleDb::Delete() {
+    return Find() && m_db.DeleteFound();
+}

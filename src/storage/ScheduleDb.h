@@ -25,6 +25,7 @@ public:
     bool Overwrite(); // found by planId, every field but planId is written
     bool Delete();    // by planId
     qint32 MaxId() { return m_db.MaxId(0); }
+
 private:
     CDbAccess m_db;
 };

@@ -6,7 +6,9 @@ constexpr CESORTORDER kSortOrders[] = {sortOn(0, CEVT_LPWSTR), sortOn(1, CEVT_UI
 
 CTripDb::CTripDb() : m_db(QStringLiteral("QF_trip"), kSortOrders) {}
 
-bool CTripDb::OpenOrCreate() { return m_db.OpenOrCreate(0); }
+bool CTripDb::OpenOrCreate() {
+    return m_db.OpenOrCreate(0);
+}
 
 bool CTripDb::ReadCurrent() {
     if (!m_db.ReadCurrent())
@@ -22,11 +24,15 @@ bool CTripDb::WriteNew() {
     return r.AddText(0, name) && r.AddUI4(1, tripId) && m_db.WriteNew(r);
 }
 
-bool CTripDb::NameExists() { return m_db.FindByKey(0, name); }
+bool CTripDb::NameExists() {
+    return m_db.FindByKey(0, name);
+}
 
 bool CTripDb::Rename() {
     CPropRecord r;
     return m_db.FindByKey(0, name) && r.AddText(0, newName) && m_db.WriteOverFound(r);
 }
 
-bool CTripDb::Delete() { return m_db.FindByKey(0, name) && m_db.DeleteFound(); }
+bool CTripDb::Delete() {
+    return m_db.FindByKey(0, name) && m_db.DeleteFound();
+}

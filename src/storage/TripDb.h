@@ -22,6 +22,7 @@ public:
     bool Rename();     // the trip called name gets newName
     bool Delete();     // by name
     qint32 MaxId() { return m_db.MaxId(1); }
+
 private:
     CDbAccess m_db;
 };

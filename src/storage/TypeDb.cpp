@@ -27,11 +27,15 @@ bool CTypeDb::WriteNew() {
     return r.AddUI4(0, categoryId) && r.AddText(1, name) && r.AddUI2(2, 0) && m_db.WriteNew(r);
 }
 
-bool CTypeDb::NameExists() { return m_db.FindByKey(1, name); }
+bool CTypeDb::NameExists() {
+    return m_db.FindByKey(1, name);
+}
 
 bool CTypeDb::Rename() {
     CPropRecord r;
     return m_db.FindByKey(0, categoryId) && r.AddText(1, name) && m_db.WriteOverFound(r);
 }
 
-bool CTypeDb::Delete() { return m_db.FindByKey(0, categoryId) && m_db.DeleteFound(); }
+bool CTypeDb::Delete() {
+    return m_db.FindByKey(0, categoryId) && m_db.DeleteFound();
+}

@@ -17,11 +17,12 @@ public:
     // Reads the current record into the fields; a missing number keeps its value, a missing
     // text is emptied.
     bool ReadCurrent();
-    bool WriteNew(); // hidden is always written 0
+    bool WriteNew();   // hidden is always written 0
     bool NameExists(); // by name; open with selector 1
     bool Rename();     // found by categoryId, its name becomes name
     bool Delete();     // by categoryId
     qint32 MaxId() { return m_db.MaxId(0); }
+
 private:
     CDbAccess m_db;
 };

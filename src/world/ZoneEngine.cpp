@@ -2,6 +2,9 @@
 #include "platform/DeviceZone.h"
 #include "world/CityTable.h"
 
+#include <QList>
+#include <optional>
+
 int deviceBias = 0;
 int deviceExtraBias = 0;
 int daysInMonth[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

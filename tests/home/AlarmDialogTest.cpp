@@ -55,7 +55,9 @@ protected:
     static QLineEdit* edit(QDialog* dialog, int id) {
         return qobject_cast<QLineEdit*>(static_cast<Dialog*>(dialog)->item(id));
     }
-    static QWidget* control(QDialog* dialog, int id) { return static_cast<Dialog*>(dialog)->item(id); }
+    static QWidget* control(QDialog* dialog, int id) {
+        return static_cast<Dialog*>(dialog)->item(id);
+    }
     static void type(QDialog* dialog, int id, const QString& text) {
         QLineEdit* field = edit(dialog, id);
         QTest::mouseClick(field, Qt::LeftButton);

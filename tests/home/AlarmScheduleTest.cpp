@@ -34,35 +34,25 @@ TEST_P(ChooseWakeUpTest, PicksTheNextAlarmAndItsDay) {
 
 const QDate kJan15(2003, 1, 15);
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChooseWakeUpTest,
     ::testing::Values(
-        ChoiceCase{"current minute goes to tomorrow", {1, 10, 0}, {0, 0, 0}, kJan15, 10, 0, 1,
-                   QDate(2003, 1, 16), 10, 0},
-        ChoiceCase{"the next minute is still today", {1, 10, 1}, {0, 0, 0}, kJan15, 10, 0, 1,
-                   kJan15, 10, 1},
-        ChoiceCase{"both past: the earlier one tomorrow", {1, 6, 0}, {1, 7, 0}, kJan15, 10, 0, 1,
-                   QDate(2003, 1, 16), 6, 0},
-        ChoiceCase{"both past, alarm 2 earlier", {1, 7, 0}, {1, 6, 0}, kJan15, 10, 0, 2,
-                   QDate(2003, 1, 16), 6, 0},
-        ChoiceCase{"the sooner of two still due", {1, 22, 0}, {1, 11, 30}, kJan15, 10, 0, 2,
-                   kJan15, 11, 30},
-        ChoiceCase{"one due today beats an earlier one past", {1, 6, 0}, {1, 23, 0}, kJan15, 10,
-                   0, 2, kJan15, 23, 0},
-        ChoiceCase{"tie goes to alarm 1", {1, 12, 0}, {1, 12, 0}, kJan15, 10, 0, 1, kJan15, 12,
-                   0},
-        ChoiceCase{"only check 1 counts as enabled", {2, 12, 0}, {0, 13, 0}, kJan15, 10, 0, 0},
-        ChoiceCase{"none enabled", {0, 12, 0}, {0, 13, 0}, kJan15, 10, 0, 0},
-        ChoiceCase{"December 31 rolls into the next year", {1, 6, 0}, {1, 7, 0},
-                   QDate(2003, 12, 31), 23, 0, 1, QDate(2004, 1, 1), 6, 0},
-        ChoiceCase{"a month's end rolls into the next month", {1, 6, 0}, {0, 0, 0},
-                   QDate(2003, 4, 30), 8, 0, 1, QDate(2003, 5, 1), 6, 0},
-        ChoiceCase{"February 28 of a leap year goes to the 29th", {1, 6, 0}, {0, 0, 0},
-                   QDate(2004, 2, 28), 8, 0, 1, QDate(2004, 2, 29), 6, 0},
-        ChoiceCase{"February 28 of a common year goes to March", {1, 6, 0}, {0, 0, 0},
-                   QDate(2003, 2, 28), 8, 0, 1, QDate(2003, 3, 1), 6, 0},
-        ChoiceCase{"23:59 moves a midnight alarm to tomorrow", {1, 0, 0}, {0, 0, 0}, kJan15, 23,
-                   59, 1, QDate(2003, 1, 16), 0, 0}),
+        //         what                                           alarm 1      alarm 2      today               now     alarm  date                at
+        ChoiceCase{"current minute goes to tomorrow",             {1, 10, 0},  {0, 0, 0},   kJan15,             10, 0,  1,     QDate(2003, 1, 16), 10, 0},
+        ChoiceCase{"the next minute is still today",              {1, 10, 1},  {0, 0, 0},   kJan15,             10, 0,  1,     kJan15,             10, 1},
+        ChoiceCase{"both past: the earlier one tomorrow",         {1, 6, 0},   {1, 7, 0},   kJan15,             10, 0,  1,     QDate(2003, 1, 16), 6, 0},
+        ChoiceCase{"both past, alarm 2 earlier",                  {1, 7, 0},   {1, 6, 0},   kJan15,             10, 0,  2,     QDate(2003, 1, 16), 6, 0},
+        ChoiceCase{"the sooner of two still due",                 {1, 22, 0},  {1, 11, 30}, kJan15,             10, 0,  2,     kJan15,             11, 30},
+        ChoiceCase{"one due today beats an earlier one past",     {1, 6, 0},   {1, 23, 0},  kJan15,             10, 0,  2,     kJan15,             23, 0},
+        ChoiceCase{"tie goes to alarm 1",                         {1, 12, 0},  {1, 12, 0},  kJan15,             10, 0,  1,     kJan15,             12, 0},
+        ChoiceCase{"only check 1 counts as enabled",              {2, 12, 0},  {0, 13, 0},  kJan15,             10, 0,  0,     QDate(),            0, 0},
+        ChoiceCase{"none enabled",                                {0, 12, 0},  {0, 13, 0},  kJan15,             10, 0,  0,     QDate(),            0, 0},
+        ChoiceCase{"December 31 rolls into the next year",        {1, 6, 0},   {1, 7, 0},   QDate(2003, 12, 31), 23, 0, 1,     QDate(2004, 1, 1),  6, 0},
+        ChoiceCase{"a month's end rolls into the next month",     {1, 6, 0},   {0, 0, 0},   QDate(2003, 4, 30), 8, 0,   1,     QDate(2003, 5, 1),  6, 0},
+        ChoiceCase{"February 28 of a leap year goes to the 29th", {1, 6, 0},   {0, 0, 0},   QDate(2004, 2, 28), 8, 0,   1,     QDate(2004, 2, 29), 6, 0},
+        ChoiceCase{"February 28 of a common year goes to March",  {1, 6, 0},   {0, 0, 0},   QDate(2003, 2, 28), 8, 0,   1,     QDate(2003, 3, 1),  6, 0},
+        ChoiceCase{"23:59 moves a midnight alarm to tomorrow",    {1, 0, 0},   {0, 0, 0},   kJan15,             23, 59, 1,     QDate(2003, 1, 16), 0, 0}),
     [](const ::testing::TestParamInfo<ChoiceCase>& info) {
         std::string name = info.param.what;
         for (char& ch : name)
@@ -70,6 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                 ch = '_';
         return name;
     });
+// clang-format on
 
 TEST(AlarmToStartTest, RingsOnlyInSecondsThreeToSevenOfTheAlarmMinute) {
     const AlarmTime on{1, 7, 15};

@@ -1,11 +1,13 @@
 #include "home/CityOption.h"
 
 #include "app/Settings.h"
+#include "home/CityNamed.h"
 #include "support/ScriptedUiService.h"
 #include "support/TestEnvironment.h"
 #include "world/CityTable.h"
 
 #include <QCheckBox>
+#include <QCollator>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -18,13 +20,7 @@ protected:
     void SetUp() override {
         FreshDataRoot::SetUp();
         settings::UseCCity = 0;
-        settings::MyHomeCCity = city("London");
-    }
-
-    static int city(const char* name) {
-        const std::optional<int> index = FindCityByName(QString::fromUtf8(name));
-        EXPECT_TRUE(index.has_value()) << name;
-        return index.value_or(0);
+        settings::MyHomeCCity = cityNamed("London");
     }
 
     // Runs the main settings sheet with the page; the act is the user's part.
@@ -53,14 +49,16 @@ TEST_F(CityOptionTest, ListsEveryCitySortedAndSelectsTheHomeCity) {
     runSheet([&](PropertySheet* sheet, CCityOption* page) {
         QComboBox* combo = cities(page);
         EXPECT_EQ(combo->count(), kCityCount);
+        QCollator order;
+        order.setCaseSensitivity(Qt::CaseInsensitive);
         for (int i = 1; i < combo->count(); ++i)
-            EXPECT_LE(QString::compare(combo->itemText(i - 1), combo->itemText(i), Qt::CaseInsensitive), 0);
+            EXPECT_LE(order.compare(combo->itemText(i - 1), combo->itemText(i)), 0) << i;
         // "Londonderry" also starts with "London"; the sorted list has London first.
         EXPECT_EQ(combo->currentText(), QStringLiteral("London"));
         EXPECT_TRUE(page->item(1004)->isHidden());
         press(sheet, QDialogButtonBox::Cancel);
     });
-    EXPECT_EQ(settings::MyHomeCCity, city("London"));
+    EXPECT_EQ(settings::MyHomeCCity, cityNamed("London"));
     EXPECT_EQ(settings::UseCCity, 0);
 }
 
@@ -71,16 +69,16 @@ TEST_F(CityOptionTest, ChoosingACityMakesItTheHomeCityAtOnce) {
         QTest::keyClick(combo, Qt::Key_Down);
         const QString chosen = combo->currentText();
         EXPECT_EQ(chosen, QStringLiteral("Londonderry"));
-        EXPECT_EQ(settings::MyHomeCCity, city("Londonderry"));
+        EXPECT_EQ(settings::MyHomeCCity, cityNamed("Londonderry"));
         // Cancel does not undo it: the page writes the settings directly.
         press(sheet, QDialogButtonBox::Cancel);
     });
-    EXPECT_EQ(settings::MyHomeCCity, city("Londonderry"));
+    EXPECT_EQ(settings::MyHomeCCity, cityNamed("Londonderry"));
 }
 
 TEST_F(CityOptionTest, ChineseNamesAreListedAndMapBackThroughTheirTable) {
     settings::UseCCity = 1;
-    settings::MyHomeCCity = city("台北");
+    settings::MyHomeCCity = cityNamed("台北");
     runSheet([&](PropertySheet* sheet, CCityOption* page) {
         QComboBox* combo = cities(page);
         EXPECT_TRUE(qobject_cast<QCheckBox*>(page->item(1004))->isChecked());

@@ -1,6 +1,7 @@
 #include "home/ScheduleWakeUp.h"
 
 #include "app/Settings.h"
+#include "home/CityNamed.h"
 #include "platform/DeviceClock.h"
 #include "platform/DeviceZone.h"
 #include "platform/SoundService.h"
@@ -17,7 +18,7 @@ protected:
     void SetUp() override {
         FreshDataRoot::SetUp();
         settings::UseCCity = 0;
-        settings::city1 = city("Taipei");
+        settings::city1 = cityNamed("Taipei");
         settings::chkAlarm = settings::chkAlarm2 = 0;
     }
     void TearDown() override {
@@ -25,11 +26,6 @@ protected:
         FreshDataRoot::TearDown();
     }
 
-    static int city(const char* name) {
-        const std::optional<int> index = FindCityByName(QString::fromUtf8(name));
-        EXPECT_TRUE(index.has_value()) << name;
-        return index.value_or(0);
-    }
     static QDateTime local(const QDate& date, int hour, int minute) {
         return QDateTime(date, QTime(hour, minute), DeviceZone::zone());
     }
@@ -49,7 +45,7 @@ TEST_F(ScheduleWakeUpTest, AlarmOfTheCurrentMinuteIsRegisteredForTomorrow) {
 }
 
 TEST_F(ScheduleWakeUpTest, AlarmTimesAreTimesOfTheFirstCity) {
-    settings::city1 = city("Osaka"); // an hour ahead of the device in Taipei
+    settings::city1 = cityNamed("Osaka"); // an hour ahead of the device in Taipei
     settings::chkAlarm2 = 1;
     settings::alarm_hr2 = 7;
     settings::alarm_min2 = 0;
@@ -60,7 +56,7 @@ TEST_F(ScheduleWakeUpTest, AlarmTimesAreTimesOfTheFirstCity) {
 TEST_F(ScheduleWakeUpTest, DeviceInDaylightTimeGetsItsWallClockTime) {
     DeviceZone::pin(QTimeZone("America/New_York"));
     DeviceClock::pin(QDateTime(QDate(2003, 7, 15), QTime(10, 0), QTimeZone("America/New_York")));
-    settings::city1 = city("New York, NY");
+    settings::city1 = cityNamed("New York, NY");
     settings::chkAlarm = 1;
     settings::alarm_hr = 7;
     settings::alarm_min = 30;

@@ -17,8 +17,9 @@ TEST_F(SoundServiceTest, EachPlayEndsTheRunningSoundBeforeStartingTheNext) {
     SoundService::play(QStringLiteral("\\WINDOWS\\default.wav"));
     const QString first = host(QStringLiteral("\\windows\\alarm4.wav"));
     const QString second = host(QStringLiteral("\\windows\\default.wav"));
-    EXPECT_EQ(sound.events(), (QStringList{QStringLiteral("stop"), QStringLiteral("start ") + first,
-                                           QStringLiteral("stop"), QStringLiteral("start ") + second}));
+    EXPECT_EQ(sound.events(),
+              (QStringList{QStringLiteral("stop"), QStringLiteral("start ") + first,
+                           QStringLiteral("stop"), QStringLiteral("start ") + second}));
     EXPECT_EQ(sound.playing(), second);
 }
 
@@ -52,7 +53,8 @@ TEST_F(SoundServiceTest, ANewDataRootGetsShortDistinctPcmSounds) {
     ASSERT_TRUE(installShippedFiles());
     QSet<QByteArray> contents;
     qint64 total = 0;
-    for (const char* name : {"alarm1.wav", "alarm2.wav", "alarm3.wav", "alarm4.wav", "default.wav"}) {
+    for (const char* name :
+         {"alarm1.wav", "alarm2.wav", "alarm3.wav", "alarm4.wav", "default.wav"}) {
         QFile file(host(QStringLiteral("\\windows\\") + QLatin1String(name)));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
         const QByteArray wav = file.readAll();
@@ -63,8 +65,8 @@ TEST_F(SoundServiceTest, ANewDataRootGetsShortDistinctPcmSounds) {
         const auto u32 = [&](int at) { return qFromLittleEndian<quint32>(wav.constData() + at); };
         EXPECT_EQ(wav.left(4), "RIFF");
         EXPECT_EQ(wav.mid(8, 8), "WAVEfmt ");
-        EXPECT_EQ(u16(20), 1) << name;     // PCM
-        EXPECT_EQ(u16(22), 1) << name;     // mono
+        EXPECT_EQ(u16(20), 1) << name; // PCM
+        EXPECT_EQ(u16(22), 1) << name; // mono
         EXPECT_EQ(u32(24), 22050u) << name;
         EXPECT_EQ(u16(34), 16) << name;
         EXPECT_EQ(wav.mid(36, 4), "data");

@@ -37,15 +37,14 @@ TEST_F(SystemdTimedStartTest, SchedulingReplacesTheRootsTimersAndStartsThisProgr
     ASSERT_TRUE(service.schedule(at));
     ASSERT_EQ(calls.size(), 2);
     EXPECT_EQ(calls[0].program, QStringLiteral("systemctl"));
-    EXPECT_EQ(calls[0].arguments,
-              (QStringList{"--user", "stop", prefix + "-*.timer"}));
+    EXPECT_EQ(calls[0].arguments, (QStringList{"--user", "stop", prefix + "-*.timer"}));
     EXPECT_EQ(calls[1].program, QStringLiteral("systemd-run"));
-    EXPECT_EQ(calls[1].arguments,
-              (QStringList{"--user", "--quiet", "--collect", "--unit=" + prefix + "-200312312200",
-                           "--on-calendar=2003-12-31 22:00:00 UTC",
-                           "--timer-property=AccuracySec=1s", "--setenv=QT_QPA_PLATFORM=offscreen",
-                           "--", "/opt/roamwise/bin/roamwise", "--home", "/home/u/My Roamwise",
-                           "\\windows\\ir.gif"}));
+    EXPECT_EQ(
+        calls[1].arguments,
+        (QStringList{"--user", "--quiet", "--collect", "--unit=" + prefix + "-200312312200",
+                     "--on-calendar=2003-12-31 22:00:00 UTC", "--timer-property=AccuracySec=1s",
+                     "--setenv=QT_QPA_PLATFORM=offscreen", "--", "/opt/roamwise/bin/roamwise",
+                     "--home", "/home/u/My Roamwise", "\\windows\\ir.gif"}));
 }
 
 TEST_F(SystemdTimedStartTest, UnitNamesBelongToOneDataRoot) {
@@ -79,7 +78,8 @@ TEST(SystemdTimedStartProcessTest, AProgramThatCannotRunIsAFailure) {
 
 bool userManagerRuns() {
     QProcess probe;
-    probe.start(QStringLiteral("systemctl"), {QStringLiteral("--user"), QStringLiteral("is-system-running")});
+    probe.start(QStringLiteral("systemctl"),
+                {QStringLiteral("--user"), QStringLiteral("is-system-running")});
     if (!probe.waitForFinished(5000))
         return false;
     const QString state = QString::fromLatin1(probe.readAllStandardOutput()).trimmed();
@@ -99,7 +99,8 @@ TEST(SystemdTimedStartLiveTest, RegistersReplacesAndRemovesARealTimer) {
     if (!userManagerRuns())
         GTEST_SKIP() << "no systemd user manager here";
     QTemporaryDir root;
-    SystemdTimedStart service(SystemdTimedStart::runProcess, QStringLiteral("/bin/true"), root.path());
+    SystemdTimedStart service(SystemdTimedStart::runProcess, QStringLiteral("/bin/true"),
+                              root.path());
     const QString prefix = SystemdTimedStart::unitPrefix(root.path());
     const QDateTime first = QDateTime::currentDateTimeUtc().addDays(2);
     ASSERT_TRUE(service.schedule(first));

@@ -73,9 +73,10 @@ TEST_F(AccessorTest, TripsByExactNameWithoutSortProperty) {
     trip.name = QStringLiteral("Berlin");
     EXPECT_TRUE(trip.Delete());
     EXPECT_FALSE(trip.Delete());
-    EXPECT_EQ(walk<CTripDb>(trip, [](const CTripDb& t) {
-                  return t.name + QLatin1Char('=') + QString::number(t.tripId);
-              }),
+    EXPECT_EQ(walk<CTripDb>(trip,
+                            [](const CTripDb& t) {
+                                return t.name + QLatin1Char('=') + QString::number(t.tripId);
+                            }),
               (QStringList{"Aachen=7", "Tokyo=1"}));
     EXPECT_EQ(trip.MaxId(), 7);
 }
@@ -131,8 +132,9 @@ TEST_F(AccessorTest, ExpenseOverwriteKeepsIdAndRepeatedDeleteTakesOneTrip) {
     byTrip.OpenOrCreate(1);
     byTrip.tripId = 2; // expenses 1, 3, 5
     byTrip.DeleteTripExpenses();
-    EXPECT_EQ(walk<CExpenseDb>(read, [](const CExpenseDb& x) { return QString::number(x.expenseId); }),
-              (QStringList{"2", "4", "6"}));
+    EXPECT_EQ(
+        walk<CExpenseDb>(read, [](const CExpenseDb& x) { return QString::number(x.expenseId); }),
+        (QStringList{"2", "4", "6"}));
     read.expenseId = 6;
     EXPECT_TRUE(read.Delete());
     EXPECT_EQ(read.MaxId(), 4); // the largest id comes back after it was deleted
@@ -174,9 +176,10 @@ TEST_F(AccessorTest, CategoriesAndItems) {
     ObjectStore::writeRecordProps(
         h, 0, Props().ui4(0, 4).text(1, QStringLiteral("Secret")).ui2(2, 1).span());
     ObjectStore::closeHandle(h);
-    EXPECT_EQ(walk<CTypeDb>(type, [](const CTypeDb& t) {
-                  return t.name + QLatin1Char(':') + QString::number(t.hidden);
-              }),
+    EXPECT_EQ(walk<CTypeDb>(type,
+                            [](const CTypeDb& t) {
+                                return t.name + QLatin1Char(':') + QString::number(t.hidden);
+                            }),
               (QStringList{"Food:0", "Hotel:0", "Transport:0", "Secret:1"}));
 
     CTypeDb byName;
@@ -275,9 +278,14 @@ TEST_F(AccessorTest, ChecklistImagesAndTitles) {
     EXPECT_TRUE(node.Retitle());
     node.nodeId = 1;
     EXPECT_TRUE(node.Delete());
-    EXPECT_EQ(walk<CChecklistDb>(node, [](const CChecklistDb& n) {
-                  return QStringLiteral("%1/%2 %3 %4").arg(n.nodeId).arg(n.parentId).arg(n.title).arg(n.image);
-              }),
+    EXPECT_EQ(walk<CChecklistDb>(node,
+                                 [](const CChecklistDb& n) {
+                                     return QStringLiteral("%1/%2 %3 %4")
+                                         .arg(n.nodeId)
+                                         .arg(n.parentId)
+                                         .arg(n.title)
+                                         .arg(n.image);
+                                 }),
               (QStringList{"2/1 Shirt 5", "3/1 Socks 5", "4/0 Papers 3", "5/4 Passport 2"}));
 }
 
@@ -301,9 +309,14 @@ TEST_F(AccessorTest, PlansAndCityNotes) {
     EXPECT_TRUE(plan.Overwrite());
     CScheduleDb byDate;
     byDate.OpenOrCreate(1);
-    EXPECT_EQ(walk<CScheduleDb>(byDate, [](const CScheduleDb& p) {
-                  return QStringLiteral("%1 %2 %3 %4").arg(p.planId).arg(p.date).arg(p.kind).arg(p.subject);
-              }),
+    EXPECT_EQ(walk<CScheduleDb>(byDate,
+                                [](const CScheduleDb& p) {
+                                    return QStringLiteral("%1 %2 %3 %4")
+                                        .arg(p.planId)
+                                        .arg(p.date)
+                                        .arg(p.kind)
+                                        .arg(p.subject);
+                                }),
               (QStringList{"2 2003/04/01 5 moved", "3 2003/05/11 2 s2", "1 2003/05/13 0 s0"}));
     plan.planId = 3;
     EXPECT_TRUE(plan.Delete());
@@ -337,7 +350,8 @@ TEST_F(AccessorTest, SelectorsPickTheirSortOrders) {
     const struct {
         int id, trip;
         const char* date;
-    } rows[] = {{3, 2, "2003/05/01"}, {1, 3, "2003/04/30"}, {2, 1, "2003/05/02"}, {-1, 2, "1999/01/01"}};
+    } rows[] = {
+        {3, 2, "2003/05/01"}, {1, 3, "2003/04/30"}, {2, 1, "2003/05/02"}, {-1, 2, "1999/01/01"}};
     for (const auto& r : rows) {
         e.expenseId = r.id;
         e.tripId = r.trip;

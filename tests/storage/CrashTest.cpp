@@ -73,7 +73,7 @@ TEST_F(CrashTest, KilledWriterLeavesWholeRecordsAndKeepsAcknowledgedOnes) {
         CExpenseDb create;
         create.OpenOrCreate();
     }
-    ObjectStore::reopen(); // the child must not share the parent's connection
+    ObjectStore::reopen();              // the child must not share the parent's connection
     QHash<qint32, qint32> acknowledged; // id -> lowest version it must have
     QRandomGenerator random(20030507);
     for (int round = 0; round < 30; ++round) {

@@ -64,9 +64,14 @@ TEST_F(ObjectStoreTest, DatabasesOpenByNameOrObjectId) {
 // property (or holding it with another type) last; equal keys in the order first written.
 TEST_F(ObjectStoreTest, SortOrders) {
     StoreHandle h = openTest();
-    const QString keys[] = {QStringLiteral("b"), QStringLiteral("B"), QStringLiteral("a"),
-                            QStringLiteral("ab"), QString(), QString(QChar(0xFF21)),
-                            QString::fromUcs4(U"\U0001F600"), QStringLiteral("a")};
+    const QString keys[] = {QStringLiteral("b"),
+                            QStringLiteral("B"),
+                            QStringLiteral("a"),
+                            QStringLiteral("ab"),
+                            QString(),
+                            QString(QChar(0xFF21)),
+                            QString::fromUcs4(U"\U0001F600"),
+                            QStringLiteral("a")};
     quint32 n = 100;
     for (const QString& k : keys) {
         write(h, Props().text(0, k).ui4(1, n).text(2, k + QString::number(n)));
@@ -75,15 +80,15 @@ TEST_F(ObjectStoreTest, SortOrders) {
     write(h, Props().ui4(1, 0x80000000u).text(2, QStringLiteral("none1")));
     write(h, Props().ui4(0, 5).ui4(1, 0xFFFFFFFFu).text(2, QStringLiteral("wrongtype")));
     write(h, Props().ui4(1, 7).text(2, QStringLiteral("none2")));
-    EXPECT_EQ(walk(h, 2), (QStringList{"104", "B101", "a102", "a107", "ab103", "b100",
-                                       QString::fromUcs4(U"\U0001F600") + "106",
-                                       QString(QChar(0xFF21)) + "105", "none1", "wrongtype",
-                                       "none2"}));
+    EXPECT_EQ(walk(h, 2),
+              (QStringList{"104", "B101", "a102", "a107", "ab103", "b100",
+                           QString::fromUcs4(U"\U0001F600") + "106", QString(QChar(0xFF21)) + "105",
+                           "none1", "wrongtype", "none2"}));
     ObjectStore::closeHandle(h);
 
     h = openTest(kNum1);
-    EXPECT_EQ(walk(h, 1), (QStringList{"7", "100", "101", "102", "103", "104", "105", "106",
-                                       "107", "2147483648", "4294967295"}));
+    EXPECT_EQ(walk(h, 1), (QStringList{"7", "100", "101", "102", "103", "104", "105", "106", "107",
+                                       "2147483648", "4294967295"}));
     ObjectStore::closeHandle(h);
     // An open that names no sort order of the database walks the first one.
     h = openTest(propId(9, CEVT_UI4));

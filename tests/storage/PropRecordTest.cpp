@@ -116,14 +116,14 @@ TEST_F(PropRecordStoreTest, ReadCurrentOwnsTheStoreBufferUntilItChanges) {
 // GetText converts every type the store keeps; a failed conversion gives an empty text.
 TEST_F(PropRecordStoreTest, GetTextConversions) {
     // 2003-05-07 14:35:50 as 100 ns ticks since 1601.
-    const quint64 may7 = (quint64(QDateTime(QDate(2003, 5, 7), QTime(14, 35, 50), Qt::UTC)
-                                      .toSecsSinceEpoch()) +
-                          11644473600ull) *
-                         10000000ull;
-    const quint64 year10000 = (quint64(QDateTime(QDate(10000, 1, 1), QTime(0, 0), Qt::UTC)
-                                           .toSecsSinceEpoch()) +
-                               11644473600ull) *
-                              10000000ull;
+    const quint64 may7 =
+        (quint64(QDateTime(QDate(2003, 5, 7), QTime(14, 35, 50), Qt::UTC).toSecsSinceEpoch()) +
+         11644473600ull) *
+        10000000ull;
+    const quint64 year10000 =
+        (quint64(QDateTime(QDate(10000, 1, 1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch()) +
+         11644473600ull) *
+        10000000ull;
     const struct {
         Props props;
         bool ok;

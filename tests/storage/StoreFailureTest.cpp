@@ -202,8 +202,8 @@ TEST_F(StoreFailureTest, FullDiskFailsTheWriteAndKeepsTheStoreWhole) {
     small.rlim_cur = 256 * 1024;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     int written = 1;
-    while (written < 1000 && addTrip(QStringLiteral("trip %1 ").arg(written) + QString(2000, 'y'),
-                                      written + 1))
+    while (written < 1000 &&
+           addTrip(QStringLiteral("trip %1 ").arg(written) + QString(2000, 'y'), written + 1))
         ++written;
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, SIG_DFL);

@@ -135,8 +135,9 @@ TEST(AtlasTable, OffsetsComeFromTheListedSetWithTheirTopCounts) {
     EXPECT_EQ(counted[300], 63);
     EXPECT_EQ(counted[360], 55);
     for (const auto& [bias, count] : counted) {
-        if (bias != -60 && bias != 300 && bias != 360)
+        if (bias != -60 && bias != 300 && bias != 360) {
             EXPECT_LT(count, 55) << bias;
+        }
     }
 }
 
@@ -149,10 +150,11 @@ TEST(AtlasTable, NamesAreUniqueButForDakarAndDhaka) {
         chinese[CityTable[i].nameChinese.toString()] << i;
     }
     for (const auto& [name, rows] : chinese) {
-        if (name == u"達卡")
+        if (name == u"達卡") {
             EXPECT_EQ(rows, QList<int>({198, 407}));
-        else
+        } else {
             EXPECT_EQ(rows.size(), 1) << name.toStdString();
+        }
     }
     for (int i = 1; i < kCountryCount; ++i)
         EXPECT_LT(CountryTable[i - 1].name.compare(CountryTable[i].name, Qt::CaseInsensitive), 0)
