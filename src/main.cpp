@@ -5,11 +5,13 @@
 #include "platform/DataRoot.h"
 #include "platform/DeviceFonts.h"
 #include "platform/Installer.h"
+#include "platform/ObjectStore.h"
 #include "platform/Registry.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
 #include "platform/WidgetUiService.h"
 #include "resources/Strings.h"
+#include "storage/Seeding.h"
 #include "world/TerminalCommands.h"
 
 #include <QApplication>
@@ -77,6 +79,7 @@ int main(int argc, char** argv) {
         if (!openDataRoot(line.home))
             return 1;
         CTravelUtil().Load();
+        RunRecordStartup(); // the city command shows the currency rates
         QTextStream out(stdout);
         QTextStream err(stderr);
         return runTerminalCommand(line.terminalArguments, out, err).value_or(2);
@@ -131,6 +134,7 @@ int main(int argc, char** argv) {
 
     WidgetUiService ui;
     UiService::install(&ui);
+    ObjectStore::openDefault(); // tells the user once if the store file is damaged
     quitOnTerminationSignals();
 
     CRoamApp theApp;

@@ -1,7 +1,7 @@
 #include "app/PageView.h"
 
 #include "app/MainFrame.h"
-#include "app/Startup.h"
+#include "home/RoamView.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -10,11 +10,6 @@ CPageView::CPageView(int pageIndex, QWidget* parent) : QWidget(parent), m_pageIn
     setObjectName(QStringLiteral("page%1").arg(pageIndex));
     if (pageIndex == 0)
         pageViews[0] = this;
-}
-
-void CEmptyPageView::OnInitialUpdate() {
-    if (pageIndex() == 0)
-        RunPageZeroStartup();
 }
 
 void CEmptyPageView::paintEvent(QPaintEvent* event) {
@@ -26,7 +21,11 @@ CPageView* (*pageViewFactory)(int) = nullptr;
 }
 
 CPageView* CreatePageView(int index) {
-    return pageViewFactory ? pageViewFactory(index) : new CEmptyPageView(index);
+    if (pageViewFactory)
+        return pageViewFactory(index);
+    if (index == 0)
+        return new CRoamView;
+    return new CEmptyPageView(index);
 }
 
 void SetPageViewFactory(CPageView* (*factory)(int index)) {

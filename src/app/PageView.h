@@ -40,7 +40,6 @@ class CEmptyPageView : public CPageView {
     Q_OBJECT
 public:
     using CPageView::CPageView;
-    void OnInitialUpdate() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

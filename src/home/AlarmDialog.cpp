@@ -37,8 +37,8 @@ int textValue(const QString& text) {
 
 CAlarmDialog::CAlarmDialog(QWidget* parent)
     : Dialog(kTemplate, parent), m_sounds(qobject_cast<QComboBox*>(item(kSoundCombo))) {
-    // The rows are laid out tight for the handheld's narrow face: at the program's base
-    // size their texts and two-digit fields fit the template's boxes.
+    // The template's boxes were sized for the handheld's narrow face: two digits fit the
+    // 11-pixel edits, and the check box texts their boxes, only at this size.
     QFont small = font();
     small.setPointSize(7);
     setFont(small);
@@ -56,8 +56,8 @@ CAlarmDialog::CAlarmDialog(QWidget* parent)
                 new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edit));
             edit->setMaxLength(2);
             edit->setAlignment(Qt::AlignCenter);
-            edit->setTextMargins(-2, 0, -2, 0);
             edit->setFrame(false);
+            edit->setTextMargins(-2, 0, -2, 0); // takes back the edit's own inner margin
             edit->installEventFilter(this);
         }
         row.spin->setWrap(true);

@@ -1,12 +1,17 @@
 #include "home/RoamView.h"
 
 #include "app/Settings.h"
-#include "app/Startup.h"
-#include "platform/DeviceClock.h"
+#include "home/AlarmDialog.h"
+#include "home/AlarmSchedule.h"
+#include "home/HomeShared.h"
+#include "home/ScheduleWakeUp.h"
+#include "platform/ComboList.h"
+#include "platform/DeviceZone.h"
+#include "platform/SoundService.h"
 #include "resources/Bitmaps.h"
+#include "storage/Seeding.h"
 #include "world/CityTable.h"
 
-#include <QCollator>
 #include <QComboBox>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -69,18 +74,6 @@ int bias(int city) {
     return CityTable[city].biasMinutes;
 }
 
-// The combo box's find-string: the first item after item 0 that starts with the text,
-// ignoring case, wrapping round to item 0 last; -1 when none does.
-int findPrefix(const QComboBox* combo, const QString& text) {
-    const int count = combo->count();
-    for (int step = 1; step <= count; ++step) {
-        const int i = step % count;
-        if (combo->itemText(i).startsWith(text, Qt::CaseInsensitive))
-            return i;
-    }
-    return -1;
-}
-
 struct TapRegion {
     QRect area;
     int box;
@@ -122,15 +115,9 @@ void CRoamView::OnActivateView() {
 }
 
 void CRoamView::FillCityCombo() {
-    QStringList names;
-    names.reserve(kCityCount);
-    for (int i = 0; i < kCityCount; ++i)
-        names << CityDisplayName(i);
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(names.begin(), names.end(), collator);
     m_cityCombo->clear();
-    m_cityCombo->addItems(names);
+    for (int i = 0; i < kCityCount; ++i)
+        comboAddSorted(m_cityCombo, CityDisplayName(i));
 }
 
 void CRoamView::HideCityCombo() {
@@ -204,7 +191,7 @@ void CRoamView::RefreshClocks() {
         fullRedraw = 0;
     }
     m_util.DeviceTimeZone();
-    const int second = DeviceClock::now().time().second();
+    const int second = DeviceZone::localNow().time().second();
     DrawBitmap(second % 2 ? 139 : 194, 78, 48);
     const int dst = m_util.IsCityDst(settings::city1);
     int hour = 0, minute = 0;
@@ -339,8 +326,8 @@ void CRoamView::mousePressEvent(QMouseEvent* event) {
             qMax(1, (region.combo.height() - fieldHeight) / qMax(1, fontMetrics().height())));
         m_cityCombo->show();
         m_cityCombo->raise();
-        const int found = findPrefix(m_cityCombo, CityDisplayName(cityOfBox(selectedBox)));
-        m_cityCombo->setCurrentIndex(found);
+        m_cityCombo->setCurrentIndex(
+            comboFindString(m_cityCombo, 0, CityDisplayName(cityOfBox(selectedBox))));
         return;
     }
     HideCityCombo();
@@ -360,41 +347,51 @@ void CRoamView::OnCitySelected(int index) {
     FullDraw();
 }
 
-void CRoamView::CheckAlarm(int number, int enabled, int hour, int minute, int second) {
-    if (enabled == 0 || alarmRinging != 0 || shownHour != hour || shownMinute != minute ||
-        second < 3 || second > 7)
-        return;
-    alarmRinging = number;
-    m_timers.start(kSoundTimer, 2000);
-    ringing = 1;
-    ringStart = DeviceClock::now();
-    m_timers.start(kBlinkTimer, 300);
-    rescheduleAlarm = 1;
+void CRoamView::RunAlarmDialog() {
+    CAlarmDialog dialog(this);
+    dialog.doModal();
+}
+
+void CRoamView::PlayAlarmSound() {
+    SoundService::play(QStringLiteral("\\windows\\") + settings::alarm);
 }
 
 void CRoamView::timerEvent(QTimerEvent* event) {
-    const int id = m_timers.idOf(event);
+    if (!OnTimer(m_timers.idOf(event)))
+        CPageView::timerEvent(event);
+}
+
+bool CRoamView::OnTimer(int id) {
     if (id == kBlinkTimer && ringing == 1) {
         const int y = alarmRinging == 2 ? 58 : 31;
         DrawBitmap(alarmBlink == 1 ? 179 : 202, 168, y);
         alarmBlink = alarmBlink == 1 ? 0 : 1;
     }
     if (id == kSoundTimer && ringing == 1) {
-        if (ringStart.secsTo(DeviceClock::now()) >= 30)
+        if (ringStart.secsTo(DeviceZone::localNow()) >= 30)
             StopRinging();
         PlayAlarmSound();
     }
     if (rescheduleAlarm == 1) {
         rescheduleAlarm = 0;
         if (!ScheduleWakeUp())
-            return;
+            return true;
     }
-    if (id != kClockTimer) {
-        CPageView::timerEvent(event);
-        return;
+    if (id != kClockTimer)
+        return id != 0;
+    if (alarmRinging == 0) {
+        const int second = DeviceZone::localNow().time().second();
+        const int start =
+            alarmToStart(settingsAlarm(1), settingsAlarm(2), shownHour, shownMinute, second);
+        if (start != 0) {
+            alarmRinging = start;
+            m_timers.start(kSoundTimer, 2000);
+            ringing = 1;
+            ringStart = DeviceZone::localNow();
+            m_timers.start(kBlinkTimer, 300);
+            rescheduleAlarm = 1;
+        }
     }
-    const int second = DeviceClock::now().time().second();
-    CheckAlarm(1, settings::chkAlarm, settings::alarm_hr, settings::alarm_min, second);
-    CheckAlarm(2, settings::chkAlarm2, settings::alarm_hr2, settings::alarm_min2, second);
     RefreshClocks();
+    return true;
 }

@@ -23,8 +23,8 @@ public:
 
     void FullDraw();
     void RefreshClocks();
-    // False when no alarm is enabled.
-    bool ScheduleWakeUp();
+    // One tick of the page's timer id (kClockTimer ...); false for a timer not its own.
+    bool OnTimer(int id);
 
     QComboBox* cityCombo() const { return m_cityCombo; }
     // The page as drawn so far, one pixel per logical pixel times the screen's ratio.
@@ -55,7 +55,6 @@ private:
     void DrawAlarmIcons();
     void OnCitySelected(int index);
     void StopRinging();
-    void CheckAlarm(int number, int enabled, int hour, int minute, int second);
     void RunAlarmDialog();
     void PlayAlarmSound();
 

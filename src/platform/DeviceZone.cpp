@@ -6,11 +6,19 @@ namespace {
 QTimeZone pinned;
 }
 
-// The system zone is read once: building it parses the zone file, and the clocks ask for
-// it hundreds of times a second.
+// Building the system zone parses its zone file, and the clocks ask for it hundreds of
+// times a second: it is built again only when TZ changes.
 QTimeZone DeviceZone::zone() {
-    static const QTimeZone system = QTimeZone::systemTimeZone();
-    return pinned.isValid() ? pinned : system;
+    if (pinned.isValid())
+        return pinned;
+    static QByteArray systemTz;
+    static QTimeZone system;
+    const QByteArray tz = qgetenv("TZ");
+    if (!system.isValid() || tz != systemTz) {
+        systemTz = tz;
+        system = QTimeZone::systemTimeZone();
+    }
+    return system;
 }
 
 DeviceZone::Information DeviceZone::information() {

@@ -6,6 +6,7 @@
 #include "app/RoamApp.h"
 #include "app/Settings.h"
 #include "app/TravelUtil.h"
+#include "home/RoamView.h"
 #include "platform/Dialog.h"
 #include "platform/HelpLauncher.h"
 #include "platform/PropertySheet.h"
@@ -53,7 +54,7 @@ protected:
         FreshDataRoot::SetUp();
         SetPageViewFactory([](int index) -> CPageView* {
             if (index == 0)
-                return new CEmptyPageView(0);
+                return new CRoamView;
             return new ProbeView(index);
         });
         CTravelUtil().Load();
