@@ -111,7 +111,11 @@ void CRoamView::OnInitialUpdate() {
 }
 
 void CRoamView::OnActivateView() {
+    const int before = twelveHourClock;
     m_util.SetClockFormat();
+    // A changed clock format leaves no am/pm texts of the other one behind.
+    if (twelveHourClock != before && !m_screen.isNull())
+        PaintPage();
 }
 
 void CRoamView::FillCityCombo() {

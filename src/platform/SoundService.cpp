@@ -78,14 +78,3 @@ void SoundService::play(const QString& devicePath) {
 void SoundService::install(SoundBackend* backend) {
     current = backend;
 }
-
-void RecordingSound::stop() {
-    m_events << QStringLiteral("stop");
-    m_playing.clear();
-}
-
-void RecordingSound::start(const QString& hostFile) {
-    m_events << QStringLiteral("start ") + hostFile;
-    m_started << hostFile;
-    m_playing = hostFile;
-}

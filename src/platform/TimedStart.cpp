@@ -101,17 +101,3 @@ TimedStart& TimedStart::instance() {
 void TimedStart::install(TimedStart* service) {
     current = service;
 }
-
-bool RecordingTimedStart::schedule(const QDateTime& at) {
-    m_requests.append({false, at});
-    if (accept)
-        m_registered = at;
-    return accept;
-}
-
-bool RecordingTimedStart::cancel() {
-    m_requests.append({true, QDateTime()});
-    if (accept)
-        m_registered = QDateTime();
-    return accept;
-}

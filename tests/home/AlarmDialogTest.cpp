@@ -5,6 +5,7 @@
 #include "home/HomeShared.h"
 #include "platform/SoundService.h"
 #include "platform/UpDownControl.h"
+#include "support/RecordingSound.h"
 #include "support/ScriptedUiService.h"
 #include "support/TestEnvironment.h"
 

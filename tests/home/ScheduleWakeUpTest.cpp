@@ -6,6 +6,8 @@
 #include "platform/DeviceZone.h"
 #include "platform/SoundService.h"
 #include "platform/TimedStart.h"
+#include "support/RecordingSound.h"
+#include "support/RecordingTimedStart.h"
 #include "support/TestEnvironment.h"
 #include "world/CityTable.h"
 

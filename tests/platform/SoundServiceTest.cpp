@@ -1,4 +1,5 @@
 #include "platform/SoundService.h"
+#include "support/RecordingSound.h"
 
 #include "platform/Installer.h"
 #include "support/TestEnvironment.h"

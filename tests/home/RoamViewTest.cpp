@@ -1,0 +1,205 @@
+#include "home/RoamView.h"
+#include "app/MainFrame.h"
+#include "app/Settings.h"
+#include "home/CityNamed.h"
+#include "home/HomeShared.h"
+#include "platform/DeviceClock.h"
+#include "platform/DeviceZone.h"
+#include "platform/SoundService.h"
+#include "platform/TimedStart.h"
+#include "resources/Bitmaps.h"
+#include "support/RecordingSound.h"
+#include "support/RecordingTimedStart.h"
+#include "support/ScriptedUiService.h"
+#include "support/TestEnvironment.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QTest>
+#include <QTimeZone>
+
+namespace {
+
+class RoamViewTest : public FreshDataRoot {
+protected:
+    void SetUp() override {
+        FreshDataRoot::SetUp();
+        DeviceZone::pin(QTimeZone("Asia/Taipei"));
+        at(2003, 1, 15, 10, 0, 30);
+        view = std::make_unique<CRoamView>();
+        view->resize(CMainFrame::kWidth, 248);
+        view->OnInitialUpdate();
+        settings::city1 = cityNamed("Taipei");
+        settings::city2 = cityNamed("London");
+        settings::chkAlarm = settings::chkAlarm2 = 0;
+        settings::alarm = "alarm4.wav";
+        twelveHourClock = 0;
+        alarmRinging = 0;
+        view->show();
+    }
+    void TearDown() override {
+        view.reset();
+        DeviceZone::pin(QTimeZone());
+        FreshDataRoot::TearDown();
+    }
+    static void at(int y, int mo, int d, int h, int mi, int s) {
+        DeviceClock::pin(QDateTime(QDate(y, mo, d), QTime(h, mi, s), QTimeZone("Asia/Taipei")));
+    }
+    void redraw() {
+        fullRedraw = 1;
+        view->RefreshClocks();
+    }
+    QImage region(int x, int y, int w, int h) const {
+        const qreal r = view->screen().devicePixelRatio();
+        return view->screen().copy(QRect(x * r, y * r, w * r, h * r));
+    }
+    static QImage bitmap(int id) {
+        return loadBitmap(id).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    static int largeDigit(int d) { return d == 0 ? 193 : 183 + d; }
+    bool hasBlue(int x, int y, int w, int h) const {
+        const QImage image = region(x, y, w, h);
+        for (int py = 0; py < image.height(); ++py)
+            for (int px = 0; px < image.width(); ++px) {
+                const QColor c = image.pixelColor(px, py);
+                if (c.blue() > 200 && c.red() < 80 && c.green() < 80)
+                    return true;
+            }
+        return false;
+    }
+
+    ScriptedUiService ui;
+    RecordingSound sound;
+    RecordingTimedStart starts;
+    std::unique_ptr<CRoamView> view;
+};
+
+TEST_F(RoamViewTest, TwelveHourClockDrawsHoursPastNoonAsPm) {
+    const struct {
+        int hour, minute;
+        int digits[4];
+    } cases[] = {{13, 5, {0, 1, 0, 5}}, {12, 30, {1, 2, 3, 0}}, {0, 10, {0, 0, 1, 0}}};
+    twelveHourClock = 1;
+    QImage amPm[3];
+    for (int i = 0; i < 3; ++i) {
+        const auto& c = cases[i];
+        at(2003, 1, 15, c.hour, c.minute, 30);
+        redraw();
+        const int xs[4] = {18, 48, 88, 118};
+        for (int d = 0; d < 4; ++d)
+            EXPECT_EQ(region(xs[d], 48, 26, 26), bitmap(largeDigit(c.digits[d])))
+                << c.hour << ":" << c.minute << " digit " << d;
+        amPm[i] = region(146, 65, 14, 11);
+        EXPECT_TRUE(hasBlue(146, 65, 14, 11)) << "am/pm in blue";
+    }
+    EXPECT_NE(amPm[0], amPm[1]); // "pm" against "am"
+    EXPECT_EQ(amPm[1], amPm[2]); // both "am"
+
+    // The device's format (24 hours in the C locale) takes over when the page is active again.
+    at(2003, 1, 15, 13, 5, 30);
+    view->OnActivateView();
+    EXPECT_EQ(twelveHourClock, 0);
+    EXPECT_EQ(region(18, 48, 26, 26), bitmap(largeDigit(1)));
+    EXPECT_EQ(region(48, 48, 26, 26), bitmap(largeDigit(3)));
+    EXPECT_FALSE(hasBlue(146, 65, 14, 11));
+}
+
+TEST_F(RoamViewTest, DaylightMarkerIsBlueOnlyInSummer) {
+    // Box 2 shows London: its marker is at (boxX + 83, boxY + 18).
+    at(2003, 7, 15, 10, 0, 30);
+    redraw();
+    EXPECT_TRUE(hasBlue(boxX[2] + 83, boxY[2] + 18, 10, 13));
+    EXPECT_FALSE(hasBlue(147, 52, 10, 13)); // Taipei keeps no daylight time
+    at(2003, 1, 15, 10, 0, 30);
+    redraw();
+    EXPECT_FALSE(hasBlue(boxX[2] + 83, boxY[2] + 18, 10, 13));
+}
+
+TEST_F(RoamViewTest, AlarmRingsOnlyInSecondsThreeToSevenOfItsMinute) {
+    settings::chkAlarm = 1;
+    settings::alarm_hr = 10;
+    settings::alarm_min = 0;
+    for (int second : {2, 3, 7, 8}) {
+        alarmRinging = 0;
+        at(2003, 1, 15, 10, 0, second);
+        redraw();
+        view->OnTimer(CRoamView::kClockTimer);
+        EXPECT_EQ(alarmRinging, second >= 3 && second <= 7 ? 1 : 0) << "second " << second;
+    }
+}
+
+TEST_F(RoamViewTest, RingingSoundsEveryTickUntilThirtySecondsOrATap) {
+    settings::chkAlarm2 = 1;
+    settings::alarm_hr2 = 10;
+    settings::alarm_min2 = 0;
+    at(2003, 1, 15, 10, 0, 4);
+    redraw();
+    view->OnTimer(CRoamView::kClockTimer);
+    ASSERT_EQ(alarmRinging, 2);
+    EXPECT_EQ(view->ringing, 1);
+
+    view->OnTimer(CRoamView::kSoundTimer);
+    ASSERT_EQ(sound.started().size(), 1);
+    EXPECT_TRUE(sound.started()[0].endsWith("/Windows/alarm4.wav"));
+    // The start of ringing asked for the next wake-up: tomorrow, since this minute is over.
+    ASSERT_FALSE(starts.requests().isEmpty());
+    EXPECT_EQ(starts.registered().toTimeZone(QTimeZone("Asia/Taipei")),
+              QDateTime(QDate(2003, 1, 16), QTime(10, 0), QTimeZone("Asia/Taipei")));
+
+    at(2003, 1, 15, 10, 0, 35);
+    view->OnTimer(CRoamView::kSoundTimer);
+    EXPECT_EQ(view->ringing, 0);
+    EXPECT_EQ(alarmRinging, 0);
+    EXPECT_EQ(sound.started().size(), 2); // the last tick still plays
+
+    // Ringing again; a tap on a name row only silences it.
+    at(2003, 1, 16, 10, 0, 5);
+    redraw();
+    view->OnTimer(CRoamView::kClockTimer);
+    ASSERT_EQ(alarmRinging, 2);
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(20, 112));
+    EXPECT_EQ(alarmRinging, 0);
+    EXPECT_EQ(view->ringing, 0);
+    EXPECT_FALSE(view->cityCombo()->isVisible());
+}
+
+TEST_F(RoamViewTest, TappingANameRowEditsThatBoxsCity) {
+    const int london = settings::city2;
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(20, 112));
+    QComboBox* combo = view->cityCombo();
+    ASSERT_TRUE(combo->isVisible());
+    EXPECT_EQ(combo->geometry().topLeft(), QPoint(5, 106));
+    EXPECT_EQ(combo->currentText(), "London");
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(CityDisplayName(settings::city2), combo->itemText(combo->currentIndex()));
+    EXPECT_NE(settings::city2, london);
+    EXPECT_EQ(CityDisplayName(settings::city2), "Londonderry");
+    EXPECT_FALSE(combo->isVisible());
+    EXPECT_EQ(settings::city1, cityNamed("Taipei"));
+
+    // A tap outside every region puts the combo box away.
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(20, 30));
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(120, 230));
+    EXPECT_FALSE(combo->isVisible());
+}
+
+TEST_F(RoamViewTest, AlarmAreaOpensTheAlarmDialogAndSchedulesTheWakeUp) {
+    settings::chkAlarm = 1;
+    settings::alarm_hr = 6;
+    settings::alarm_min = 0;
+    QString caption;
+    ui.answerModal([&](QDialog* dialog) {
+        caption = dialog->windowTitle();
+        dialog->reject();
+    });
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(200, 60));
+    EXPECT_EQ(caption, "Alarm");
+    EXPECT_EQ(ui.unanswered(), 0);
+    EXPECT_TRUE(starts.requests().isEmpty()); // asked for at the next tick
+    view->OnTimer(CRoamView::kClockTimer);
+    ASSERT_EQ(starts.requests().size(), 1);
+    EXPECT_EQ(starts.registered().toTimeZone(QTimeZone("Asia/Taipei")),
+              QDateTime(QDate(2003, 1, 16), QTime(6, 0), QTimeZone("Asia/Taipei")));
+}
+
+} // namespace

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/TimedStart.h"
+
+#include <QList>
+
+// Installs itself as the timed-start service and records every request; answers with
+// accept.
+class RecordingTimedStart final : public TimedStart {
+public:
+    struct Request {
+        bool cancel = false;
+        QDateTime at; // invalid for a cancel
+    };
+
+    RecordingTimedStart() { TimedStart::install(this); }
+    ~RecordingTimedStart() override { TimedStart::install(nullptr); }
+
+    bool schedule(const QDateTime& at) override;
+    bool cancel() override;
+
+    bool accept = true;
+    const QList<Request>& requests() const { return m_requests; }
+    // The start now registered: the last schedule unless a cancel followed it.
+    const QDateTime& registered() const { return m_registered; }
+
+private:
+    QList<Request> m_requests;
+    QDateTime m_registered;
+};
