@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# CPU time of the whole program over SECONDS of idle page 0, offscreen: user + system time
+# of the process from /proc, after its start-up.
+# Usage: bench/idle_cpu.sh [BUILD_DIR] [SECONDS]
+set -euo pipefail
+build=${1:-build}
+seconds=${2:-60}
+home=$(mktemp -d)
+trap 'kill "$pid" 2>/dev/null || true; rm -rf "$home"' EXIT
+QT_QPA_PLATFORM=offscreen "$build/roamwise" --home "$home" --page 0 2>/dev/null &
+pid=$!
+sleep 3
+ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+before=$(ticks)
+sleep "$seconds"
+after=$(ticks)
+hz=$(getconf CLK_TCK)
+echo "idle page 0: $(( (after - before) * 1000 / hz )) ms CPU over ${seconds} s"
