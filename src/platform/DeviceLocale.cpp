@@ -49,9 +49,13 @@ LocaleTexts DeviceLocale::textsOf(const QLocale& locale) {
         t.monthNames[m] = locale.monthName(m + 1, QLocale::LongFormat);
     t.shortDatePicture = devicePicture(locale.dateFormat(QLocale::ShortFormat), false);
     t.longDatePicture = devicePicture(locale.dateFormat(QLocale::LongFormat), true);
-    // "h" is the hour of a 12-hour clock in the locale's time picture, "H" of a 24-hour one.
-    const QString time = locale.timeFormat(QLocale::ShortFormat);
-    t.timeFormat = time.contains(u'h') ? QStringLiteral("0") : QStringLiteral("1");
+    // "h" is the hour of a 12-hour clock in the locale's time picture, "H" of a 24-hour one;
+    // quoted text is literal ("HH 'h' mm").
+    const QStringList parts = locale.timeFormat(QLocale::ShortFormat).split(u'\'');
+    bool twelveHour = false;
+    for (qsizetype i = 0; i < parts.size(); i += 2)
+        twelveHour = twelveHour || parts[i].contains(u'h');
+    t.timeFormat = twelveHour ? QStringLiteral("0") : QStringLiteral("1");
     return t;
 }
 

@@ -2,21 +2,37 @@
 
 #include "platform/DeviceClock.h"
 
+#include <chrono>
+
 namespace {
 QTimeZone pinned;
 }
 
-// Building the system zone parses its zone file, and the clocks ask for it hundreds of
-// times a second: it is built again only when TZ changes.
+// Building the system zone parses its zone file and even asking for its name costs
+// microseconds, while the clocks ask for the zone hundreds of times a second: the name is
+// asked again when TZ changes and otherwise once a second, so a new zone of the machine
+// shows at the next refresh of the clocks.
 QTimeZone DeviceZone::zone() {
     if (pinned.isValid())
         return pinned;
+    using Clock = std::chrono::steady_clock;
     static QByteArray systemTz;
+    static QByteArray systemId;
     static QTimeZone system;
+    static Clock::time_point nextCheck;
     const QByteArray tz = qgetenv("TZ");
-    if (!system.isValid() || tz != systemTz) {
-        systemTz = tz;
-        system = QTimeZone::systemTimeZone();
+    const Clock::time_point now = Clock::now();
+    if (system.isValid() && tz == systemTz && now < nextCheck)
+        return system;
+    nextCheck = now + std::chrono::seconds(1);
+    systemTz = tz;
+    const QByteArray id = QTimeZone::systemTimeZoneId();
+    if (!system.isValid() || id != systemId) {
+        systemId = id;
+        system = QTimeZone(id);
+        // A zone the zone database does not know is UTC, as the C library takes it.
+        if (!system.isValid())
+            system = QTimeZone::utc();
     }
     return system;
 }

@@ -531,7 +531,8 @@ void ObjectStore::reopen() {
 
 CEOID ObjectStore::createDatabase(const QString& name, quint32 type,
                                   std::span<const CESORTORDER> sortOrders) {
-    if (name.isEmpty() || sortOrders.size() > kMaxSortOrders)
+    // Walks follow a sort order, so a database without one could never be read.
+    if (name.isEmpty() || sortOrders.empty() || sortOrders.size() > kMaxSortOrders)
         return 0;
     for (const CESORTORDER& order : sortOrders) {
         if (order.dwFlags != 0)

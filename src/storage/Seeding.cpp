@@ -81,8 +81,8 @@ void importLines(const QString& fileName,
     reader.Close();
 }
 
-// The file goes once it has had its database to go into; while the store cannot create
-// the database the file stays, so a later start can still import it.
+// The file goes once every record of it is in its database; while the store cannot
+// create the database or take a record, the file stays, so nothing of it is lost.
 void finishImport(const QString& fileName, bool imported) {
     if (imported)
         QFile::remove(importPath(fileName));
@@ -90,7 +90,7 @@ void finishImport(const QString& fileName, bool imported) {
 
 void seedCurrencies() {
     CCurrencyDb db;
-    const bool open = db.OpenOrCreate();
+    bool written = db.OpenOrCreate();
     // A line with fewer fields than code, name and rate is skipped; later fields are ignored.
     importLines(kCurrencyFile, [&](const QStringList& fields, int number) {
         if (fields.size() < 3)
@@ -99,15 +99,15 @@ void seedCurrencies() {
         db.name = fields[1];
         db.rate = wholeNumber(CNumberText().ParseNumber(fields[2]));
         db.position = number;
-        db.Store();
+        written = db.Store() && written;
     });
-    finishImport(kCurrencyFile, open);
+    finishImport(kCurrencyFile, written);
     db.Close();
 }
 
 void seedChecklist() {
     CChecklistDb db;
-    const bool open = db.OpenOrCreate(0);
+    bool written = db.OpenOrCreate(0);
     // A line with fewer fields than node, parent, image and title is skipped.
     importLines(kChecklistFile, [&](const QStringList& fields, int) {
         if (fields.size() < 4)
@@ -116,9 +116,9 @@ void seedChecklist() {
         db.parentId = leadingNumber(fields[1]);
         db.image = leadingNumber(fields[2]);
         db.title = fields[3];
-        db.WriteNew();
+        written = db.WriteNew() && written;
     });
-    finishImport(kChecklistFile, open);
+    finishImport(kChecklistFile, written);
     db.Close();
 }
 

@@ -13,8 +13,16 @@ namespace {
 
 constexpr int kUsageError = 2;
 
-// A city by index, by exact English or Chinese name, or by English name in any case.
-std::optional<int> resolveCity(const QString& text) {
+// The English name without its state or province ("Anchorage, AK" -> "Anchorage").
+QStringView bareName(QStringView name) {
+    const qsizetype comma = name.indexOf(QLatin1String(", "));
+    return comma < 0 ? name : name.left(comma);
+}
+
+// A city by index, by exact English or Chinese name, by English name in any case, or by
+// the English name without its state when that names one city only. Several such cities
+// leave the list of their names in candidates.
+std::optional<int> resolveCity(const QString& text, QStringList& candidates) {
     bool isNumber = false;
     const int index = text.toInt(&isNumber);
     if (isNumber)
@@ -27,7 +35,14 @@ std::optional<int> resolveCity(const QString& text) {
         if (CityTable[i].name.compare(text, Qt::CaseInsensitive) == 0)
             return i;
     }
-    return std::nullopt;
+    std::optional<int> found;
+    for (int i = 0; i < kCityCount; ++i) {
+        if (bareName(CityTable[i].name).compare(text, Qt::CaseInsensitive) == 0) {
+            found = i;
+            candidates << CityTable[i].name.toString();
+        }
+    }
+    return candidates.size() == 1 ? found : std::nullopt;
 }
 
 std::optional<QDateTime> parseLocalTime(const QString& text) {
@@ -47,11 +62,20 @@ std::optional<QDateTime> parseLocalTime(const QString& text) {
     return at;
 }
 
-QString unknownCity(const QString& text) {
-    return QStringLiteral("roamwise: unknown city \"%1\" (give an English or Chinese city name, or "
-                          "an index 0 to %2)")
-        .arg(text)
-        .arg(kCityCount - 1);
+// The city a command names, or a message on err.
+std::optional<int> namedCity(const QString& text, QTextStream& err) {
+    QStringList candidates;
+    const std::optional<int> city = resolveCity(text, candidates);
+    if (city)
+        return city;
+    if (candidates.size() > 1)
+        err << "roamwise: \"" << text << "\" names several cities: " << candidates.join("; ")
+            << '\n';
+    else
+        err << "roamwise: unknown city \"" << text
+            << "\" (give an English or Chinese city name, or an index 0 to " << kCityCount - 1
+            << ")\n";
+    return std::nullopt;
 }
 
 int runClocks(QStringList args, QTextStream& out, QTextStream& err) {
@@ -72,11 +96,9 @@ int runClocks(QStringList args, QTextStream& out, QTextStream& err) {
     }
     QList<int> cities;
     for (const QString& name : args) {
-        const std::optional<int> city = resolveCity(name);
-        if (!city) {
-            err << unknownCity(name) << '\n';
+        const std::optional<int> city = namedCity(name, err);
+        if (!city)
             return kUsageError;
-        }
         cities << *city;
     }
     if (cities.isEmpty()) {
@@ -112,11 +134,10 @@ int runCity(const QStringList& args, QTextStream& out, QTextStream& err) {
         err << "roamwise: usage: roamwise city CITY\n";
         return kUsageError;
     }
-    const std::optional<int> city = resolveCity(args[0]);
-    if (!city) {
-        err << unknownCity(args[0]) << '\n';
+    const std::optional<int> city = namedCity(args[0], err);
+    if (!city)
         return kUsageError;
-    }
+    CTravelUtil().SetClockFormat(); // the time as the world city page shows it
     const CityFacts facts = BuildCityFacts(*city);
     out << CityDisplayName(*city) << '\n';
     for (const QString& line : facts.basic)

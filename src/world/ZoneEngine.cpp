@@ -32,7 +32,7 @@ int minuteOfDay(const QDateTime& local) {
     return local.time().hour() * 60 + local.time().minute();
 }
 
-int hourDigit(QChar c) {
+int digitAt(QChar c) {
     return c.isDigit() ? c.digitValue() : 0;
 }
 
@@ -46,10 +46,10 @@ struct Rule {
 std::optional<Rule> parseRule(QStringView text) {
     const qsizetype first = text.indexOf(u'=');
     const qsizetype second = first < 0 ? -1 : text.indexOf(u'=', first + 1);
-    if (second < 0 || text.isEmpty())
+    if (second < 0)
         return std::nullopt;
     Rule rule;
-    rule.week = hourDigit(text[0]);
+    rule.week = digitAt(text[0]);
     bool monthOk = false;
     rule.month = text.mid(first + 1, second - first - 1).toInt(&monthOk);
     const int code = text.mid(second + 1).toInt();
@@ -68,29 +68,18 @@ std::optional<Rule> parseRule(QStringView text) {
 // Start and end hour of a switch-hours text.
 void switchHours(QStringView hours, int& start, int& end) {
     if (hours.size() == 4) {
-        start = hourDigit(hours[0]) * 10 + hourDigit(hours[1]);
-        end = hourDigit(hours[2]) * 10 + hourDigit(hours[3]);
+        start = digitAt(hours[0]) * 10 + digitAt(hours[1]);
+        end = digitAt(hours[2]) * 10 + digitAt(hours[3]);
     } else if (hours.isEmpty()) {
         start = end = 0;
     } else {
-        start = hourDigit(hours.front());
-        end = hourDigit(hours.back());
+        start = digitAt(hours.front());
+        end = digitAt(hours.back());
     }
 }
 
-// The rule's day in a year. Rule days change only with the year, and the home page asks
-// for the same few rules every second, so results are kept per text and year.
+// The rule's day in a year.
 int ruleDay(QStringView text, int year) {
-    struct Entry {
-        QString text;
-        int year;
-        int day;
-    };
-    static QList<Entry> known;
-    for (const Entry& e : known) {
-        if (e.year == year && e.text == text)
-            return e.day;
-    }
     int day = 0;
     if (const std::optional<Rule> rule = parseRule(text)) {
         int found[5] = {};
@@ -104,9 +93,6 @@ int ruleDay(QStringView text, int year) {
         const int pick = rule->week < 5 ? rule->week - 1 : (count == 5 ? 4 : 3);
         day = CTravelUtil().DayOfYear(year, rule->month, found[pick]);
     }
-    if (known.size() >= 64)
-        known.clear(); // bounded: the table has fewer than thirty distinct rules
-    known.append({text.toString(), year, day});
     return day;
 }
 

@@ -46,6 +46,7 @@ TEST_F(ObjectStoreTest, DatabasesOpenByNameOrObjectId) {
     const CEOID created = ObjectStore::createDatabase(QStringLiteral("T"), 0, orders);
     ASSERT_NE(created, 0u);
     EXPECT_EQ(ObjectStore::createDatabase(QStringLiteral("T"), 0, orders), 0u);
+    EXPECT_EQ(ObjectStore::createDatabase(QStringLiteral("U"), 0, {}), 0u); // nothing to walk by
     StoreHandle byName = ObjectStore::openDatabase(oid, QStringLiteral("T"), 0);
     ASSERT_NE(byName, INVALID_HANDLE_VALUE);
     EXPECT_EQ(oid, created);

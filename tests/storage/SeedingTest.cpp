@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <csignal>
+#include <sys/resource.h>
 #include <tuple>
 
 namespace {
@@ -244,6 +246,27 @@ TEST_F(SeedingTest, ImportFilesStayWhileTheStoreCannotTakeThem) {
     EXPECT_TRUE(QFile::exists(import("checklist.txt")));
     EXPECT_EQ(currencyCount, 0);
     EXPECT_FALSE(ui.boxes().isEmpty()); // the store says once that its file is unusable
+}
+
+// A disk that fills up during the import: what did not get in is still in the file.
+TEST_F(SeedingTest, ImportFileStaysWhenSomeOfItsRecordsCouldNotBeWritten) {
+    QString text = "heading\n";
+    for (int i = 0; i < 3000; ++i)
+        text +=
+            QString("C%1,Currency number %1 with a long name %2,%1\n").arg(i).arg(QString(60, 'n'));
+    putImport("currency.txt", text);
+    ASSERT_TRUE(ObjectStore::openDefault());
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 256 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    SeedDatabases();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, SIG_DFL);
+    EXPECT_FALSE(ui.boxes().isEmpty()); // the failed writes were reported
+    EXPECT_TRUE(QFile::exists(import("currency.txt")));
 }
 
 } // namespace

@@ -98,6 +98,10 @@ TEST_F(DateText, ClockFormatFromTheLocale) {
     DeviceLocale::pin(QLocale(QLocale::German, QLocale::Germany));
     util.SetClockFormat();
     EXPECT_EQ(twelveHourClock, 0);
+    // "HH 'h' mm": the quoted h is a letter, not the hour of a 12-hour clock.
+    DeviceLocale::pin(QLocale(QLocale::French, QLocale::Canada));
+    util.SetClockFormat();
+    EXPECT_EQ(twelveHourClock, 0);
     twelveHourClock = 0;
 }
 

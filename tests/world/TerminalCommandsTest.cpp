@@ -14,6 +14,7 @@ protected:
     }
     void TearDown() override {
         settings::UseCCity = 0;
+        twelveHourClock = 0;
         currencyCount = 0;
         CurrencyTable[0] = CurrencyEntry();
         WorldFixture::TearDown();
@@ -60,6 +61,16 @@ TEST_F(TerminalCommands, ClocksDefaultToTheHomeCitiesInTheChosenLanguage) {
                       "455\t東京\t08:00\t0\t0\t+9\tWednesday, January 1, 2003\n");
 }
 
+TEST_F(TerminalCommands, ACityMayBeNamedWithoutItsStateWhenThatIsUnambiguous) {
+    EXPECT_EQ(run({"clocks", "--at", "2003-07-15 20:00", "anchorage", "Sydney"}), 0);
+    EXPECT_TRUE(output.startsWith("3\tAnchorage, AK\t04:00\t0\t1\t-9 DST\t"))
+        << output.toStdString();
+    EXPECT_TRUE(output.contains("\n466\tSydney, NSW\t22:00\t0\t0\t+10\t")) << output.toStdString();
+    EXPECT_EQ(run({"clocks", "Springfield"}), 2);
+    EXPECT_EQ(errors, "roamwise: \"Springfield\" names several cities: Springfield, MO; "
+                      "Springfield, IL; Springfield, MA\n");
+}
+
 TEST_F(TerminalCommands, ClocksWithoutAtUseTheDeviceClock) {
     DeviceClock::pin(QDateTime(QDate(2003, 1, 15), QTime(10, 0), QTimeZone("Asia/Taipei")));
     EXPECT_EQ(run({"clocks", "455"}), 0);
@@ -73,7 +84,7 @@ TEST_F(TerminalCommands, CityShowsThePageLines) {
                       "Country/Area:Taiwan\n"
                       "Country Code:886  Area Code:2\n"
                       "Currency:TWD (1 USD=? TWD)\n"
-                      "Date:10/7/2003 21:05 (+8)\n"
+                      "Date:10/7/2003 09:05pm (+8)\n" // the locale's 12-hour clock
                       "Location:E 121°30'  N 25°1'\n"
                       "Airport: TPE\n"
                       "Voltage:110V,60Hz\n"
@@ -81,9 +92,7 @@ TEST_F(TerminalCommands, CityShowsThePageLines) {
 
     currencyCount = 1;
     CurrencyTable[0] = {QStringLiteral("TWD"), QStringLiteral("Taiwan Dollar"), 34.5};
-    twelveHourClock = 1;
     EXPECT_EQ(run({"city", "Anchorage, AK"}), 0);
-    twelveHourClock = 0;
     EXPECT_EQ(output, "Anchorage, AK\n"
                       "Country/Area:USA\n"
                       "Country Code:1  Area Code:907\n"

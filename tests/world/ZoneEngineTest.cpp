@@ -172,6 +172,12 @@ TEST_F(ZoneEngine, DeviceSnapshotFollowsTheZone) {
     qputenv("TZ", "America/Anchorage");
     util.DeviceTimeZone();
     EXPECT_EQ(deviceBias, 540);
+    // A zone name the zone database does not know is UTC, as the C library takes it,
+    // never an invalid time.
+    qputenv("TZ", "Nowhere/Land");
+    util.DeviceTimeZone();
+    EXPECT_EQ(deviceBias, 0);
+    EXPECT_TRUE(DeviceZone::localNow().isValid());
     qputenv("TZ", saved);
     util.DeviceTimeZone();
     EXPECT_EQ(deviceBias, -480);
