@@ -76,6 +76,11 @@ TEST_F(ZoneEngine, DaylightSavingOfCities) {
         {"2003-10-26 18:00", anchorage, 0}, // end day, standard 01:00
         {"2003-01-15 10:00", sydney, 1},    // southern summer
         {"2003-06-15 10:00", sydney, 0},
+        // Sydney's rules run across the new year; its standard time is Taipei's plus two.
+        {"2003-03-29 23:30", sydney, 1}, // end day, standard 01:30 = daylight 02:30
+        {"2003-03-30 00:30", sydney, 0}, // end day, standard 02:30
+        {"2003-10-25 23:30", sydney, 0}, // start day, standard 01:30
+        {"2003-10-26 00:30", sydney, 1}, // start day, standard 02:30
         {"2003-01-15 10:00", saoPaulo, 1},
         {"2003-06-15 10:00", saoPaulo, 0},
         {"2003-07-15 10:00", phoenix, 0}, // switch hours but no rules
