@@ -6,11 +6,9 @@
 #include "platform/DeviceFonts.h"
 #include "platform/Installer.h"
 #include "platform/ObjectStore.h"
-#include "platform/Registry.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
 #include "platform/WidgetUiService.h"
-#include "resources/Strings.h"
 #include "storage/Seeding.h"
 #include "world/TerminalCommands.h"
 
@@ -34,6 +32,27 @@ bool hasDisplay() {
            qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
 }
 
+const char* const kHowToSeeIt =
+    "To see the program anyway:\n"
+    "  QT_QPA_PLATFORM=vnc:size=960x1280 roamwise --scale 4   then open a VNC viewer on "
+    "localhost:5900\n"
+    "  roamwise --screenshot roamwise.png                    to get a picture of it";
+
+// Qt ends the process when the display the environment names does not answer; the user
+// gets our explanation instead of the platform plugin's.
+void explainUnreachableDisplay(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type != QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+        return;
+    }
+    print(stderr,
+          QStringLiteral("roamwise: the display cannot be reached (DISPLAY=%1, "
+                         "WAYLAND_DISPLAY=%2).\n")
+                  .arg(qEnvironmentVariable("DISPLAY"), qEnvironmentVariable("WAYLAND_DISPLAY")) +
+              QLatin1String(kHowToSeeIt));
+    std::_Exit(1);
+}
+
 // The largest whole enlargement of the 240 x 320 window that fits the screen's height.
 int scaleForScreen(int argc, char** argv) {
     const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
@@ -54,8 +73,7 @@ bool openDataRoot(const QString& home) {
         print(stderr, QStringLiteral("roamwise: cannot create the data folder %1").arg(root));
         return false;
     }
-    Registry::setCompanyKey(QStringLiteral("Quillfen"));
-    Registry::setProfileName(loadString(strid::AppName));
+    CTravelUtil::UseProgramRegistry();
     return true;
 }
 
@@ -90,24 +108,21 @@ int main(int argc, char** argv) {
 
     if (!hasDisplay()) {
         if (line.screenshot.isEmpty()) {
-            print(stderr,
-                  QStringLiteral(
-                      "roamwise: there is no display here (neither DISPLAY nor WAYLAND_DISPLAY is "
-                      "set).\nTo see the program anyway:\n"
-                      "  QT_QPA_PLATFORM=vnc:size=960x1280 roamwise --scale 4   then open a VNC "
-                      "viewer on localhost:5900\n"
-                      "  roamwise --screenshot roamwise.png                    to get a picture "
-                      "of it"));
+            print(stderr, QStringLiteral("roamwise: there is no display here (neither DISPLAY nor "
+                                         "WAYLAND_DISPLAY is set).\n") +
+                              QLatin1String(kHowToSeeIt));
             return 1;
         }
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    const QtMessageHandler qtHandler = qInstallMessageHandler(explainUnreachableDisplay);
     if (line.scale > 0)
         qputenv("QT_SCALE_FACTOR", QByteArray::number(line.scale));
     else if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
         qputenv("QT_SCALE_FACTOR", QByteArray::number(scaleForScreen(argc, argv)));
 
     QApplication app(argc, argv);
+    qInstallMessageHandler(qtHandler);
     QApplication::setApplicationName(QStringLiteral("roamwise"));
     QApplication::setDesktopFileName(QStringLiteral("roamwise"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/bitmaps/128.svg")));
@@ -122,9 +137,7 @@ int main(int argc, char** argv) {
     case SingleInstance::Claim::HandedOver:
         return 0;
     case SingleInstance::Claim::Failed:
-        print(stderr, QStringLiteral("roamwise: another Roamwise is using %1; try again, or "
-                                     "start with another --home.")
-                          .arg(DataRoot::path()));
+        print(stderr, QStringLiteral("roamwise: ") + instance.errorString());
         return 1;
     }
 
@@ -144,8 +157,7 @@ int main(int argc, char** argv) {
                      &CRoamApp::OnSecondStart);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &theApp,
                      [] { CTravelUtil().Save(); });
-    if (line.page >= 0)
-        theApp.frame()->ShowPage(line.page);
+    theApp.ShowRequestedPage(line);
 
     if (!line.screenshot.isEmpty()) {
         QCoreApplication::processEvents();

@@ -59,11 +59,17 @@ void CBmpButton::paintEvent(QPaintEvent*) {
     };
     copyHalf(isPressed ? halfWidth : 0);
     if (hasOverlay == 1) {
+        // A bitmap has no transparency: what the artwork leaves clear is white, which the
+        // AND leaves unchanged.
+        QImage overlay(QSize(kOverlaySize, kOverlaySize) * ratio, QImage::Format_RGB32);
+        overlay.setDevicePixelRatio(ratio);
+        overlay.fill(Qt::white);
+        QPainter(&overlay).drawPixmap(QRectF(0, 0, kOverlaySize, kOverlaySize), m_overlayImage,
+                                      QRectF(0, 0, kOverlaySize * m_overlayImage.devicePixelRatio(),
+                                             kOverlaySize * m_overlayImage.devicePixelRatio()));
         const QPoint at = isPressed ? QPoint(6, 11) : QPoint(5, 10);
         painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-        painter.drawPixmap(QRectF(at, QSizeF(kOverlaySize, kOverlaySize)), m_overlayImage,
-                           QRectF(0, 0, kOverlaySize * m_overlayImage.devicePixelRatio(),
-                                  kOverlaySize * m_overlayImage.devicePixelRatio()));
+        painter.drawImage(QRectF(at, QSizeF(kOverlaySize, kOverlaySize)), overlay);
     }
     painter.end();
     QPainter(this).drawImage(QPoint(0, 0), canvas);

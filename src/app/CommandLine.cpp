@@ -1,16 +1,15 @@
 #include "app/CommandLine.h"
 
+#include "app/Settings.h"
 #include "app/Version.h"
+#include "platform/TimedStart.h"
 
 #include <QCommandLineParser>
 
 namespace {
 
-// The system's timed start of the program at an alarm passes this; it needs no action.
-const QString kTimedStartArgument = QStringLiteral("\\windows\\ir.gif");
 const QStringList kTerminalCommands = {QStringLiteral("clocks"), QStringLiteral("city")};
 constexpr int kMaxScale = 8;
-constexpr int kPageCount = 5;
 
 bool readInt(const QString& text, int low, int high, int& value) {
     bool ok = false;
@@ -99,7 +98,8 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         return line;
     }
     for (const QString& argument : positional) {
-        if (argument.compare(kTimedStartArgument, Qt::CaseInsensitive) != 0) {
+        line.timedStart = true;
+        if (argument.compare(TimedStart::kStartArgument, Qt::CaseInsensitive) != 0) {
             line.action = Action::Error;
             line.message = QStringLiteral("Unexpected argument \"%1\"; see --help.").arg(argument);
             return line;

@@ -10,8 +10,9 @@ struct CommandLine {
     Action action = Action::Run;
     QString message; // the help text, or what was wrong
     QString home;
-    int scale = 0; // 0: chosen from the screen
-    int page = -1; // -1: the page the user left
+    int scale = 0;           // 0: chosen from the screen
+    int page = -1;           // -1: the page the user left
+    bool timedStart = false; // started by the system at an alarm
     QString screenshot;
     QStringList terminalArguments; // "clocks ..." or "city ..."
 

@@ -6,12 +6,13 @@
 #include "app/Settings.h"
 #include "platform/CommandAction.h"
 #include "platform/UiService.h"
+#include "resources/Commands.h"
 #include "resources/Menus.h"
 
 #include <QEvent>
 #include <QShortcut>
 
-CPageView* pageViews[5] = {};
+CPageView* pageViews[kPageCount] = {};
 
 CMainFrame::CMainFrame(QWidget* parent)
     : QWidget(parent), m_pageBar(new CPageBar(this, this)), m_commandBar(new CCommandBar(this)) {
@@ -36,7 +37,10 @@ bool CMainFrame::Create() {
     commandBar = m_commandBar;
     if (!m_commandBar->InsertMenuBar(128) || !m_commandBar->AddAdornments())
         return false;
-    connect(m_commandBar, &CCommandBar::command, this, &CMainFrame::OnCommand);
+    // Queued, as the handheld's command messages were: a command may rebuild the bar, which
+    // must not delete the menu or button while it is still delivering the command.
+    connect(m_commandBar, &CCommandBar::command, this, &CMainFrame::OnCommand,
+            Qt::QueuedConnection);
     connect(m_commandBar, &CCommandBar::comboSelectionChanged, this, [this](int id, int index) {
         if (m_activeView)
             m_activeView->OnComboSelChange(id, index);
@@ -46,6 +50,8 @@ bool CMainFrame::Create() {
         connect(shortcut, &QShortcut::activated, this,
                 [this, id = accelerator.command] { OnCommand(id); });
     }
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, [this] { OnCommand(cmd::Help); });
     UiService::setModalEndedListener([this] {
         if (m_activeView)
             m_activeView->OnActivateView();

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "app/BmpButton.h"
+#include "app/Settings.h"
 
 #include <QWidget>
 
 class CMainFrame;
-
-constexpr int kPageCount = 5;
 
 // The strip of five page buttons. A tap on a button other than the latched one releases
 // the old button and relays the switch to the page bar.

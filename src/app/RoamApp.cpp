@@ -10,7 +10,6 @@
 #include "platform/Dialog.h"
 #include "platform/HelpLauncher.h"
 #include "platform/PropertySheet.h"
-#include "platform/Registry.h"
 #include "resources/Commands.h"
 #include "resources/Strings.h"
 
@@ -35,8 +34,7 @@ CRoamApp::CRoamApp() = default;
 CRoamApp::~CRoamApp() = default;
 
 bool CRoamApp::InitInstance() {
-    Registry::setCompanyKey(QStringLiteral("Quillfen"));
-    Registry::setProfileName(loadString(strid::AppName));
+    CTravelUtil::UseProgramRegistry();
     m_util.Load();
 
     m_document = std::make_unique<CRoamDoc>();
@@ -109,7 +107,14 @@ void CRoamApp::OnSecondStart(const QStringList& arguments) {
     m_frame->show();
     m_frame->raise();
     m_frame->activateWindow();
-    const CommandLine line = CommandLine::parse(arguments);
+    ShowRequestedPage(CommandLine::parse(arguments));
+}
+
+void CRoamApp::ShowRequestedPage(const CommandLine& line) {
+    if (!m_frame)
+        return;
     if (line.page >= 0)
         m_frame->ShowPage(line.page);
+    else if (line.timedStart)
+        m_frame->ShowPage(0);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 class CMainFrame;
+struct CommandLine;
 class CRoamDoc;
 class PropertyPage;
 
@@ -26,6 +27,9 @@ public:
     void OnCommand(int commandId);
     // Arguments of a later start of the program on the same data root.
     void OnSecondStart(const QStringList& arguments);
+    // The page a command line asks for: --page N, or page 0 for a start at an alarm,
+    // which rings there.
+    void ShowRequestedPage(const CommandLine& line);
 
     CMainFrame* frame() const { return m_frame.get(); }
 

@@ -29,5 +29,6 @@ extern int sUNIT2[kUnitChoiceSlots];
 } // namespace settings
 
 // Shell values shared by the pages. currentPage is also the setting "lastPage".
+constexpr int kPageCount = 5;
 extern int currentPage;
 extern int dataChanged;

@@ -4,6 +4,7 @@
 #include "converter/CurrencyTable.h"
 #include "converter/UnitTables.h"
 #include "platform/Registry.h"
+#include "resources/Strings.h"
 #include "world/AtlasCounts.h"
 
 #include <climits>
@@ -38,7 +39,6 @@ namespace {
 
 using namespace settings;
 
-constexpr int kPageCount = 5;
 constexpr int kMaxDecimals = 5;
 
 int readInt(const char* name, int defaultValue) {
@@ -127,6 +127,8 @@ void keepSettingsInRange() {
     keepInRange(alarm_min, 0, 59, 30);
     keepInRange(alarm_hr2, 0, 23, 18);
     keepInRange(alarm_min2, 0, 59, 30);
+    keepInRange(chkAlarm, 0, 1, 0); // flags: only 1 is on everywhere they are read
+    keepInRange(chkAlarm2, 0, 1, 0);
     keepInRange(currentPage, 0, kPageCount - 1, 0);
     keepInRange(lastUINT, 0, kUnitCategoryCount - 1, 0);
     keepInRange(currencydot, 0, kMaxDecimals, 3);
@@ -143,6 +145,11 @@ void keepSettingsInRange() {
 
 QString CTravelUtil::section() {
     return QStringLiteral("Setting");
+}
+
+void CTravelUtil::UseProgramRegistry() {
+    Registry::setCompanyKey(QStringLiteral("Quillfen"));
+    Registry::setProfileName(loadString(strid::AppName));
 }
 
 void CTravelUtil::Load() {

@@ -19,6 +19,8 @@ public:
 
     // Section of the registry that holds the settings.
     static QString section();
+    // Points the registry at the program's company key and profile.
+    static void UseProgramRegistry();
 
     // Time zones and daylight saving of the world clocks (world/ZoneEngine.cpp).
     void DeviceTimeZone();

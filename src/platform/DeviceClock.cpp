@@ -4,10 +4,6 @@ namespace {
 QDateTime pinned;
 }
 
-QDateTime DeviceClock::now() {
-    return pinned.isValid() ? pinned.toLocalTime() : QDateTime::currentDateTime();
-}
-
 // The clocks read this many times a second: the system's UTC needs no zone conversion.
 QDateTime DeviceClock::nowUtc() {
     return pinned.isValid() ? pinned.toUTC() : QDateTime::currentDateTimeUtc();

@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocalServer>
@@ -23,16 +24,37 @@ SingleInstance::SingleInstance(const QString& dataRoot, QObject* parent)
 SingleInstance::~SingleInstance() = default;
 
 SingleInstance::Claim SingleInstance::claim(const QStringList& arguments, bool handOverIfTaken) {
+    const QString root = QFileInfo(m_lock->fileName()).absolutePath();
     if (m_lock->tryLock(0)) {
         QLocalServer::removeServer(m_socketName); // left behind by a killed owner
         m_server = new QLocalServer(this);
         m_server->setSocketOptions(QLocalServer::UserAccessOption);
-        if (!m_server->listen(m_socketName))
+        if (!m_server->listen(m_socketName)) {
+            m_error =
+                QStringLiteral("cannot listen for later starts (%1)").arg(m_server->errorString());
             return Claim::Failed;
+        }
         connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
         return Claim::Owner;
     }
-    return handOverIfTaken && handOver(arguments) ? Claim::HandedOver : Claim::Failed;
+    if (m_lock->error() != QLockFile::LockFailedError) {
+        m_error = QStringLiteral("cannot create the lock file %1; is the folder writable?")
+                      .arg(m_lock->fileName());
+        return Claim::Failed;
+    }
+    if (!handOverIfTaken) {
+        m_error =
+            QStringLiteral("another Roamwise is using %1; close it or start with another --home")
+                .arg(root);
+        return Claim::Failed;
+    }
+    if (handOver(arguments))
+        return Claim::HandedOver;
+    m_error =
+        QStringLiteral("another Roamwise is using %1 and does not answer; try again, or start "
+                       "with another --home")
+            .arg(root);
+    return Claim::Failed;
 }
 
 bool SingleInstance::handOver(const QStringList& arguments) {

@@ -19,6 +19,8 @@ public:
 
     // A start that must not hand over (it needs the root itself) gets Failed when taken.
     Claim claim(const QStringList& arguments, bool handOverIfTaken = true);
+    // Why the claim failed.
+    QString errorString() const { return m_error; }
 
 signals:
     void argumentsReceived(const QStringList& arguments);
@@ -28,6 +30,7 @@ private:
     void acceptConnections();
 
     QString m_socketName;
+    QString m_error;
     std::unique_ptr<QLockFile> m_lock;
     QLocalServer* m_server = nullptr;
 };

@@ -11,7 +11,9 @@ const QString TimedStart::kStartArgument = QStringLiteral("\\windows\\ir.gif");
 
 namespace {
 
-constexpr int kProcessTimeoutMs = 10000;
+// The tools run on the clock's thread: a service manager that does not answer soon is
+// taken as a refusal rather than freezing the clocks.
+constexpr int kProcessTimeoutMs = 3000;
 
 // The started program needs the same display as the one that asked for it.
 const char* const kPassedEnvironment[] = {"DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY",

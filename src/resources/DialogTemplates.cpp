@@ -15,7 +15,7 @@ const QHash<int, DialogTemplate>& templates() {
           QStringLiteral("Tahoma"),
           10,
           {205, 170},
-          {{-1, K::Icon, QString(), {8, 8, 21, 20}, 128},
+          {{-1, K::Icon, QString(), {8, 8, 26, 20}, 128},
            {1037, K::Static, QString(), {36, 10, 160, 10}},
            {-1, K::Bitmap, QString(), {8, 36, 96, 24}, 167},
            {1038, K::Static, QString(), {8, 66, 188, 10}},

@@ -59,4 +59,30 @@ TEST(BmpButtonTest, DrawsTheUpOrDownHalfOfItsBitmap) {
     EXPECT_NE(up, down);
 }
 
+TEST(BmpButtonTest, OverlayIsAndedOnlyWhereItsArtworkDraws) {
+    QWidget parent;
+    CBmpButton plain(&parent);
+    plain.CreateButton(&parent, 0, 0, 0, CBmpButton::Radio);
+    plain.LoadImages(133, 0, 0);
+    CBmpButton overlaid(&parent);
+    overlaid.CreateButton(&parent, 0, 0, 1, CBmpButton::Radio);
+    overlaid.LoadImages(133, 128, 0); // the icon: a tile with clear corners
+    EXPECT_EQ(overlaid.hasOverlay, 1);
+    const QImage under = plain.grab().toImage();
+    const QImage over = overlaid.grab().toImage();
+    // Up: the overlay stands at (5, 10); its clear corner leaves the button as it was.
+    EXPECT_EQ(over.pixel(5, 10), under.pixel(5, 10));
+    EXPECT_NE(over.copy(5, 10, 20, 20), under.copy(5, 10, 20, 20));
+    EXPECT_EQ(over.copy(30, 0, 18, 38), under.copy(30, 0, 18, 38)); // nothing outside it
+    for (int y = 10; y < 30; ++y) {
+        for (int x = 5; x < 25; ++x) {
+            const QRgb a = over.pixel(x, y), b = under.pixel(x, y);
+            // AND only ever takes light away.
+            EXPECT_LE(qRed(a), qRed(b));
+            EXPECT_LE(qGreen(a), qGreen(b));
+            EXPECT_LE(qBlue(a), qBlue(b));
+        }
+    }
+}
+
 } // namespace

@@ -45,6 +45,8 @@ TEST(CommandLineTest, Values) {
     EXPECT_EQ(line.page, 4);
     EXPECT_EQ(line.screenshot, "a.png");
     EXPECT_EQ(parse({}).page, -1);
+    EXPECT_FALSE(parse({}).timedStart);
+    EXPECT_TRUE(parse({"\\windows\\ir.gif"}).timedStart);
     EXPECT_EQ(parse({"--version"}).message, "Roamwise V1.7 (b5038)");
     EXPECT_TRUE(parse({"--help"}).message.startsWith("Usage: roamwise"));
     EXPECT_TRUE(parse({"--bogus"}).message.contains("bogus"));

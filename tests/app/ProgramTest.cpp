@@ -95,6 +95,20 @@ TEST_F(ProgramTest, WithoutADisplayItSaysHowToSeeIt) {
     EXPECT_TRUE(said.contains("vnc"));
 }
 
+TEST_F(ProgramTest, ADisplayThatDoesNotAnswerIsExplained) {
+    QProcessEnvironment env = offscreen();
+    env.remove("QT_QPA_PLATFORM");
+    env.remove("WAYLAND_DISPLAY");
+    env.insert("DISPLAY", ":97");
+    QProcess* process = start({"--home", home.path()}, env);
+    ASSERT_TRUE(process->waitForFinished(10000));
+    EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process->exitCode(), 1);
+    const QByteArray said = process->readAllStandardError();
+    EXPECT_TRUE(said.contains("the display cannot be reached")) << said.toStdString();
+    EXPECT_TRUE(said.contains("--screenshot"));
+}
+
 TEST_F(ProgramTest, TerminationSignalSavesTheSettings) {
     QProcess* program = start({"--home", home.path(), "--page", "1"});
     ASSERT_TRUE(waitUntilRunning(program));

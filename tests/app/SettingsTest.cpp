@@ -154,7 +154,8 @@ TEST_F(SettingsTest, ValuesThatWouldIndexPastATableFallBackToDefaults) {
         {"alarm_hr", 24, &alarm_hr, 12},     {"alarm_min", 60, &alarm_min, 30},
         {"alarm_hr2", -3, &alarm_hr2, 18},   {"alarm_min2", 59, &alarm_min2, 59},
         {"lastUINT", 12, &lastUINT, 0},      {"lastUINT", 11, &lastUINT, 11},
-        {"currencydot", 9, &currencydot, 3},
+        {"currencydot", 9, &currencydot, 3}, {"chkAlarm", 2, &chkAlarm, 0},
+        {"chkAlarm2", -1, &chkAlarm2, 0},    {"chkAlarm2", 1, &chkAlarm2, 1},
     };
     for (const auto& c : cases) {
         storeInt(c.name, c.stored);

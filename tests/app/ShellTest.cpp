@@ -200,6 +200,34 @@ TEST_F(ShellTest, CancelledMainSheetStillSavesAndRebuildsTheBar) {
     EXPECT_EQ(commandBar->toolButtons().size(), 1);
 }
 
+TEST_F(ShellTest, SettingsSheetRunsFromTheToolsMenu) {
+    QMenu* menu = commandBar->menu();
+    menu->popup(frame->mapToGlobal(QPoint(0, 26)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QAction* entry = menu->actions().first();
+    ui.answerModal([](QDialog* sheet) { sheet->reject(); });
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+    // The command arrives once the menu has finished with the click.
+    EXPECT_TRUE(ui.modalClasses().isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui.modalClasses(), QStringList{"PropertySheet"});
+    EXPECT_EQ(dataChanged, 1);
+    EXPECT_TRUE(commandBar->menu());
+}
+
+TEST_F(ShellTest, F1OpensTheHelp) {
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    QUrl opened;
+    HelpLauncher::setOpener([&](const QUrl& url) {
+        opened = url;
+        return true;
+    });
+    QTest::keyClick(frame, Qt::Key_F1);
+    HelpLauncher::setOpener([](const QUrl&) { return false; });
+    EXPECT_EQ(opened.fragment(), "Main_Contents");
+}
+
 TEST_F(ShellTest, ExpenseSheetDoesNotSave) {
     settings::city2 = 101;
     ui.answerModal([](QDialog* sheet) { sheet->accept(); });

@@ -178,9 +178,57 @@ TEST_F(RoamViewTest, TappingANameRowEditsThatBoxsCity) {
     EXPECT_EQ(settings::city1, cityNamed("Taipei"));
 
     // A tap outside every region puts the combo box away.
-    QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(20, 30));
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(150, 165)); // box 4's name row
+    ASSERT_TRUE(combo->isVisible());
+    EXPECT_EQ(combo->geometry().topLeft(), QPoint(124, 158));
     QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(120, 230));
     EXPECT_FALSE(combo->isVisible());
+}
+
+TEST_F(RoamViewTest, ChineseNamesFillTheComboOnceTheLanguageChanged) {
+    settings::UseCCity = 1;
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(20, 112));
+    settings::UseCCity = 0;
+    EXPECT_EQ(view->cityCombo()->currentText(), "倫敦");
+    EXPECT_EQ(comboLanguage, 1);
+}
+
+TEST_F(RoamViewTest, ANewCityForBoxOneSchedulesTheWakeUpAtTheNextTick) {
+    settings::chkAlarm = 1;
+    settings::alarm_hr = 7;
+    settings::alarm_min = 0;
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(40, 15));
+    QComboBox* combo = view->cityCombo();
+    ASSERT_TRUE(combo->isVisible());
+    combo->setCurrentIndex(combo->findText("Tokyo"));
+    emit combo->activated(combo->currentIndex());
+    EXPECT_EQ(CityDisplayName(settings::city1), "Tokyo");
+    EXPECT_EQ(view->rescheduleAlarm, 1);
+    view->OnTimer(CRoamView::kClockTimer);
+    // 07:00 in Tokyo is 06:00 on the device in Taipei; 10:00 has passed, so tomorrow.
+    EXPECT_EQ(starts.registered().toTimeZone(QTimeZone("Asia/Taipei")),
+              QDateTime(QDate(2003, 1, 16), QTime(6, 0), QTimeZone("Asia/Taipei")));
+}
+
+TEST_F(RoamViewTest, RingingIconBlinksAndATapOnTheAlarmAreaOnlySilences) {
+    settings::chkAlarm = 1;
+    settings::alarm_hr = 10;
+    settings::alarm_min = 0;
+    at(2003, 1, 15, 10, 0, 4);
+    redraw();
+    view->OnTimer(CRoamView::kClockTimer);
+    ASSERT_EQ(alarmRinging, 1);
+    QImage phases[2];
+    for (QImage& phase : phases) {
+        view->OnTimer(CRoamView::kBlinkTimer);
+        phase = region(168, 31, 25, 24);
+    }
+    const QImage on = bitmap(179), off = bitmap(202);
+    EXPECT_TRUE((phases[0] == on && phases[1] == off) || (phases[0] == off && phases[1] == on));
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(200, 60));
+    EXPECT_EQ(alarmRinging, 0);
+    EXPECT_TRUE(ui.modalClasses().isEmpty()); // no alarm dialog
+    EXPECT_EQ(region(168, 31, 25, 24), on);   // the enabled icon again
 }
 
 TEST_F(RoamViewTest, AlarmAreaOpensTheAlarmDialogAndSchedulesTheWakeUp) {

@@ -20,6 +20,15 @@ TEST_F(SingleInstanceTest, SecondClaimHandsItsArgumentsToTheOwner) {
 
     SingleInstance screenshot(root());
     EXPECT_EQ(screenshot.claim({"roamwise"}, false), SingleInstance::Claim::Failed);
+    EXPECT_TRUE(screenshot.errorString().contains("another Roamwise is using " + root()))
+        << screenshot.errorString().toStdString();
+}
+
+TEST_F(SingleInstanceTest, AnUnwritableRootIsNotTakenForAnotherOwner) {
+    SingleInstance instance(root() + "/missing/folder");
+    EXPECT_EQ(instance.claim({}), SingleInstance::Claim::Failed);
+    EXPECT_TRUE(instance.errorString().contains("cannot create the lock file"))
+        << instance.errorString().toStdString();
 }
 
 TEST_F(SingleInstanceTest, OtherRootsAreIndependent) {
