@@ -30,6 +30,8 @@ QString devicePicture(const QString& picture, bool longDate) {
             out += u'\'' + token + u'\'';
         else if (!longDate && c == u'M' && run > 2)
             out += QStringLiteral("MM");
+        else if (longDate && c == u'M' && run == 3)
+            out += QStringLiteral("MMMM"); // the device's long dates name months in full
         else
             out += token;
     }

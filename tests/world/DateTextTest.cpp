@@ -55,6 +55,13 @@ TEST_F(DateText, PicturesAndNamesOfTheLocale) {
         EXPECT_EQ(util.FormatDate(out, 2003, 10, 7, c.format), QString::fromUtf8(c.text)) << c.text;
         EXPECT_EQ(out, QString::fromUtf8(c.text));
     }
+    // A long picture with "MMM" (Wolof's) names the month instead of printing the letters.
+    const QLocale wolof(QLocale::Wolof, QLocale::Senegal);
+    DeviceLocale::pin(wolof);
+    QString out;
+    util.FormatDate(out, 2003, 10, 7, 1);
+    EXPECT_FALSE(out.contains("MMM")) << out.toStdString();
+    EXPECT_TRUE(out.contains(wolof.monthName(10))) << out.toStdString();
 }
 
 TEST_F(DateText, NamesAreNotReadAsPictureTokens) {
