@@ -57,6 +57,15 @@ protected:
         return loadBitmap(id).toImage().convertToFormat(QImage::Format_RGB32);
     }
     static int largeDigit(int d) { return d == 0 ? 193 : 183 + d; }
+    // Sets alarm `which` to 10:00 and lets the clock tick at 10:00:04, when it starts.
+    void ringAtTen(int which) {
+        (which == 1 ? settings::chkAlarm : settings::chkAlarm2) = 1;
+        (which == 1 ? settings::alarm_hr : settings::alarm_hr2) = 10;
+        (which == 1 ? settings::alarm_min : settings::alarm_min2) = 0;
+        at(2003, 1, 15, 10, 0, 4);
+        redraw();
+        view->OnTimer(CRoamView::kClockTimer);
+    }
     bool hasBlue(int x, int y, int w, int h) const {
         const QImage image = region(x, y, w, h);
         for (int py = 0; py < image.height(); ++py)
@@ -129,12 +138,7 @@ TEST_F(RoamViewTest, AlarmRingsOnlyInSecondsThreeToSevenOfItsMinute) {
 }
 
 TEST_F(RoamViewTest, RingingSoundsEveryTickUntilThirtySecondsOrATap) {
-    settings::chkAlarm2 = 1;
-    settings::alarm_hr2 = 10;
-    settings::alarm_min2 = 0;
-    at(2003, 1, 15, 10, 0, 4);
-    redraw();
-    view->OnTimer(CRoamView::kClockTimer);
+    ringAtTen(2);
     ASSERT_EQ(alarmRinging, 2);
     EXPECT_EQ(view->ringing, 1);
 
@@ -211,12 +215,7 @@ TEST_F(RoamViewTest, ANewCityForBoxOneSchedulesTheWakeUpAtTheNextTick) {
 }
 
 TEST_F(RoamViewTest, RingingIconBlinksAndATapOnTheAlarmAreaOnlySilences) {
-    settings::chkAlarm = 1;
-    settings::alarm_hr = 10;
-    settings::alarm_min = 0;
-    at(2003, 1, 15, 10, 0, 4);
-    redraw();
-    view->OnTimer(CRoamView::kClockTimer);
+    ringAtTen(1);
     ASSERT_EQ(alarmRinging, 1);
     QImage phases[2];
     for (QImage& phase : phases) {

@@ -15,8 +15,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <csignal>
-#include <sys/resource.h>
 #include <tuple>
 
 namespace {
@@ -256,15 +254,10 @@ TEST_F(SeedingTest, ImportFileStaysWhenSomeOfItsRecordsCouldNotBeWritten) {
             QString("C%1,Currency number %1 with a long name %2,%1\n").arg(i).arg(QString(60, 'n'));
     putImport("currency.txt", text);
     ASSERT_TRUE(ObjectStore::openDefault());
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit small = saved;
-    small.rlim_cur = 256 * 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    SeedDatabases();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, SIG_DFL);
+    {
+        const FileSizeLimit full(256 * 1024);
+        SeedDatabases();
+    }
     EXPECT_FALSE(ui.boxes().isEmpty()); // the failed writes were reported
     EXPECT_TRUE(QFile::exists(import("currency.txt")));
 }

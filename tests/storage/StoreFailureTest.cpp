@@ -5,12 +5,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <csignal>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sqlite3.h>
 #include <sys/ioctl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -195,18 +193,13 @@ TEST_F(StoreFailureTest, ReadOnlyFileReadsButRefusesWritesOnce) {
 // and the file is whole afterwards.
 TEST_F(StoreFailureTest, FullDiskFailsTheWriteAndKeepsTheStoreWhole) {
     ASSERT_TRUE(addTrip(QStringLiteral("first"), 1));
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit small = saved;
-    small.rlim_cur = 256 * 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     int written = 1;
-    while (written < 1000 &&
-           addTrip(QStringLiteral("trip %1 ").arg(written) + QString(2000, 'y'), written + 1))
-        ++written;
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, SIG_DFL);
+    {
+        const FileSizeLimit full(256 * 1024);
+        while (written < 1000 &&
+               addTrip(QStringLiteral("trip %1 ").arg(written) + QString(2000, 'y'), written + 1))
+            ++written;
+    }
     ASSERT_LT(written, 1000);
     ASSERT_EQ(ui.boxes().size(), 1);
     EXPECT_TRUE(ui.boxes()[0].text.contains(ObjectStore::filePath()));

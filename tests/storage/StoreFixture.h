@@ -6,10 +6,31 @@
 
 #include <QList>
 #include <QString>
+#include <csignal>
 #include <span>
+#include <sys/resource.h>
 #include <vector>
 
 // A fresh data root with its own store file and a UI service that records message boxes.
+// A disk that fills up: files of this process cannot grow past bytes while it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        rlimit small = m_saved;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, SIG_DFL);
+    }
+
+private:
+    rlimit m_saved{};
+};
+
 class StoreFixture : public FreshDataRoot {
 protected:
     void SetUp() override {
