@@ -123,6 +123,7 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     qInstallMessageHandler(qtHandler);
+    quitOnTerminationSignals(); // from here on, a signal still ends with the settings saved
     QApplication::setApplicationName(QStringLiteral("roamwise"));
     QApplication::setDesktopFileName(QStringLiteral("roamwise"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/bitmaps/128.svg")));
@@ -148,7 +149,6 @@ int main(int argc, char** argv) {
     WidgetUiService ui;
     UiService::install(&ui);
     ObjectStore::openDefault(); // tells the user once if the store file is damaged
-    quitOnTerminationSignals();
 
     CRoamApp theApp;
     if (!theApp.InitInstance())

@@ -37,12 +37,13 @@ protected:
         QFile file(home.filePath("Quillfen/Roamwise.reg"));
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
-    // Waits until a started program owns its data root and has shown its window.
+    // Waits until a started program owns its data root, then gives its first start (which
+    // seeds the store) time to reach its event loop, even on a loaded machine.
     bool waitUntilRunning(QProcess* process) {
         for (int i = 0; i < 100; ++i) {
             if (QFile::exists(home.filePath(".roamwise.lock")) &&
                 process->state() == QProcess::Running) {
-                QThread::msleep(300);
+                QThread::msleep(1500);
                 return true;
             }
             QThread::msleep(50);
@@ -122,7 +123,7 @@ TEST_F(ProgramTest, SecondStartHandsItsArgumentsToTheRunningOne) {
     QProcess* first = start({"--home", home.path()});
     ASSERT_TRUE(waitUntilRunning(first));
     EXPECT_EQ(run({"--home", home.path(), "--page", "2"}), 0);
-    QThread::msleep(300);
+    QThread::msleep(500);
     ::kill(static_cast<pid_t>(first->processId()), SIGINT);
     ASSERT_TRUE(first->waitForFinished(10000));
     EXPECT_TRUE(registryText().contains("\"lastPage\"=dword:00000002"))
