@@ -69,13 +69,21 @@ void CMainFrame::OnCommand(int commandId) {
 void CMainFrame::SwitchToPage(int buttonIndex) {
     if (buttonIndex < 0 || buttonIndex >= kPageCount)
         return;
+    CPageView* oldView = m_activeView;
+    const int oldPage = currentPage;
     m_buttonIndex = buttonIndex;
     currentPage = buttonIndex;
-    CPageView* oldView = m_activeView;
-    CPageView* newView = pageViews[buttonIndex];
     BuildPageCommandBar(buttonIndex);
+    CPageView* newView = pageViews[buttonIndex];
     if (!newView) {
         newView = CreatePageView(buttonIndex);
+        if (!newView) {
+            // A page that cannot be made leaves the old one shown, with its bar and button.
+            m_buttonIndex = currentPage = oldPage;
+            BuildPageCommandBar(oldPage);
+            m_pageBar->strip()->Latch(oldPage);
+            return;
+        }
         pageViews[buttonIndex] = newView;
         newView->document = oldView ? oldView->document : nullptr;
         newView->controlId = buttonIndex;

@@ -174,6 +174,17 @@ TEST_F(ShellTest, TappingTheCurrentPageDoesNothing) {
     EXPECT_EQ(probe(3)->activations, activations);
 }
 
+TEST_F(ShellTest, APageThatCannotBeMadeLeavesTheOldOneShown) {
+    tap(2);
+    SetPageViewFactory([](int) -> CPageView* { return nullptr; });
+    tap(3);
+    EXPECT_EQ(currentPage, 2);
+    EXPECT_EQ(frame->GetActiveView(), pageViews[2]);
+    EXPECT_EQ(pageViews[3], nullptr);
+    EXPECT_EQ(pressedButtons(), QList<int>{2});
+    EXPECT_TRUE(unitCategoryCombo); // page 2's bar again
+}
+
 TEST_F(ShellTest, PenUpOutsideTheButtonStillSwitches) {
     tap(1, QPoint(200, 150));
     EXPECT_EQ(currentPage, 1);
