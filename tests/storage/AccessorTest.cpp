@@ -25,14 +25,6 @@ template <typename Db> QStringList walk(Db& db, std::function<QString(const Db&)
     return seen;
 }
 
-bool addTrip(const QString& name, int id) {
-    CTripDb trip;
-    trip.OpenOrCreate();
-    trip.name = name;
-    trip.tripId = id;
-    return trip.WriteNew();
-}
-
 TEST_F(AccessorTest, FirstOpenCreatesLaterOpensGoById) {
     CTripDb trip;
     EXPECT_TRUE(trip.OpenOrCreate());

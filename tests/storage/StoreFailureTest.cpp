@@ -24,14 +24,6 @@ void writeAll(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
-bool addTrip(const QString& name, int id) {
-    CTripDb trip;
-    trip.OpenOrCreate();
-    trip.name = name;
-    trip.tripId = id;
-    return trip.WriteNew();
-}
-
 QStringList tripNames() {
     QStringList names;
     CTripDb trip;

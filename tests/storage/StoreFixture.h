@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ObjectStore.h"
+#include "storage/TripDb.h"
 #include "support/ScriptedUiService.h"
 #include "support/TestEnvironment.h"
 
@@ -12,6 +13,15 @@
 #include <vector>
 
 // A fresh data root with its own store file and a UI service that records message boxes.
+// Writes one trip record; true when it was written.
+inline bool addTrip(const QString& name, int id) {
+    CTripDb trip;
+    trip.OpenOrCreate();
+    trip.name = name;
+    trip.tripId = id;
+    return trip.WriteNew();
+}
+
 // A disk that fills up: files of this process cannot grow past bytes while it lives.
 class FileSizeLimit {
 public:
