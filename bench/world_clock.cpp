@@ -1,5 +1,5 @@
-#include "app/TravelUtil.h"
 #include "platform/DeviceZone.h"
+#include "settings/TravelUtil.h"
 #include "world/CityTable.h"
 
 #include <QTimeZone>

@@ -1,7 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/MainFrame.h"
 #include "app/RoamApp.h"
-#include "app/TravelUtil.h"
 #include "platform/DataRoot.h"
 #include "platform/DeviceFonts.h"
 #include "platform/Installer.h"
@@ -9,6 +8,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
 #include "platform/WidgetUiService.h"
+#include "settings/TravelUtil.h"
 #include "storage/Seeding.h"
 #include "world/TerminalCommands.h"
 

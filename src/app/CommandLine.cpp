@@ -1,8 +1,8 @@
 #include "app/CommandLine.h"
 
-#include "app/Settings.h"
 #include "app/Version.h"
 #include "platform/TimedStart.h"
+#include "settings/Settings.h"
 
 #include <QCommandLineParser>
 

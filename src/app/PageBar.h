@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/BmpButton.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 
 #include <QWidget>
 

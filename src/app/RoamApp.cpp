@@ -6,12 +6,12 @@
 #include "app/MainFrame.h"
 #include "app/PageView.h"
 #include "app/RoamDoc.h"
-#include "app/Settings.h"
 #include "platform/Dialog.h"
 #include "platform/HelpLauncher.h"
 #include "platform/PropertySheet.h"
 #include "resources/Commands.h"
 #include "resources/Strings.h"
+#include "settings/Settings.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/TravelUtil.h"
+#include "settings/TravelUtil.h"
 
 #include <QObject>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "home/AlarmSchedule.h"
 
-#include "app/Settings.h"
-#include "app/TravelUtil.h"
+#include "settings/Settings.h"
+#include "settings/TravelUtil.h"
 #include "world/WorldTime.h"
 
 AlarmTime settingsAlarm(int which) {

@@ -1,7 +1,7 @@
 #include "home/CityOption.h"
 
-#include "app/Settings.h"
 #include "platform/ComboList.h"
+#include "settings/Settings.h"
 #include "world/CityTable.h"
 
 #include <QCheckBox>

@@ -1,6 +1,5 @@
 #include "home/RoamView.h"
 
-#include "app/Settings.h"
 #include "home/AlarmDialog.h"
 #include "home/AlarmSchedule.h"
 #include "home/HomeShared.h"
@@ -9,6 +8,7 @@
 #include "platform/DeviceZone.h"
 #include "platform/SoundService.h"
 #include "resources/Bitmaps.h"
+#include "settings/Settings.h"
 #include "storage/Seeding.h"
 #include "world/CityTable.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/PageView.h"
-#include "app/TravelUtil.h"
 #include "platform/WindowTimers.h"
+#include "settings/TravelUtil.h"
 
 #include <QDateTime>
 #include <QImage>

@@ -1,11 +1,11 @@
 #include "home/ScheduleWakeUp.h"
 
-#include "app/Settings.h"
-#include "app/TravelUtil.h"
 #include "home/AlarmSchedule.h"
 #include "platform/DeviceZone.h"
 #include "platform/SoundService.h"
 #include "platform/TimedStart.h"
+#include "settings/Settings.h"
+#include "settings/TravelUtil.h"
 #include "world/CityTable.h"
 #include "world/WorldTime.h"
 

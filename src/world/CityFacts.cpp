@@ -1,8 +1,8 @@
 #include "world/CityFacts.h"
 
-#include "app/TravelUtil.h"
 #include "converter/CurrencyTable.h"
 #include "converter/NumberText.h"
+#include "settings/TravelUtil.h"
 #include "world/CityTable.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "world/CityTable.h"
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 
 QString CityDisplayName(int city) {
     const CityRecord& row = CityTable[city];

@@ -1,6 +1,6 @@
-#include "app/TravelUtil.h"
 #include "platform/DeviceLocale.h"
 #include "platform/DeviceZone.h"
+#include "settings/TravelUtil.h"
 
 int twelveHourClock = 0;
 

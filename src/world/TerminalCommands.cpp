@@ -1,9 +1,9 @@
 #include "world/TerminalCommands.h"
 
-#include "app/Settings.h"
-#include "app/TravelUtil.h"
 #include "platform/DeviceClock.h"
 #include "platform/DeviceZone.h"
+#include "settings/Settings.h"
+#include "settings/TravelUtil.h"
 #include "world/CityFacts.h"
 #include "world/CityTable.h"
 

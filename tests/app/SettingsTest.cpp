@@ -1,7 +1,7 @@
-#include "app/Settings.h"
-#include "app/TravelUtil.h"
+#include "settings/Settings.h"
 #include "converter/CurrencyTable.h"
 #include "platform/Registry.h"
+#include "settings/TravelUtil.h"
 #include "support/TestEnvironment.h"
 
 #include <QFile>

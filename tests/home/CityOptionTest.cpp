@@ -1,7 +1,7 @@
 #include "home/CityOption.h"
 
-#include "app/Settings.h"
 #include "home/CityNamed.h"
+#include "settings/Settings.h"
 #include "support/ScriptedUiService.h"
 #include "support/TestEnvironment.h"
 #include "world/CityTable.h"

@@ -1,11 +1,11 @@
 #include "home/ScheduleWakeUp.h"
 
-#include "app/Settings.h"
 #include "home/CityNamed.h"
 #include "platform/DeviceClock.h"
 #include "platform/DeviceZone.h"
 #include "platform/SoundService.h"
 #include "platform/TimedStart.h"
+#include "settings/Settings.h"
 #include "support/RecordingSound.h"
 #include "support/RecordingTimedStart.h"
 #include "support/TestEnvironment.h"

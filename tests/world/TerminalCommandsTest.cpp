@@ -1,7 +1,7 @@
 #include "world/TerminalCommands.h"
 #include "WorldFixture.h"
-#include "app/Settings.h"
 #include "converter/CurrencyTable.h"
+#include "settings/Settings.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "app/TravelUtil.h"
+#include "settings/TravelUtil.h"
 
-#include "app/Settings.h"
 #include "converter/CurrencyTable.h"
 #include "converter/UnitTables.h"
 #include "platform/Registry.h"
 #include "resources/Strings.h"
+#include "settings/Settings.h"
 #include "world/AtlasCounts.h"
 
 #include <climits>
