@@ -1,94 +1,39 @@
 #!/usr/bin/env node
 // Writes the program's artwork as SVG Tiny files: src/resources/bitmaps/<id>.svg and
 // src/resources/toolbars/<id>.svg. Every picture is drawn here from one palette so the
-// set stays consistent; edit this file and run `node tools/art/generate.mjs`.
+// set stays consistent; a page with many pictures keeps them in a module of its own beside
+// this file, drawn with lib.mjs. Edit, then run `node tools/art/generate.mjs`.
 //
 // The bitmaps are rendered at their logical size times the screen's pixel ratio, so shapes
 // sit on the pixel grid: fills on whole pixels, 1-pixel strokes on half pixels, 2-pixel
 // strokes on whole pixels. Only basic shapes, paths and linear gradients are used.
 
-import {mkdirSync, writeFileSync} from "node:fs";
-import {dirname, join} from "node:path";
-import {fileURLToPath} from "node:url";
-
-const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
-const bitmapDir = join(root, "src", "resources", "bitmaps");
-const toolbarDir = join(root, "src", "resources", "toolbars");
-
-// One soft palette with a single accent (teal).
-const ink = "#34424c";
-const inkSoft = "#7d8a92";
-const accent = "#1f9a8a";
-const accentDark = "#146e62";
-const accentLight = "#c5ebe4";
-const tint = "#e8f4f1";
-const tintDeep = "#d6ece7";
-const paper = "#ffffff";
-const mute = "#b9c1c6";
-const muteTint = "#eef0f1";
-
-// ---------------------------------------------------------------- helpers
-
-const n = (v) => String(Math.round(v * 1000) / 1000);
-
-function attrs(a) {
-    return Object.entries(a)
-        .filter(([, v ]) => v !== undefined && v !== null)
-        .map(([ k, v ]) => ` ${k}="${typeof v === "number" ? n(v) : v}"`)
-        .join("");
-}
-
-const rect = (x, y, w, h, a = {}) => `<rect${attrs({x, y, width : w, height : h, ...a})}/>`;
-const circle = (cx, cy, r, a = {}) => `<circle${attrs({cx, cy, r, ...a})}/>`;
-const ellipse = (cx, cy, rx, ry, a = {}) => `<ellipse${attrs({cx, cy, rx, ry, ...a})}/>`;
-const path = (d, a = {}) => `<path${attrs({d, ...a})}/>`;
-const group = (a, ...body) => `<g${attrs(a)}>${body.join("")}</g>`;
-const stroke = (colour, width, extra = {}) => ({
-    fill : "none",
-    stroke : colour,
-    "stroke-width" : width,
-    "stroke-linecap" : "round",
-    "stroke-linejoin" : "round",
-    ...extra,
-});
-
-// Gradients are declared per file; ids only need to be unique within one file.
-class Picture {
-    constructor(width, height) {
-        this.width = width;
-        this.height = height;
-        this.defs = [];
-        this.body = [];
-    }
-    vertical(c1, c2, y1 = 0, y2 = this.height) {
-        const id = `g${this.defs.length}`;
-        this.defs.push(
-            `<linearGradient id="${id}" gradientUnits="userSpaceOnUse" x1="0" y1="${n(y1)}" ` +
-            `x2="0" y2="${n(y2)}"><stop offset="0" stop-color="${c1}"/>` +
-            `<stop offset="1" stop-color="${c2}"/></linearGradient>`);
-        return `url(#${id})`;
-    }
-    add(...parts) {
-        this.body.push(...parts);
-        return this;
-    }
-    text() {
-        const defs = this.defs.length ? `<defs>${this.defs.join("")}</defs>` : "";
-        return (`<?xml version="1.0" encoding="UTF-8"?>\n` +
-                `<svg xmlns="http://www.w3.org/2000/svg" version="1.2" baseProfile="tiny" ` +
-                `width="${this.width}" height="${this.height}" ` +
-                `viewBox="0 0 ${this.width} ${this.height}">\n${defs}${
-                    this.body.join("\n")}\n</svg>\n`);
-    }
-}
-
-const written = [];
-function save(dir, id, picture) {
-    mkdirSync(dir, {recursive : true});
-    const file = join(dir, `${id}.svg`);
-    writeFileSync(file, picture.text());
-    written.push(`${file.slice(root.length + 1)} ${picture.width} x ${picture.height}`);
-}
+import {
+    root,
+    bitmapDir,
+    toolbarDir,
+    ink,
+    inkSoft,
+    accent,
+    accentDark,
+    accentLight,
+    tint,
+    tintDeep,
+    paper,
+    mute,
+    muteTint,
+    n,
+    attrs,
+    rect,
+    circle,
+    ellipse,
+    path,
+    group,
+    stroke,
+    Picture,
+    written,
+    save,
+} from "./lib.mjs";
 
 // ---------------------------------------------------------------- page buttons
 
