@@ -1,12 +1,14 @@
 // Page switches of the main frame, headless: the first visit builds a view, a revisit only
-// hides one view, shows another and rebuilds the command bar.
+// hides one view, shows another and rebuilds the command bar. Also the memory they hold.
 #include "app/MainFrame.h"
 #include "app/RoamApp.h"
 #include "platform/DataRoot.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 namespace {
 
@@ -26,6 +28,39 @@ void BM_RevisitSwitch(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RevisitSwitch)->Unit(benchmark::kMicrosecond);
+
+// Resident memory now, in megabytes.
+double residentMegabytes() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.value(1).toDouble() * sysconf(_SC_PAGESIZE) / (1024.0 * 1024.0);
+}
+
+// Switches must not grow memory: resident memory after one round of all five pages and
+// after 10 000 switches should stay within a megabyte.
+void BM_SwitchMemory(benchmark::State& state) {
+    QTemporaryDir root;
+    DataRoot::set(root.path());
+    CRoamApp app;
+    app.InitInstance();
+    CMainFrame* frame = app.frame();
+    constexpr int kSwitches = 10000;
+    double afterFirstRound = 0;
+    for (auto _ : state) {
+        for (int i = 1; i <= kSwitches; ++i) {
+            frame->ShowPage(i % 5);
+            QCoreApplication::processEvents();
+            if (i == 5)
+                afterFirstRound = residentMegabytes();
+        }
+    }
+    state.counters["rss_first_round_MB"] = afterFirstRound;
+    state.counters["rss_after_all_MB"] = residentMegabytes();
+    state.counters["growth_MB"] = residentMegabytes() - afterFirstRound;
+}
+BENCHMARK(BM_SwitchMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

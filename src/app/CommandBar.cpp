@@ -7,6 +7,8 @@
 #include "settings/Settings.h"
 
 #include <QComboBox>
+#include <QHash>
+#include <QIcon>
 #include <QMenu>
 #include <QPainter>
 #include <QToolButton>
@@ -21,6 +23,27 @@ constexpr int kComboListHeight = 250; // pixels of drop-down list under the comb
 constexpr int kConverterComboId = 1033;
 constexpr int kTripComboId = 1044;
 constexpr int kEmptyMenuId = 228; // not defined: asking for it leaves the bar empty
+
+// The bar is rebuilt on every page switch: each toolbar's strip is cut into icons once per
+// pixel ratio, so a switch reuses them instead of filling the pixmap cache with copies.
+const QList<QIcon>& toolbarIcons(int toolbarId, int count) {
+    static QHash<QString, QList<QIcon>> cache;
+    const QPixmap strip = loadToolbarBitmap(toolbarId);
+    const qreal ratio = strip.devicePixelRatio();
+    const QString key = QString::number(toolbarId) + QLatin1Char('@') + QString::number(ratio);
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        QList<QIcon> icons;
+        for (int i = 0; i < count; ++i) {
+            QPixmap image =
+                strip.copy(QRect(QPoint(qRound(i * 16 * ratio), 0), QSize(16, 16) * ratio));
+            image.setDevicePixelRatio(ratio);
+            icons.append(QIcon(image));
+        }
+        it = cache.insert(key, icons);
+    }
+    return it.value();
+}
 } // namespace
 
 CCommandBar::CCommandBar(QWidget* parent) : QWidget(parent) {
@@ -91,16 +114,13 @@ bool CCommandBar::LoadToolBar(int toolbarId) {
     const ToolbarResource* resource = findToolbar(toolbarId);
     if (!resource)
         return false;
-    const QPixmap strip = loadToolbarBitmap(toolbarId);
-    const qreal ratio = strip.devicePixelRatio();
+    const QList<QIcon>& icons = toolbarIcons(toolbarId, resource->commands.size());
     for (int i = 0; i < resource->commands.size(); ++i) {
         const int id = resource->commands[i];
         auto* button = new QToolButton(this);
         button->setAutoRaise(true);
         button->setObjectName(QStringLiteral("command%1").arg(id));
-        QPixmap image = strip.copy(QRect(QPoint(qRound(i * 16 * ratio), 0), QSize(16, 16) * ratio));
-        image.setDevicePixelRatio(ratio);
-        button->setIcon(QIcon(image));
+        button->setIcon(icons[i]);
         button->setIconSize(QSize(16, 16));
         connect(button, &QToolButton::clicked, this, [this, id] { emit command(id); });
         place(button, kButtonWidth);

@@ -139,6 +139,7 @@ void CRoamView::showEvent(QShowEvent* event) {
 void CRoamView::paintEvent(QPaintEvent* event) {
     if (m_screen.isNull())
         PaintPage();
+    m_dirty = QRect();
     QPainter painter(this);
     const QRect rect = event->rect();
     const qreal ratio = m_screen.devicePixelRatio();
@@ -185,8 +186,11 @@ void CRoamView::DrawText(const QString& text, int x, int y, const QFont& font, c
     Invalidate(area);
 }
 
+// What a redraw touched is repainted as one rectangle: a clip of many small rectangles sends
+// the copy to the screen through the painter's slow path, which starts helper threads.
 void CRoamView::Invalidate(const QRect& rect) {
-    update(rect);
+    m_dirty |= rect;
+    update(m_dirty);
 }
 
 void CRoamView::RefreshClocks() {

@@ -67,7 +67,7 @@ private:
     WindowTimers m_timers{this};
     QComboBox* m_cityCombo;
     QImage m_screen;
-    QRect m_dirty;
+    QRect m_dirty; // drawn since the last paint
 };
 
 // Clock box positions, index 1..5 = box 1..5.

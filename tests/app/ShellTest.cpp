@@ -164,6 +164,21 @@ TEST_F(ShellTest, RevisitKeepsTheViewAndReturningToZeroOrOneLeavesOnlyTheMenu) {
     EXPECT_EQ(frame->GetActiveView(), pageViews[0]);
 }
 
+// Each rebuild of the bar reuses the icons cut from the toolbar strip; fresh copies on every
+// switch filled the pixmap cache and grew the program's memory.
+TEST_F(ShellTest, RebuiltBarReusesTheToolbarIcons) {
+    tap(4);
+    QList<qint64> first;
+    for (QToolButton* button : commandBar->toolButtons())
+        first.append(button->icon().cacheKey());
+    tap(3);
+    tap(4);
+    ASSERT_EQ(commandBar->toolButtons().size(), first.size());
+    for (int i = 0; i < first.size(); ++i)
+        EXPECT_EQ(commandBar->toolButtons()[i]->icon().cacheKey(), first[i]) << "button " << i;
+    EXPECT_FALSE(commandBar->toolButtons()[0]->icon().isNull());
+}
+
 TEST_F(ShellTest, TappingTheCurrentPageDoesNothing) {
     tap(3);
     QMenu* menuBefore = commandBar->menu();

@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QPaintEvent>
 #include <QTest>
 #include <QTimeZone>
 
@@ -247,6 +248,32 @@ TEST_F(RoamViewTest, AlarmAreaOpensTheAlarmDialogAndSchedulesTheWakeUp) {
     ASSERT_EQ(starts.requests().size(), 1);
     EXPECT_EQ(starts.registered().toTimeZone(QTimeZone("Asia/Taipei")),
               QDateTime(QDate(2003, 1, 16), QTime(6, 0), QTimeZone("Asia/Taipei")));
+}
+
+// Paint events of a widget, recorded as the regions they repaint.
+class PaintRegions : public QObject {
+public:
+    QList<QRegion> regions;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            regions.append(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+};
+
+// A region of many rectangles sends the copy to the screen down the painter's slow path,
+// which starts helper threads once a minute.
+TEST_F(RoamViewTest, FullRedrawRepaintsOneRectangle) {
+    QCoreApplication::processEvents();
+    PaintRegions paints;
+    view->installEventFilter(&paints);
+    at(2003, 1, 15, 10, 1, 0);
+    view->OnTimer(CRoamView::kClockTimer);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(paints.regions.isEmpty());
+    for (const QRegion& region : paints.regions)
+        EXPECT_EQ(region.rectCount(), 1) << region.boundingRect().width() << " wide";
+    EXPECT_GT(paints.regions.first().boundingRect().height(), 150);
 }
 
 } // namespace
