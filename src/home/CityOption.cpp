@@ -1,6 +1,7 @@
 #include "home/CityOption.h"
 
 #include "platform/ComboList.h"
+#include "resources/Strings.h"
 #include "settings/Settings.h"
 #include "world/CityTable.h"
 
@@ -11,12 +12,17 @@ namespace {
 constexpr int kTemplate = 136;
 constexpr int kLanguageBox = 1004;
 constexpr int kCityCombo = 1093;
+constexpr int kZoneRulesBox = 1095;
 } // namespace
 
 CCityOption::CCityOption(QWidget* parent)
     : PropertyPage(kTemplate, parent), m_language(qobject_cast<QCheckBox*>(item(kLanguageBox))),
-      m_cities(qobject_cast<QComboBox*>(item(kCityCombo))) {
+      m_cities(qobject_cast<QComboBox*>(item(kCityCombo))),
+      m_zoneRules(qobject_cast<QCheckBox*>(item(kZoneRulesBox))) {
     m_language->hide();
+    m_zoneRules->setText(loadString(strid::TodaysZoneRules));
+    connect(m_zoneRules, &QCheckBox::toggled, this,
+            [](bool checked) { settings::zoneRules = checked ? 1 : 0; });
     connect(m_language, &QCheckBox::clicked, this, &CCityOption::OnLanguageClicked);
     // Only the user's choice counts; refilling the list is no selection.
     connect(m_cities, &QComboBox::activated, this, &CCityOption::OnCitySelected);
@@ -24,6 +30,7 @@ CCityOption::CCityOption(QWidget* parent)
 
 void CCityOption::onInitDialog() {
     m_language->setChecked(settings::UseCCity == 1);
+    m_zoneRules->setChecked(settings::zoneRules == 1);
     OnLanguageClicked();
 }
 

@@ -10,6 +10,7 @@
 #include "resources/Bitmaps.h"
 #include "settings/Settings.h"
 #include "storage/Seeding.h"
+#include "world/CityClock.h"
 #include "world/CityTable.h"
 
 #include <QComboBox>
@@ -68,10 +69,6 @@ int& cityOfBox(int box) {
     int* const cities[6] = {&settings::city1, &settings::city1, &settings::city2,
                             &settings::city3, &settings::city4, &settings::city5};
     return *cities[box >= 1 && box <= 5 ? box : 1];
-}
-
-int bias(int city) {
-    return CityTable[city].biasMinutes;
 }
 
 struct TapRegion {
@@ -201,9 +198,9 @@ void CRoamView::RefreshClocks() {
     m_util.DeviceTimeZone();
     const int second = DeviceZone::localNow().time().second();
     DrawBitmap(second % 2 ? 139 : 194, 78, 48);
-    const int dst = m_util.IsCityDst(settings::city1);
+    const CityZone zone = CityZoneNow(settings::city1);
     int hour = 0, minute = 0;
-    m_util.CityLocalTime(bias(settings::city1), dst, hour, minute);
+    m_util.CityLocalTime(zone.bias, zone.dst, hour, minute);
     if (second == 0 || hour != shownHour || minute != shownMinute)
         FullDraw();
 }
@@ -235,12 +232,14 @@ void CRoamView::FullDraw() {
     DrawText(QString::asprintf("%02d:%02d", alarm_hr2, alarm_min2), 194, 64, dcFont, Qt::black,
              true);
 
+    CityZone zone[6];
     int dst[6] = {}, hour[6] = {}, minute[6] = {};
     QString amPm[6];
     for (int k = 1; k <= 5; ++k) {
         const int city = cityOfBox(k);
-        dst[k] = m_util.IsCityDst(city);
-        m_util.CityLocalTime(bias(city), dst[k], hour[k], minute[k]);
+        zone[k] = CityZoneNow(city);
+        dst[k] = zone[k].dst;
+        m_util.CityLocalTime(zone[k].bias, dst[k], hour[k], minute[k]);
         if (k == 1) {
             shownHour = hour[1];
             shownMinute = minute[1];
@@ -255,7 +254,7 @@ void CRoamView::FullDraw() {
     }
 
     QString text;
-    m_util.CityDateText(text, bias(city1), dst[1], 1);
+    m_util.CityDateText(text, zone[1].bias, dst[1], 1);
     DrawText(text + QStringLiteral("     "), 20, 84, dcFont, Qt::black, true);
 
     DrawBitmap(largeDigit(hour[1] / 10), 18, 48);
@@ -270,7 +269,7 @@ void CRoamView::FullDraw() {
             DrawText(amPm[k], boxX[k] + 65, boxY[k] + 30, smallTextFont(), kBlue, true);
     }
     for (int k = 2; k <= 5; ++k) {
-        m_util.CityDateText(text, bias(cityOfBox(k)), dst[k], 2);
+        m_util.CityDateText(text, zone[k].bias, dst[k], 2);
         DrawText(text + QLatin1Char(' '), boxX[k] + 79, boxY[k] + 34, smallTextFont(), Qt::black,
                  true);
     }

@@ -6,7 +6,7 @@
 #include "platform/TimedStart.h"
 #include "settings/Settings.h"
 #include "settings/TravelUtil.h"
-#include "world/CityTable.h"
+#include "world/CityClock.h"
 #include "world/WorldTime.h"
 
 namespace {
@@ -30,8 +30,9 @@ bool ScheduleWakeUp() {
     util.DeviceTimeZone();
     const QDateTime now = DeviceZone::localNow();
     const int city = settings::city1;
-    const int dst = util.IsCityDst(city);
-    const int bias = CityTable[city].biasMinutes;
+    const CityZone zone = CityZoneNow(city);
+    const int dst = zone.dst;
+    const int bias = zone.bias;
     const std::optional<WakeUpChoice> choice =
         chooseWakeUp(toDevice(settingsAlarm(1), bias, dst), toDevice(settingsAlarm(2), bias, dst),
                      now.date(), now.time().hour(), now.time().minute());

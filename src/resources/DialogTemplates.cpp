@@ -32,7 +32,9 @@ const QHash<int, DialogTemplate>& templates() {
           {{1004, K::CheckBox, QString(), {8, 6, 10, 10}},
            {-1, K::Static, QStringLiteral("My Home City:"), {8, 22, 100, 10}},
            // Drop-down lists are given the height of their closed box.
-           {1093, K::ComboBox, QString(), {8, 34, 140, 12}}}}},
+           {1093, K::ComboBox, QString(), {8, 34, 140, 12}},
+           // Today's time-zone rules and currencies, or the city table's.
+           {1095, K::CheckBox, QString(), {8, 56, 150, 10}}}}},
         // Alarm dialog: two alarms with hour, minute and up-down, the sound and Test.
         {182,
          {182,

@@ -35,6 +35,7 @@ const QHash<int, QString>& table() {
         {strid::StoreRecordGone, QStringLiteral("the record no longer exists")},
         {strid::StoreBadProperty, QStringLiteral("a property has a type the store does not keep")},
         {strid::StoreFull, QStringLiteral("the store has run out of record numbers")},
+        {strid::TodaysZoneRules, QStringLiteral("Use today's time-zone rules")},
     };
     return strings;
 }

@@ -24,6 +24,8 @@ constexpr int StoreDatabaseClosed = 40106;
 constexpr int StoreRecordGone = 40107;
 constexpr int StoreBadProperty = 40108;
 constexpr int StoreFull = 40109;
+// Main settings page.
+constexpr int TodaysZoneRules = 40300;
 } // namespace strid
 
 // The text of string id; empty for an id the table does not hold.

@@ -25,6 +25,7 @@ extern int currencydot;
 extern int currencycomma;
 extern int sUNIT1[kUnitChoiceSlots];
 extern int sUNIT2[kUnitChoiceSlots];
+extern int zoneRules; // 1 today's time-zone rules, 0 the city table's
 
 } // namespace settings
 

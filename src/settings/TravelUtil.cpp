@@ -30,6 +30,7 @@ int currencydot = 3;
 int currencycomma = 0;
 int sUNIT1[kUnitChoiceSlots] = {};
 int sUNIT2[kUnitChoiceSlots] = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+int zoneRules = 1;
 } // namespace settings
 
 int currentPage = 0;
@@ -132,6 +133,7 @@ void keepSettingsInRange() {
     keepInRange(currentPage, 0, kPageCount - 1, 0);
     keepInRange(lastUINT, 0, kUnitCategoryCount - 1, 0);
     keepInRange(currencydot, 0, kMaxDecimals, 3);
+    keepInRange(zoneRules, 0, 1, 1);
     for (int category = 0; category < kUnitCategoryCount; ++category) {
         // Currency choices index CurrencyTable, whose size is known only later: its
         // capacity bounds them here and its count where the lists are filled.
@@ -198,6 +200,7 @@ void CTravelUtil::Load() {
     lastUINT = readInt("lastUINT", 0);
     currencydot = readInt("currencydot", 3);
     currencycomma = readInt("currencycomma", 0);
+    zoneRules = readInt("zoneRules", 1);
 
     const QString units1 = readText("sUNIT1", QString());
     if (!units1.isEmpty())
@@ -235,6 +238,7 @@ void CTravelUtil::Save() {
     writeInt("lastUINT", lastUINT);
     writeInt("currencydot", currencydot);
     writeInt("currencycomma", currencycomma);
+    writeInt("zoneRules", zoneRules);
     writeText("sUNIT1", encodeList(sUNIT1));
     writeText("sUNIT2", encodeList(sUNIT2));
     Registry::flush();

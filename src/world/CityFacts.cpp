@@ -3,6 +3,7 @@
 #include "converter/CurrencyTable.h"
 #include "converter/NumberText.h"
 #include "settings/TravelUtil.h"
+#include "world/CityClock.h"
 #include "world/CityTable.h"
 
 namespace {
@@ -60,12 +61,13 @@ CityFacts BuildCityFacts(int city) {
     facts.basic[2] = QStringLiteral("Currency:") + code;
     if (code != u"USD")
         facts.basic[2] += QStringLiteral(" (1 USD=") + rateText(code) + u' ' + code + u')';
-    facts.dst = util.IsCityDst(city);
-    facts.dayOffset = util.CityLocalTime(row.biasMinutes, facts.dst, facts.hour, facts.minute);
+    const CityZone zone = CityZoneNow(city);
+    facts.dst = zone.dst;
+    facts.dayOffset = util.CityLocalTime(zone.bias, zone.dst, facts.hour, facts.minute);
     QString date;
-    util.CityDateText(date, row.biasMinutes, facts.dst, 0);
+    util.CityDateText(date, zone.bias, zone.dst, 0);
     facts.basic[3] = QStringLiteral("Date:") + date + u' ' +
-                     timeText(facts.hour, facts.minute, facts.dst, row.biasMinutes);
+                     timeText(facts.hour, facts.minute, facts.dst, zone.bias);
 
     facts.location = QStringLiteral("Location:") + positionText(row.longitude, u'E', u'W') +
                      QStringLiteral("  ") + positionText(row.latitude, u'N', u'S');

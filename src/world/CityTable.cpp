@@ -25,7 +25,10 @@ QString CityCurrencyCode(int city) {
     const QStringView airport = CityTable[city].airport;
     if (airport.size() > 3 && airport[3] == u'#')
         return airport.mid(4, 3).toString();
-    return CountryTable[CityTable[city].countryIndex].currencyPower.left(3).toString();
+    const CountryRecord& country = CountryTable[CityTable[city].countryIndex];
+    if (settings::zoneRules == 1)
+        return country.currentCurrency.toString();
+    return country.currencyPower.left(3).toString();
 }
 
 QString CityPowerText(int city) {

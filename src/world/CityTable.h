@@ -26,7 +26,8 @@ struct CityRecord {
 struct CountryRecord {
     QStringView name;
     QStringView nameChinese;
-    QStringView currencyPower; // "", "CUR#" or "CUR#plugs,voltage,frequency#"
+    QStringView currencyPower;   // "", "CUR#" or "CUR#plugs,voltage,frequency#"
+    QStringView currentCurrency; // the ISO 4217 code in use today
 };
 
 extern const CityRecord CityTable[kCityCount];
@@ -37,6 +38,8 @@ QString CityDisplayName(int city);
 QString CountryDisplayName(int country);
 // Lowest index whose display name equals text exactly (case-sensitive).
 std::optional<int> FindCityByName(const QString& text);
+// The city's own currency where its row names one; otherwise its country's: today's code
+// while zoneRules chooses today's rules, the table's code with the table's rules.
 QString CityCurrencyCode(int city);
 // "plugs,voltage,frequency", or "?" when nothing is known.
 QString CityPowerText(int city);

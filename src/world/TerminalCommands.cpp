@@ -4,6 +4,7 @@
 #include "platform/DeviceZone.h"
 #include "settings/Settings.h"
 #include "settings/TravelUtil.h"
+#include "world/CityClock.h"
 #include "world/CityFacts.h"
 #include "world/CityTable.h"
 
@@ -19,10 +20,22 @@ QStringView bareName(QStringView name) {
     return comma < 0 ? name : name.left(comma);
 }
 
-// A city by index, by exact English or Chinese name, by English name in any case, or by
-// the English name without its state when that names one city only. Several such cities
-// leave the list of their names in candidates.
-std::optional<int> resolveCity(const QString& text, QStringList& candidates) {
+// Lower case without accents, so that "bogota" finds "Bogotá".
+QString plainName(QStringView name) {
+    QString plain;
+    for (const QChar c : name.toString().normalized(QString::NormalizationForm_D)) {
+        if (c.category() != QChar::Mark_NonSpacing)
+            plain += c.toCaseFolded();
+    }
+    return plain;
+}
+
+// A city by index, by exact English or Chinese name, by English name in any case and
+// without accents, or by the English name without its state when that names one city only.
+// Blanks around the text do not count. Several such cities leave the list of their names in
+// candidates.
+std::optional<int> resolveCity(QString text, QStringList& candidates) {
+    text = text.trimmed();
     bool isNumber = false;
     const int index = text.toInt(&isNumber);
     if (isNumber)
@@ -31,13 +44,14 @@ std::optional<int> resolveCity(const QString& text, QStringList& candidates) {
         if (CityTable[i].name == text || CityTable[i].nameChinese == text)
             return i;
     }
+    const QString plain = plainName(text);
     for (int i = 0; i < kCityCount; ++i) {
-        if (CityTable[i].name.compare(text, Qt::CaseInsensitive) == 0)
+        if (plainName(CityTable[i].name) == plain)
             return i;
     }
     std::optional<int> found;
     for (int i = 0; i < kCityCount; ++i) {
-        if (bareName(CityTable[i].name).compare(text, Qt::CaseInsensitive) == 0) {
+        if (plainName(bareName(CityTable[i].name)) == plain) {
             found = i;
             candidates << CityTable[i].name.toString();
         }
@@ -79,6 +93,17 @@ std::optional<int> namedCity(const QString& text, QTextStream& err) {
 }
 
 int runClocks(QStringList args, QTextStream& out, QTextStream& err) {
+    const qsizetype rulesIndex = args.indexOf(QStringLiteral("--rules"));
+    if (rulesIndex >= 0) {
+        const QString rules = args.value(rulesIndex + 1);
+        if (rules != u"table" && rules != u"today") {
+            err << "roamwise: --rules takes \"table\" or \"today\"\n";
+            return kUsageError;
+        }
+        // For this run only: the command ends the program, which does not save settings.
+        settings::zoneRules = rules == u"today" ? 1 : 0;
+        args.remove(rulesIndex, 2);
+    }
     std::optional<QDateTime> at;
     const qsizetype atIndex = args.indexOf(QStringLiteral("--at"));
     if (atIndex >= 0) {
@@ -113,17 +138,17 @@ int runClocks(QStringList args, QTextStream& out, QTextStream& err) {
     CTravelUtil util;
     util.DeviceTimeZone();
     for (const int city : cities) {
-        const CityRecord& row = CityTable[city];
-        const int dst = util.IsCityDst(city);
+        const CityZone zone = CityZoneNow(city);
+        const int dst = zone.dst;
         int hour = 0;
         int minute = 0;
-        const int offset = util.CityLocalTime(row.biasMinutes, dst, hour, minute);
+        const int offset = util.CityLocalTime(zone.bias, dst, hour, minute);
         QString date;
-        util.CityDateText(date, row.biasMinutes, dst, 1);
+        util.CityDateText(date, zone.bias, dst, 1);
         out << city << '\t' << CityDisplayName(city) << '\t'
             << QString::asprintf("%02d:%02d", hour, minute) << '\t'
             << (offset > 0 ? QStringLiteral("+%1").arg(offset) : QString::number(offset)) << '\t'
-            << dst << '\t' << CityOffsetText(row.biasMinutes) << (dst ? " DST" : "") << '\t' << date
+            << dst << '\t' << CityOffsetText(zone.bias) << (dst ? " DST" : "") << '\t' << date
             << '\n';
     }
     return 0;

@@ -23,6 +23,7 @@ protected:
         for (auto& entry : CurrencyTable)
             entry = CurrencyEntry();
         currencyCount = 0;
+        zoneRules = 1;
         FreshDataRoot::TearDown();
     }
     static void storeText(const char* name, const QString& value) {
@@ -53,6 +54,7 @@ TEST_F(SettingsTest, FreshRegistryGivesDefaultsAndFirstSaveWritesEveryValue) {
     EXPECT_EQ(lastUINT, 0);
     EXPECT_EQ(currencydot, 3);
     EXPECT_EQ(currencycomma, 0);
+    EXPECT_EQ(zoneRules, 1);
     EXPECT_EQ(sUNIT2[0], 1);
     EXPECT_EQ(sUNIT2[12], 1);
 
@@ -63,6 +65,7 @@ TEST_F(SettingsTest, FreshRegistryGivesDefaultsAndFirstSaveWritesEveryValue) {
     EXPECT_EQ(savedText("sUNIT1"), QString("0,").repeated(12) + "0,0,0,");
     EXPECT_EQ(savedText("sUNIT2"), "1," + QString("0,").repeated(11) + "0,0,0,");
     EXPECT_EQ(Registry::readInt(CTravelUtil::section(), "city4", -1), 430);
+    EXPECT_EQ(Registry::readInt(CTravelUtil::section(), "zoneRules", -1), 1);
     EXPECT_EQ(savedText("favCurrency5"), "");
     // lastTrip is read but never written.
     EXPECT_EQ(savedText("lastTrip"), "<missing>");
@@ -156,6 +159,7 @@ TEST_F(SettingsTest, ValuesThatWouldIndexPastATableFallBackToDefaults) {
         {"lastUINT", 12, &lastUINT, 0},      {"lastUINT", 11, &lastUINT, 11},
         {"currencydot", 9, &currencydot, 3}, {"chkAlarm", 2, &chkAlarm, 0},
         {"chkAlarm2", -1, &chkAlarm2, 0},    {"chkAlarm2", 1, &chkAlarm2, 1},
+        {"zoneRules", 0, &zoneRules, 0},     {"zoneRules", 2, &zoneRules, 1},
     };
     for (const auto& c : cases) {
         storeInt(c.name, c.stored);

@@ -2,6 +2,8 @@
 #include "converter/NumberText.h"
 #include "converter/TextFileReader.h"
 #include "converter/TextSplitter.h"
+#include "settings/Settings.h"
+#include "world/CityTable.h"
 
 #include "support/ScriptedUiService.h"
 
@@ -46,6 +48,32 @@ TEST(ImportFiles, CurrencyFileHoldsDistinctCodesWithRates) {
     for (const char* code : {"USD", "EUR", "JPY", "GBP", "CNY", "TWD", "AUD", "CHF", "THB"})
         EXPECT_TRUE(codes.contains(QLatin1String(code))) << code;
     EXPECT_TRUE(ui.boxes().isEmpty());
+}
+
+// With today's rules every city's currency is one the shipped file gives a rate for, so no
+// rate reads "?" on a first start; the exceptions are listed with their reasons.
+TEST(ImportFiles, EveryCitysCurrencyOfTodayHasAShippedRate) {
+    ScriptedUiService ui;
+    QString heading;
+    QSet<QString> codes;
+    for (const QStringList& fields :
+         importRecords(QStringLiteral(":/files/currency.txt"), &heading))
+        codes << fields.value(0);
+    const QHash<QString, const char*> unrated = {
+        {QStringLiteral("KPW"), "North Korea's won has no exchange market to take a rate from"},
+    };
+    const int zoneRules = settings::zoneRules;
+    settings::zoneRules = 1;
+    for (int city = 0; city < kCityCount; ++city) {
+        const QString code = CityCurrencyCode(city);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Z]{3}$")).match(code).hasMatch())
+            << city;
+        EXPECT_TRUE(codes.contains(code) || unrated.contains(code))
+            << CityTable[city].name.toString().toStdString() << " " << code.toStdString();
+    }
+    for (int country = 0; country < kCountryCount; ++country)
+        EXPECT_EQ(CountryTable[country].currentCurrency.size(), 3) << country;
+    settings::zoneRules = zoneRules;
 }
 
 TEST(ImportFiles, ChecklistFileIsAShownTreeOfFoldersChecklistsAndNotes) {

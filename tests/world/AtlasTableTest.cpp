@@ -156,14 +156,32 @@ TEST(AtlasTable, NamesAreUniqueButForDakarAndDhaka) {
             EXPECT_EQ(rows.size(), 1) << name.toStdString();
         }
     }
-    for (int i = 1; i < kCountryCount; ++i)
+    // Alphabetical but for Algeria, added last so that no stored index moves.
+    for (int i = 1; i < kCountryCount - 1; ++i)
         EXPECT_LT(CountryTable[i - 1].name.compare(CountryTable[i].name, Qt::CaseInsensitive), 0)
             << i;
+    EXPECT_EQ(CountryTable[kCountryCount - 1].name, u"Algeria");
+}
+
+TEST(AtlasTable, DamagedNamesAreSpelledAsTheCitiesAreCalled) {
+    const struct {
+        int city;
+        const char* name;
+    } cases[] = {{114, "San José"}, {155, "Bogotá"},    {181, "Asunción"},  {197, "Reykjavík"},
+                 {199, "Banjul"},   {210, "La Coruña"}, {227, "Liverpool"}, {240, "Lomé"},
+                 {291, "Yaoundé"},  {343, "Istanbul"},  {390, "Kabul"},     {395, "Malé"},
+                 {437, "Seoul"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CityTable[c.city].name, QString::fromUtf8(c.name)) << c.city;
+    EXPECT_EQ(CityTable[155].nameChinese, u"波哥大");
 }
 
 class AtlasLookups : public ::testing::Test {
 protected:
-    void TearDown() override { settings::UseCCity = 0; }
+    void TearDown() override {
+        settings::UseCCity = 0;
+        settings::zoneRules = 1;
+    }
 };
 
 TEST_F(AtlasLookups, FindCityByNameUsesTheChosenLanguageAndTheLowestIndex) {
@@ -182,24 +200,38 @@ TEST_F(AtlasLookups, FindCityByNameUsesTheChosenLanguageAndTheLowestIndex) {
 
 TEST_F(AtlasLookups, CurrencyAndPowerFollowOverridesAndCountryRows) {
     const int dominica = FindCityByName("Roseau").value();
-    const int kabul = FindCityByName("KabuL").value();
+    const int kabul = FindCityByName("Kabul").value();
     const int quito = FindCityByName("Quito").value();
+    const int berlin = FindCityByName("Berlin").value();
+    const int beijing = FindCityByName("Beijing").value();
+    const int phnomPenh = FindCityByName("Phnom Penh").value();
+    const int algiers = FindCityByName("Algiers").value();
     struct Case {
         int city;
-        const char* currency;
+        const char* tableCurrency; // with the table's rules
+        const char* todaysCurrency;
         const char* power;
     } cases[] = {
-        {433, "TWD", "A,110V,60Hz"},    // override, though Taiwan's row says 50Hz
-        {425, "HKD", "DF,200V,50Hz"},   // override of China's row
-        {3, "USD", "A,110V/220V,60Hz"}, // from the USA row
-        {dominica, "", "?"},            // empty country text
-        {kabul, "AFA", "?"},            // code only
-        {quito, "ECS", "?"},            // no closing "#"
+        {433, "TWD", "TWD", "A,110V,60Hz"},    // override, though Taiwan's row says 50Hz
+        {425, "HKD", "HKD", "DF,200V,50Hz"},   // override of China's row
+        {3, "USD", "USD", "A,110V/220V,60Hz"}, // from the USA row
+        {dominica, "", "XCD", "?"},            // empty country text
+        {kabul, "AFA", "AFN", "?"},            // code only
+        {quito, "ECS", "USD", "?"},            // no closing "#"
+        {berlin, "DEM", "EUR", "B,220V,50Hz"},
+        {beijing, "RMB", "CNY", "C,220V,50Hz"},
+        {phnomPenh, "HKR", "KHR", "?"},
+        {algiers, "DZD", "DZD", "CF,230V,50Hz"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CityCurrencyCode(c.city), c.currency) << c.city;
+        settings::zoneRules = 0;
+        EXPECT_EQ(CityCurrencyCode(c.city), c.tableCurrency) << c.city;
+        settings::zoneRules = 1;
+        EXPECT_EQ(CityCurrencyCode(c.city), c.todaysCurrency) << c.city;
         EXPECT_EQ(CityPowerText(c.city), c.power) << c.city;
     }
+    EXPECT_EQ(CountryTable[CityTable[algiers].countryIndex].name, u"Algeria");
+    EXPECT_EQ(CityPhoneCodes(algiers).country, "213");
     EXPECT_EQ(CountryTable[CityTable[dominica].countryIndex].name, u"Dominica");
     EXPECT_EQ(CountryTable[CityTable[kabul].countryIndex].name, u"Afghanistan");
 }
