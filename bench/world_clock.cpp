@@ -1,5 +1,7 @@
 #include "platform/DeviceZone.h"
+#include "settings/Settings.h"
 #include "settings/TravelUtil.h"
+#include "world/CityClock.h"
 #include "world/CityTable.h"
 
 #include <QTimeZone>
@@ -13,22 +15,24 @@ void pinDevice() {
     CTravelUtil().DeviceTimeZone();
 }
 
-// The home page's per-second work, for every city of the table.
+// The home page's per-second work, for every city of the table, under the rules of the
+// argument: 0 the table's, 1 today's (each city's zone from the system's zone database).
 void BM_DstAndLocalTimeOfAllCities(benchmark::State& state) {
     pinDevice();
+    settings::zoneRules = static_cast<int>(state.range(0));
     CTravelUtil util;
     for (auto _ : state) {
         int sum = 0;
         for (int i = 0; i < kCityCount; ++i) {
             int hour = 0;
             int minute = 0;
-            const int dst = util.IsCityDst(i);
-            sum += util.CityLocalTime(CityTable[i].biasMinutes, dst, hour, minute) + hour + minute;
+            const CityZone zone = CityZoneNow(i);
+            sum += util.CityLocalTime(zone.bias, zone.dst, hour, minute) + hour + minute;
         }
         benchmark::DoNotOptimize(sum);
     }
 }
-BENCHMARK(BM_DstAndLocalTimeOfAllCities)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DstAndLocalTimeOfAllCities)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A name lookup that scans the whole table.
 void BM_FindCityByNameLastRow(benchmark::State& state) {

@@ -22,6 +22,10 @@ protected:
         settings::UseCCity = 0;
         settings::MyHomeCCity = cityNamed("London");
     }
+    void TearDown() override {
+        settings::zoneRules = 1;
+        FreshDataRoot::TearDown();
+    }
 
     // Runs the main settings sheet with the page; the act is the user's part.
     void runSheet(const std::function<void(PropertySheet*, CCityOption*)>& act) {
@@ -60,6 +64,21 @@ TEST_F(CityOptionTest, ListsEveryCitySortedAndSelectsTheHomeCity) {
     });
     EXPECT_EQ(settings::MyHomeCCity, cityNamed("London"));
     EXPECT_EQ(settings::UseCCity, 0);
+}
+
+TEST_F(CityOptionTest, TheZoneRulesBoxShowsAndSetsTheChoice) {
+    settings::zoneRules = 1;
+    runSheet([&](PropertySheet* sheet, CCityOption* page) {
+        auto* box = qobject_cast<QCheckBox*>(page->item(1095));
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->text(), QStringLiteral("Use today's time-zone rules"));
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_TRUE(box->isChecked());
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        EXPECT_EQ(settings::zoneRules, 0);
+        press(sheet, QDialogButtonBox::Ok);
+    });
+    EXPECT_EQ(settings::zoneRules, 0);
 }
 
 TEST_F(CityOptionTest, ChoosingACityMakesItTheHomeCityAtOnce) {

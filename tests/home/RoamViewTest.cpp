@@ -39,6 +39,7 @@ protected:
         view->show();
     }
     void TearDown() override {
+        settings::zoneRules = 1;
         view.reset();
         DeviceZone::pin(QTimeZone());
         FreshDataRoot::TearDown();
@@ -112,6 +113,17 @@ TEST_F(RoamViewTest, TwelveHourClockDrawsHoursPastNoonAsPm) {
     EXPECT_EQ(region(18, 48, 26, 26), bitmap(largeDigit(1)));
     EXPECT_EQ(region(48, 48, 26, 26), bitmap(largeDigit(3)));
     EXPECT_FALSE(hasBlue(146, 65, 14, 11));
+}
+
+// New York on 15 March 2026 keeps daylight time under today's rules, not under the table's.
+TEST_F(RoamViewTest, DaylightMarkerFollowsTheZoneRules) {
+    settings::city2 = cityNamed("New York, NY");
+    at(2026, 3, 15, 16, 0, 30);
+    redraw();
+    EXPECT_TRUE(hasBlue(boxX[2] + 83, boxY[2] + 18, 10, 13));
+    settings::zoneRules = 0;
+    redraw();
+    EXPECT_FALSE(hasBlue(boxX[2] + 83, boxY[2] + 18, 10, 13));
 }
 
 TEST_F(RoamViewTest, DaylightMarkerIsBlueOnlyInSummer) {
