@@ -12,12 +12,19 @@
 
 namespace {
 
-void BM_RevisitSwitch(benchmark::State& state) {
+// The program started on a fresh data root.
+struct Program {
+    Program() {
+        DataRoot::set(root.path());
+        app.InitInstance();
+    }
     QTemporaryDir root;
-    DataRoot::set(root.path());
     CRoamApp app;
-    app.InitInstance();
-    CMainFrame* frame = app.frame();
+};
+
+void BM_RevisitSwitch(benchmark::State& state) {
+    Program program;
+    CMainFrame* frame = program.app.frame();
     for (int page = 1; page < 5; ++page)
         frame->ShowPage(page);
     int page = 0;
@@ -41,11 +48,8 @@ double residentMegabytes() {
 // Switches must not grow memory: resident memory after one round of all five pages and
 // after 10 000 switches should stay within a megabyte.
 void BM_SwitchMemory(benchmark::State& state) {
-    QTemporaryDir root;
-    DataRoot::set(root.path());
-    CRoamApp app;
-    app.InitInstance();
-    CMainFrame* frame = app.frame();
+    Program program;
+    CMainFrame* frame = program.app.frame();
     constexpr int kSwitches = 10000;
     double afterFirstRound = 0;
     for (auto _ : state) {
