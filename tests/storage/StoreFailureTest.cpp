@@ -175,7 +175,7 @@ TEST_F(StoreFailureTest, ReadOnlyFileReadsButRefusesWritesOnce) {
     // Deleting a trip's expenses stops at the first refused delete.
     expense.OpenOrCreate(1);
     expense.tripId = 1;
-    expense.DeleteTripExpenses();
+    EXPECT_FALSE(expense.DeleteTripExpenses());
     EXPECT_EQ(ui.boxes().size(), 1);
     EXPECT_EQ(expense.MaxId(), 3);
     EXPECT_EQ(tripNames(), QStringList{QStringLiteral("Tokyo")});
