@@ -128,9 +128,8 @@ void CNewTrip::OnDelete() {
     if (!TakeSelected() || !ConfirmDelete(this))
         return;
     if (DeleteTrip(selectedName)) {
-        QListWidgetItem* line = m_trips->selectedItems().value(0);
+        delete m_trips->selectedItems().value(0);
         m_trips->clearSelection(); // no other trip becomes the selected one
-        delete line;
     } else
         FillList();
     UpdateHint();
