@@ -1,6 +1,5 @@
 #include "expenses/RenameDlg.h"
 
-#include "expenses/ExpenseSetup.h"
 #include "expenses/SelectedName.h"
 #include "platform/ShellService.h"
 #include "platform/UiService.h"
@@ -42,11 +41,14 @@ void CRenameDlg::onOK() {
     OnConfirm();
 }
 
-QString AskNewName(QWidget* parent, const QString& name) {
-    selectedName = name;
+QString AskNewName(QWidget* parent, const QString& oldName) {
+    selectedName = oldName;
     CRenameDlg(parent).doModal();
-    if (selectedName != name)
-        selectedName = CleanName(selectedName);
+    if (selectedName == oldName)
+        return QString();
+    selectedName = CleanName(selectedName);
+    if (selectedName == oldName || RefuseName(parent, selectedName))
+        return QString();
     return selectedName;
 }
 
@@ -55,6 +57,13 @@ bool RefuseName(QWidget* parent, const QString& name) {
     if (problem.isEmpty())
         return false;
     messageBox(parent, problem, mb::Ok | mb::IconExclamation);
+    return true;
+}
+
+bool TellDuplicate(QWidget* parent, SetupResult result, int duplicateText) {
+    if (result != SetupResult::Duplicate)
+        return false;
+    messageBox(parent, loadString(duplicateText));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "expenses/ExpenseSetup.h"
 #include "platform/Dialog.h"
 
 // Edits selectedName: OK replaces it with the edited text, Cancel leaves it. Callers
@@ -17,11 +18,14 @@ private:
     void OnConfirm();
 };
 
-// Runs the rename dialog on name; the edited name (cleaned as names are stored), or name
-// itself when the user cancelled. selectedName holds the result afterwards.
-QString AskNewName(QWidget* parent, const QString& name);
+// Runs the rename dialog on oldName (selectedName holds the outcome afterwards). Gives the
+// new name, cleaned as names are stored, or an empty text when there is nothing to rename:
+// cancelled, unchanged, emptied, or a name that cannot be stored, which the user is told.
+QString AskNewName(QWidget* parent, const QString& oldName);
 
 // Tells the user why a cleaned name cannot be stored; true when it cannot.
 bool RefuseName(QWidget* parent, const QString& name);
+// Shows duplicateText for a refused duplicate; true when it did.
+bool TellDuplicate(QWidget* parent, SetupResult result, int duplicateText);
 // "Are You Sure?" with Yes and No; true for Yes.
 bool ConfirmDelete(QWidget* parent);

@@ -64,11 +64,12 @@ protected:
     static QListWidget* list(PropertyPage* page, int id) {
         return qobject_cast<QListWidget*>(page->item(id));
     }
-    // Keys for Latin text; other scripts arrive as an input method commits them.
+    // Keys for plain Latin text; other scripts and pasted breaks arrive as an input method
+    // commits them.
     static void typeInto(QLineEdit* field, const QString& text) {
         bool latin = true;
         for (const QChar c : text)
-            latin = latin && c.unicode() < 0x80;
+            latin = latin && c.unicode() >= 0x20 && c.unicode() < 0x7F;
         if (latin) {
             QTest::keyClicks(field, text);
             return;
@@ -97,16 +98,22 @@ protected:
         return chosen.isEmpty() ? QString() : chosen.first()->text();
     }
 
-    // The next rename dialog gets text typed over its name and is confirmed (or cancelled).
-    void answerRename(const QString& text, bool confirm = true) {
-        ui.answerModal([this, text, confirm](QDialog* dialog) {
+    enum class Finish { Ok, Cancel, Enter, Escape };
+    // The next rename dialog gets text typed over its name and is ended as finish says.
+    void answerRename(const QString& text, Finish finish = Finish::Ok) {
+        ui.answerModal([this, text, finish](QDialog* dialog) {
             auto* rename = static_cast<Dialog*>(dialog);
             auto* field = qobject_cast<QLineEdit*>(rename->item(1000));
             renameOffered = field->text();
             field->selectAll();
             typeInto(field, text);
-            QTest::mouseClick(qobject_cast<QPushButton*>(rename->item(confirm ? 1020 : 2)),
-                              Qt::LeftButton);
+            if (finish == Finish::Enter || finish == Finish::Escape)
+                QTest::keyClick(field, finish == Finish::Enter ? Qt::Key_Return : Qt::Key_Escape);
+            else
+                QTest::mouseClick(
+                    qobject_cast<QPushButton*>(rename->item(finish == Finish::Ok ? 1020 : 2)),
+                    Qt::LeftButton);
+            EXPECT_FALSE(dialog->isVisible());
         });
     }
 

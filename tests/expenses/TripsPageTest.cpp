@@ -97,13 +97,25 @@ TEST_F(TripsPageTest, RenameGoesThroughTheDialogAndKeepsTheTripsNumber) {
         EXPECT_EQ(renameOffered, "Tokyo");
         EXPECT_EQ(texts(list(page, kTrips)), QStringList{"東京"});
         EXPECT_EQ(selectedName, "東京");
-        // Cancelled: nothing changes.
-        answerRename("Kyoto", false);
+        // Cancelled, by button or Esc; blanks only; the same name with blanks: no change.
+        for (const auto& [text, finish] :
+             {std::pair{"Kyoto", Finish::Cancel}, std::pair{"Kyoto", Finish::Escape},
+              std::pair{"   ", Finish::Ok}}) {
+            answerRename(text, finish);
+            tap(page, kRename);
+            EXPECT_EQ(texts(list(page, kTrips)), QStringList{"東京"}) << text;
+        }
+        answerRename("Kyoto", Finish::Enter);
+        QTest::keyClick(list(page, kTrips), Qt::Key_F2);
+        EXPECT_EQ(texts(list(page, kTrips)), QStringList{"Kyoto"});
+        // A name with a line break is refused with a message.
+        answerRename("a\nb");
         tap(page, kRename);
-        EXPECT_EQ(texts(list(page, kTrips)), QStringList{"東京"});
+        EXPECT_EQ(boxTexts(), QStringList{"A name cannot contain tabs or line breaks."});
+        EXPECT_EQ(texts(list(page, kTrips)), QStringList{"Kyoto"});
     });
     EXPECT_EQ(ui.unanswered(), 0);
-    EXPECT_EQ(ReadTrips().value(0).name, "東京");
+    EXPECT_EQ(ReadTrips().value(0).name, "Kyoto");
     EXPECT_EQ(ReadTrips().value(0).id, 1);
     EXPECT_FALSE(ShellService::calls().isEmpty()); // the dialog hid OK and raised the panel
 }
