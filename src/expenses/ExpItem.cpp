@@ -53,8 +53,6 @@ CExpItem::CExpItem(QWidget* parent)
       m_items(qobject_cast<QListWidget*>(item(kItemList))),
       m_categoryName(qobject_cast<QLineEdit*>(item(kCategoryEdit))),
       m_itemName(qobject_cast<QLineEdit*>(item(kItemEdit))) {
-    m_categoryName->setMaxLength(kMaxNameLength);
-    m_itemName->setMaxLength(kMaxNameLength);
     const std::pair<int, void (CExpItem::*)()> buttons[] = {
         {kAddCategory, &CExpItem::OnAddCategory},
         {kRenameCategory, &CExpItem::OnRenameCategory},

@@ -26,7 +26,6 @@ constexpr int kHint = 1010;
 CNewTrip::CNewTrip(QWidget* parent)
     : PropertyPage(kTemplate, parent), m_trips(qobject_cast<QListWidget*>(item(kTripList))),
       m_name(qobject_cast<QLineEdit*>(item(kNameEdit))) {
-    m_name->setMaxLength(kMaxNameLength);
     const auto button = [this](int id) { return qobject_cast<QPushButton*>(item(id)); };
     connect(button(kAddButton), &QPushButton::clicked, this, &CNewTrip::OnAdd);
     connect(button(kRenameButton), &QPushButton::clicked, this, &CNewTrip::OnRename);

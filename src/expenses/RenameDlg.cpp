@@ -1,5 +1,6 @@
 #include "expenses/RenameDlg.h"
 
+#include "expenses/ExpenseSetup.h"
 #include "expenses/SelectedName.h"
 #include "platform/ShellService.h"
 #include "platform/UiService.h"
@@ -15,8 +16,6 @@ constexpr int kConfirmButton = 1020;
 } // namespace
 
 CRenameDlg::CRenameDlg(QWidget* parent) : Dialog(kTemplate, parent) {
-    if (auto* edit = qobject_cast<QLineEdit*>(item(kNameEdit)))
-        edit->setMaxLength(kMaxNameLength);
     if (auto* confirm = qobject_cast<QPushButton*>(item(kConfirmButton)))
         connect(confirm, &QPushButton::clicked, this, &CRenameDlg::OnConfirm);
 }
@@ -31,6 +30,10 @@ void CRenameDlg::onInitDialog() {
 
 void CRenameDlg::OnConfirm() {
     const QString edited = itemText(kNameEdit);
+    // A name that cannot be stored keeps the dialog open with the text to mend; fields
+    // have no length cap, so that a pasted text is never cut short unseen.
+    if (RefuseName(this, CleanName(edited)))
+        return;
     if (edited != selectedName)
         selectedName = edited;
     endDialog(0);
@@ -47,7 +50,7 @@ QString AskNewName(QWidget* parent, const QString& oldName) {
     if (selectedName == oldName)
         return QString();
     selectedName = CleanName(selectedName);
-    if (selectedName == oldName || RefuseName(parent, selectedName))
+    if (selectedName == oldName)
         return QString();
     return selectedName;
 }

@@ -3,8 +3,9 @@
 #include "expenses/ExpenseSetup.h"
 #include "platform/Dialog.h"
 
-// Edits selectedName: OK replaces it with the edited text, Cancel leaves it. Callers
-// compare selectedName with the name they remembered.
+// Edits selectedName: OK replaces it with the edited text, Cancel leaves it; a text that
+// cannot be stored as a name is refused with a message. Callers compare selectedName with
+// the name they remembered.
 class CRenameDlg : public Dialog {
     Q_OBJECT
 public:
@@ -20,7 +21,7 @@ private:
 
 // Runs the rename dialog on oldName (selectedName holds the outcome afterwards). Gives the
 // new name, cleaned as names are stored, or an empty text when there is nothing to rename:
-// cancelled, unchanged, emptied, or a name that cannot be stored, which the user is told.
+// cancelled, unchanged or emptied.
 QString AskNewName(QWidget* parent, const QString& oldName);
 
 // Tells the user why a cleaned name cannot be stored; true when it cannot.

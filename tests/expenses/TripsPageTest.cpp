@@ -71,15 +71,18 @@ TEST_F(TripsPageTest, NamesThatCannotBeStoredAreToldAndNothingIsLost) {
         tap(page, kAdd);
         EXPECT_EQ(trips->count(), 2);
         EXPECT_EQ(edit(page, kName)->text(), QString());
-        // One over the longest name cannot be typed.
+        // The longest name is taken; one over it is told and stays to be mended.
         type(page, kName, QString(kMaxNameLength + 1, u'x'));
-        EXPECT_EQ(edit(page, kName)->text().size(), kMaxNameLength);
+        tap(page, kAdd);
+        EXPECT_EQ(boxTexts().value(1), "A name can be at most 64 characters long.");
+        EXPECT_EQ(edit(page, kName)->text().size(), kMaxNameLength + 1);
+        QTest::keyClick(edit(page, kName), Qt::Key_Backspace);
         tap(page, kAdd);
         EXPECT_EQ(trips->item(2)->text(), QString(kMaxNameLength, u'x'));
         // A pasted tab: told, the text stays to be mended.
         edit(page, kName)->setText("New\tYork");
         tap(page, kAdd);
-        EXPECT_EQ(boxTexts().value(1), "A name cannot contain tabs or line breaks.");
+        EXPECT_EQ(boxTexts().value(2), "A name cannot contain tabs or line breaks.");
         EXPECT_EQ(edit(page, kName)->text(), "New\tYork");
         EXPECT_EQ(trips->count(), 3);
     });
@@ -108,8 +111,16 @@ TEST_F(TripsPageTest, RenameGoesThroughTheDialogAndKeepsTheTripsNumber) {
         answerRename("Kyoto", Finish::Enter);
         QTest::keyClick(list(page, kTrips), Qt::Key_F2);
         EXPECT_EQ(texts(list(page, kTrips)), QStringList{"Kyoto"});
-        // A name with a line break is refused with a message.
-        answerRename("a\nb");
+        // A name with a line break is refused with a message; the dialog keeps it.
+        ui.answerModal([&](QDialog* dialog) {
+            auto* field = qobject_cast<QLineEdit*>(static_cast<Dialog*>(dialog)->item(1000));
+            field->selectAll();
+            typeInto(field, "a\nb");
+            QTest::keyClick(field, Qt::Key_Return);
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_EQ(field->text(), "a\nb");
+            QTest::keyClick(field, Qt::Key_Escape);
+        });
         tap(page, kRename);
         EXPECT_EQ(boxTexts(), QStringList{"A name cannot contain tabs or line breaks."});
         EXPECT_EQ(texts(list(page, kTrips)), QStringList{"Kyoto"});
