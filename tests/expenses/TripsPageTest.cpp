@@ -4,6 +4,7 @@
 #include "expenses/NewTrip.h"
 #include "platform/ShellService.h"
 #include "storage/ExpenseDb.h"
+#include "storage/Seeding.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -185,6 +186,25 @@ TEST_F(TripsPageTest, DeleteKeyAsksAndRemovesTheTripWithItsExpenses) {
     ASSERT_TRUE(expense.ReadCurrent());
     EXPECT_EQ(expense.expenseId, 4);
     EXPECT_EQ(expense.SeekNext(), 0u);
+}
+
+// The Item page leaves a category's new name in selectedName; the Trips page acts only on
+// its own selection.
+TEST_F(TripsPageTest, ACategoryRenamedToATripsNameDeletesNoTrip) {
+    SeedDatabases(); // the trip Tokyo, the category Traffic
+    runSheet(true, [&](PropertySheet& sheet) {
+        auto* items = show<PropertyPage>(sheet, 1);
+        answerRename("Tokyo");
+        QTest::mouseClick(qobject_cast<QPushButton*>(items->item(1005)), Qt::LeftButton);
+        EXPECT_EQ(selectedName, "Tokyo");
+        auto* trips = show<CNewTrip>(sheet, 0);
+        ui.answerBox(id::Yes);
+        tap(trips, kDelete);
+        EXPECT_EQ(texts(list(trips, kTrips)), QStringList{"Tokyo"});
+    });
+    EXPECT_TRUE(ui.boxes().isEmpty());
+    EXPECT_EQ(ReadTrips().size(), 1);
+    EXPECT_EQ(ReadCategories().value(0).name, "Tokyo");
 }
 
 TEST_F(TripsPageTest, ExportTakesTheSelectedTrip) {
