@@ -117,8 +117,9 @@ void CNewTrip::OnDelete() {
     if (DeleteTrip(selectedName)) {
         delete m_trips->selectedItems().value(0);
         m_trips->clearSelection(); // no other trip becomes the selected one
-    } else
+    } else {
         FillList();
+    }
     UpdateHint();
 }
 
