@@ -26,6 +26,25 @@ constexpr int StoreBadProperty = 40108;
 constexpr int StoreFull = 40109;
 // Main settings page.
 constexpr int TodaysZoneRules = 40300;
+// Trips, categories and items, columns of the expense list.
+constexpr int Add = 65000;
+constexpr int Delete = 65029;
+constexpr int CreateTripHint = 65031;
+constexpr int Rename = 65044;
+constexpr int Export = 65045;
+constexpr int ColumnNames = 65057;
+constexpr int ColumnPageHeading = 65058;
+constexpr int ColumnTitle = 65059;
+constexpr int ColumnMove = 65060;
+constexpr int ExpenseCategory = 65066;
+constexpr int ExpenseItem = 65067;
+constexpr int DuplicateTrip = 41300;
+constexpr int SelectTrip = 41301;
+constexpr int DuplicateCategory = 41302;
+constexpr int DuplicateItem = 41303;
+constexpr int NameTooLong = 41304; // %1 is the longest length
+constexpr int NameHasLineBreak = 41305;
+constexpr int ExportUnavailable = 41306;
 } // namespace strid
 
 // The text of string id; empty for an id the table does not hold.
