@@ -51,13 +51,21 @@ QList<int> MapSearchPass(int x, int y, int radius, bool& overflowed) {
 
 QList<int> SearchMapNear(int x, int y) {
     bool overflowed = false;
-    QList<int> hits = MapSearchPass(x, y, 7, overflowed);
-    if (!overflowed && hits.size() <= 6) {
-        hits = MapSearchPass(x, y, 12, overflowed);
-        if (!overflowed && hits.size() < 16)
-            return hits;
-    } else if (!overflowed && hits.size() < 16) {
-        return hits;
+    const QList<int> near = MapSearchPass(x, y, 7, overflowed);
+    QList<int> wide;
+    if (!overflowed && near.size() <= 6) {
+        wide = MapSearchPass(x, y, 12, overflowed);
+        if (!overflowed && wide.size() < 16)
+            return wide;
+    } else if (!overflowed) {
+        if (near.size() < 16)
+            return near;
     }
-    return MapSearchPass(x, y, overflowed ? 3 : 5, overflowed);
+    // Narrowing only shortens a long list: a tap between the dots of a crowded region,
+    // which the narrow pass leaves empty, still offers the cities the closest wider pass
+    // found.
+    const QList<int> narrow = MapSearchPass(x, y, overflowed ? 3 : 5, overflowed);
+    if (!narrow.isEmpty())
+        return narrow;
+    return near.isEmpty() ? wide : near;
 }

@@ -18,7 +18,7 @@ constexpr int kFirstHitCommand = 10; // entry k of the menu carries command 10 +
 
 // The cities near page point (x, y), in table order, at most kMaxMapHits: a first search
 // within 7 pixels, widened to 12 when it finds few, narrowed to 3 when it finds too many
-// and to 5 when it finds many.
+// and to 5 when it finds many. A narrowing that finds nothing keeps the wider result.
 QList<int> SearchMapNear(int x, int y);
 
 // One pass: the cities whose dot lies within radius pixels in x and in y, at most

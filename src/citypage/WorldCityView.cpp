@@ -135,8 +135,7 @@ void CWorldCityView::PaintPage() {
     DrawBitmap(166, 0, 123);
 
     const QFont& lineFont = font();
-    const QString travelLines[4] = {m_facts.location, m_facts.airport, QString(),
-                                    m_facts.voltage};
+    const QString travelLines[4] = {m_facts.location, m_facts.airport, QString(), m_facts.voltage};
     for (int k = 0; k < 4; ++k) {
         if (travel)
             DrawLine(travelLines[k], 8, kTravelLineY[k], lineFont);
@@ -253,8 +252,7 @@ void CWorldCityView::ShowCityList() {
         m_comboLanguage = settings::UseCCity;
         FillCityList();
     }
-    m_cityCombo->setCurrentIndex(
-        comboFindString(m_cityCombo, -1, CityDisplayName(m_currentCity)));
+    m_cityCombo->setCurrentIndex(comboFindString(m_cityCombo, -1, CityDisplayName(m_currentCity)));
     const int fieldHeight = m_cityCombo->sizeHint().height();
     m_cityCombo->setGeometry(kShownList.x(), kShownList.y(), kShownList.width(), fieldHeight);
     m_cityCombo->setMaxVisibleItems(
