@@ -91,16 +91,12 @@ bool CCommandBar::LoadToolBar(int toolbarId) {
     const ToolbarResource* resource = findToolbar(toolbarId);
     if (!resource)
         return false;
-    const QPixmap strip = loadToolbarBitmap(toolbarId);
-    const qreal ratio = strip.devicePixelRatio();
     for (int i = 0; i < resource->commands.size(); ++i) {
         const int id = resource->commands[i];
         auto* button = new QToolButton(this);
         button->setAutoRaise(true);
         button->setObjectName(QStringLiteral("command%1").arg(id));
-        QPixmap image = strip.copy(QRect(QPoint(qRound(i * 16 * ratio), 0), QSize(16, 16) * ratio));
-        image.setDevicePixelRatio(ratio);
-        button->setIcon(QIcon(image));
+        button->setIcon(QIcon(loadToolbarImage(toolbarId, i)));
         button->setIconSize(QSize(16, 16));
         connect(button, &QToolButton::clicked, this, [this, id] { emit command(id); });
         place(button, kButtonWidth);

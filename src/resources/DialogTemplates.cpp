@@ -57,6 +57,14 @@ const QHash<int, DialogTemplate>& templates() {
            {1, K::DefaultButton, QStringLiteral("OK"), {132, 148, 50, 14}}}}},
         // The page bar's dialog bar: no controls of its own.
         {131, {131, QString(), QStringLiteral("Tahoma"), 10, {153, 19}, {}}},
+        // Note dialog: one multi-line editor filling the dialog.
+        {135,
+         {135,
+          QStringLiteral("Note"),
+          QStringLiteral("Tahoma"),
+          10,
+          {187, 182},
+          {{1003, K::MultiLineEdit, QStringLiteral("Note"), {7, 7, 173, 170}}}}},
         // Ends itself during initialisation; never seen.
         {227, {227, QStringLiteral("Dialog"), QStringLiteral("System"), 10, {187, 98}, {}}},
     };

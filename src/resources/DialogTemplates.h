@@ -18,7 +18,9 @@ enum class ControlKind {
     ComboBox, // drop-down list
     ListBox,
     GroupBox,
-    UpDown, // arrows without a buddy (platform/UpDownControl.h)
+    UpDown,        // arrows without a buddy (platform/UpDownControl.h)
+    MultiLineEdit, // plain text of any length and lines
+    DatePicker,    // a date with a drop-down calendar
 };
 
 struct DialogControl {
