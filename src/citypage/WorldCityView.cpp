@@ -4,7 +4,9 @@
 #include "citypage/MapSearch.h"
 #include "platform/ComboList.h"
 #include "platform/CommandAction.h"
+#include "platform/NoteDlg.h"
 #include "platform/UiService.h"
+#include "platform/WindowMessage.h"
 #include "resources/Bitmaps.h"
 #include "settings/Settings.h"
 #include "world/CityTable.h"
@@ -28,6 +30,7 @@ constexpr int kDefaultCity = 433;
 const QColor kPanel(255, 247, 230);
 const QRect kPanelRect(QPoint(0, 148), QPoint(239, 299));
 const QRect kToggleArea(QPoint(217, 213), QPoint(235, 228));
+const QRect kNoteArea(QPoint(214, 130), QPoint(231, 147));
 const QRect kNameBarArea(QPoint(5, 127), QPoint(160, 138));
 const QRect kShownList(8, 125, 152, 155);
 const int kBasicLineY[4] = {150, 168, 186, 204};
@@ -67,6 +70,8 @@ CWorldCityView::CWorldCityView(QWidget* parent)
     m_cityCombo->installEventFilter(this);
     connect(m_cityCombo, &QComboBox::activated, this, &CWorldCityView::OnCityListChoice);
 }
+
+CWorldCityView::~CWorldCityView() = default;
 
 void CWorldCityView::OnInitialUpdate() {
     m_timers.start(kBlinkTimer, kBlinkMs);
@@ -203,6 +208,10 @@ void CWorldCityView::mousePressEvent(QMouseEvent* event) {
         ToggleView();
         return;
     }
+    if (kNoteArea.contains(at)) {
+        OpenNote();
+        return;
+    }
     if (kNameBarArea.contains(at)) {
         ShowCityList();
         return;
@@ -310,6 +319,10 @@ void CWorldCityView::keyPressEvent(QKeyEvent* event) {
 }
 
 bool CWorldCityView::event(QEvent* event) {
+    if (const WindowMessage* done = asMessage(event, wm::NoteDone)) {
+        OnNoteDone(int(done->wParam));
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
@@ -339,4 +352,22 @@ bool CWorldCityView::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return CPageView::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- notes
+
+void CWorldCityView::OpenNote() {
+    if (m_noteDlg)
+        return;
+    NoteBuffer = ReadCityNote(m_currentCity);
+    m_noteDlg = std::make_unique<CNoteDlg>(this);
+    if (!m_noteDlg->Create())
+        m_noteDlg.reset();
+}
+
+void CWorldCityView::OnNoteDone(int result) {
+    // The page is disabled while the dialog is open, so the note is still the shown city's.
+    FinishCityNote(m_currentCity, result, NoteBuffer);
+    m_noteDlg.reset();
+    PaintPage();
 }

@@ -6,7 +6,9 @@
 
 #include <QImage>
 #include <QList>
+#include <memory>
 
+class CNoteDlg;
 class QComboBox;
 
 // Page 1, the world city page: the map with a blinking dot on the city shown, the city's
@@ -18,6 +20,7 @@ class CWorldCityView : public CPageView {
     Q_OBJECT
 public:
     explicit CWorldCityView(QWidget* parent = nullptr);
+    ~CWorldCityView() override;
 
     void OnInitialUpdate() override;
     void OnActivateView() override;
@@ -40,6 +43,7 @@ public:
     const QList<int>& hitList() const { return m_hits; }
     const CityFacts& facts() const { return m_facts; }
     QComboBox* cityCombo() const { return m_cityCombo; }
+    CNoteDlg* noteDialog() const { return m_noteDlg.get(); }
     // The page as drawn so far, one pixel per logical pixel times the screen's ratio.
     const QImage& screen() const { return m_screen; }
     // What the page has asked to repaint since the widget last painted.
@@ -67,6 +71,8 @@ private:
     void OnCityListChoice(int index);
     void StepCity(int step);
     void OfferCitiesNear(const QPoint& at);
+    void OpenNote();
+    void OnNoteDone(int result);
 
     WindowTimers m_timers{this};
     QComboBox* m_cityCombo;
@@ -81,4 +87,5 @@ private:
     int m_currentCountry = 0;
     QList<int> m_hits;
     CityFacts m_facts;
+    std::unique_ptr<CNoteDlg> m_noteDlg;
 };

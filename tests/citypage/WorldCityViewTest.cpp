@@ -7,6 +7,7 @@
 #include "platform/DeviceClock.h"
 #include "platform/DeviceLocale.h"
 #include "platform/DeviceZone.h"
+#include "platform/NoteDlg.h"
 #include "platform/ObjectStore.h"
 #include "resources/Bitmaps.h"
 #include "settings/Settings.h"
@@ -17,6 +18,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimeZone>
 
@@ -70,6 +72,25 @@ protected:
         QPainter(&image).drawPixmap(0, 0, pixmap);
         image.setDevicePixelRatio(1);
         return image;
+    }
+    static QImage onWhite(int id) {
+        const QPixmap pixmap = loadBitmap(id);
+        QImage image(pixmap.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter(&image).drawPixmap(0, 0, pixmap);
+        return image;
+    }
+    QImage noteButton() const { return region(214, 128, 18, 20); }
+    // Opens the shown city's note with the button, edits it and closes it.
+    void editNote(const std::function<void(QPlainTextEdit*)>& edit) {
+        tap(220, 138);
+        ASSERT_NE(view->noteDialog(), nullptr);
+        EXPECT_FALSE(view->isEnabled());
+        edit(view->noteDialog()->editor());
+        view->noteDialog()->OnOK();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view->noteDialog(), nullptr);
+        EXPECT_TRUE(view->isEnabled());
     }
     QImage plugAt(int slot) const { return region(50 + 40 * slot, 215, 32, 30); }
     QComboBox* combo() const { return view->cityCombo(); }
@@ -250,6 +271,34 @@ TEST_F(WorldCityViewTest, ChineseNamesInTheListMenuAndBarAndDakarByItsName) {
     ASSERT_EQ(near.size(), 2);
     EXPECT_EQ(ui.menus()[0], QStringList({CityDisplayName(near[0]), CityDisplayName(near[1])}));
     EXPECT_NE(ui.menus()[0][0], CityTable[near[0]].name);
+}
+
+TEST_F(WorldCityViewTest, ANoteIsKeptPerCityAndAnEmptiedOneIsDeleted) {
+    const int taipei = view->currentCity();
+    EXPECT_EQ(noteButton(), onWhite(196));
+    editNote([](QPlainTextEdit* editor) {
+        EXPECT_EQ(editor->toPlainText(), "");
+        QTest::keyClicks(editor, "Pack the adapter");
+    });
+    EXPECT_EQ(ReadCityNote(taipei), "Pack the adapter");
+    EXPECT_TRUE(view->hasNote());
+    EXPECT_EQ(noteButton(), onWhite(195));
+
+    // Another city has none; its note is its own.
+    view->SelectWorldCity(cityNamed("Tokyo"));
+    EXPECT_EQ(noteButton(), onWhite(196));
+    editNote([](QPlainTextEdit* editor) { EXPECT_EQ(editor->toPlainText(), ""); });
+    EXPECT_FALSE(CityHasNote(cityNamed("Tokyo")));
+
+    view->SelectWorldCity(taipei);
+    editNote([](QPlainTextEdit* editor) {
+        EXPECT_EQ(editor->toPlainText(), "Pack the adapter");
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+    });
+    EXPECT_FALSE(CityHasNote(taipei));
+    EXPECT_FALSE(view->hasNote());
+    EXPECT_EQ(noteButton(), onWhite(196));
 }
 
 TEST_F(WorldCityViewTest, UpAndDownStepThroughTheListsOrder) {
