@@ -35,6 +35,18 @@ const QHash<int, QString>& table() {
         {strid::StoreRecordGone, QStringLiteral("the record no longer exists")},
         {strid::StoreBadProperty, QStringLiteral("a property has a type the store does not keep")},
         {strid::StoreFull, QStringLiteral("the store has run out of record numbers")},
+        {strid::CityCountryLabel, QStringLiteral("Country/Area:")},
+        {strid::CityDateLabel, QStringLiteral("Date:")},
+        {strid::CityVoltageLabel, QStringLiteral("Voltage:")},
+        {strid::CityCurrencyLabel, QStringLiteral("Currency")},
+        {strid::CityLocationLabel, QStringLiteral("Location:")},
+        {strid::CityCountryCodeLabel, QStringLiteral("Country Code:")},
+        {strid::CityAreaCodeLabel, QStringLiteral("Area Code:")},
+        {strid::CityAirportLabel, QStringLiteral("Airport:")},
+        {strid::West, QStringLiteral("W")},
+        {strid::East, QStringLiteral("E")},
+        {strid::North, QStringLiteral("N")},
+        {strid::South, QStringLiteral("S")},
     };
     return strings;
 }

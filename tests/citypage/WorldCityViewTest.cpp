@@ -165,6 +165,11 @@ TEST_F(WorldCityViewTest, CurrencyLineWithAndWithoutARate) {
     EXPECT_EQ(view->facts().basic[2], "Currency:USD");
     view->SelectWorldCity(cityNamed("Tokyo"));
     EXPECT_EQ(view->facts().basic[2], "Currency:JPY (1 USD=? JPY)");
+    // Algiers points at a country row without any facts.
+    view->SelectWorldCity(cityNamed("Algiers"));
+    EXPECT_EQ(view->facts().basic[2], "Currency: (1 USD=? )");
+    EXPECT_EQ(view->facts().voltage, "Voltage:?");
+    EXPECT_EQ(view->facts().plugs, "");
 }
 
 TEST_F(WorldCityViewTest, TheToggleSwitchesToTheTravelViewWithItsPlugs) {
