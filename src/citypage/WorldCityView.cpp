@@ -4,10 +4,12 @@
 #include "citypage/MapSearch.h"
 #include "platform/ComboList.h"
 #include "platform/CommandAction.h"
+#include "platform/Dialog.h"
 #include "platform/NoteDlg.h"
 #include "platform/UiService.h"
 #include "platform/WindowMessage.h"
 #include "resources/Bitmaps.h"
+#include "resources/DialogTemplates.h"
 #include "settings/Settings.h"
 #include "world/CityTable.h"
 
@@ -22,6 +24,7 @@
 
 namespace {
 
+constexpr int kTemplateId = 214;
 constexpr int kCityComboId = 1093;
 constexpr int kPageHeight = 248;
 // A city index that does not name a city shows the default home city instead.
@@ -59,10 +62,18 @@ bool hasCurrencyOverride(int city) {
     return airport.size() > 3 && airport[3] == u'#';
 }
 
+// The form's one control, the city list, comes from its template.
+QComboBox* templateCombo(QWidget* page) {
+    QComboBox* combo = nullptr;
+    if (const DialogTemplate* form = findDialogTemplate(kTemplateId))
+        combo = qobject_cast<QComboBox*>(buildTemplateControls(page, *form).value(kCityComboId));
+    return combo ? combo : new QComboBox(page);
+}
+
 } // namespace
 
 CWorldCityView::CWorldCityView(QWidget* parent)
-    : CPageView(1, parent), m_cityCombo(new QComboBox(this)) {
+    : CPageView(1, parent), m_cityCombo(templateCombo(this)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     m_cityCombo->setObjectName(QStringLiteral("combo%1").arg(kCityComboId));

@@ -55,6 +55,15 @@ const QHash<int, DialogTemplate>& templates() {
            {1035, K::ComboBox, QString(), {42, 62, 53, 12}},
            {1001, K::Button, QStringLiteral("Test"), {97, 62, 21, 11}},
            {1, K::DefaultButton, QStringLiteral("OK"), {132, 148, 50, 14}}}}},
+        // World city page: the city list, which the page keeps out of view until its name
+        // bar is tapped.
+        {214,
+         {214,
+          QString(),
+          QStringLiteral("Tahoma"),
+          8,
+          {192, 152},
+          {{1093, K::ComboBox, QString(), {6, 77, 121, 12}}}}},
         // The page bar's dialog bar: no controls of its own.
         {131, {131, QString(), QStringLiteral("Tahoma"), 10, {153, 19}, {}}},
         // Note dialog: one multi-line editor filling the dialog.
