@@ -57,11 +57,6 @@ const QFont& nameFont() {
     return font;
 }
 
-bool hasCurrencyOverride(int city) {
-    const QStringView airport = CityTable[city].airport;
-    return airport.size() > 3 && airport[3] == u'#';
-}
-
 // The form's one control, the city list, comes from its template.
 QComboBox* templateCombo(QWidget* page) {
     QComboBox* combo = nullptr;
@@ -104,7 +99,6 @@ void CWorldCityView::SelectWorldCity(int city) {
         city = kDefaultCity;
     m_currentCity = city;
     m_facts = BuildCityFacts(city);
-    m_currentCountry = hasCurrencyOverride(city) ? 0 : CityTable[city].countryIndex;
     // Shown at once, rather than at the repaint that closing the menu or list brings.
     PaintPage();
 }
@@ -182,9 +176,11 @@ void CWorldCityView::DrawLine(const QString& text, int x, int y, const QFont& fo
     Invalidate(area);
 }
 
+// What a redraw touched is repainted as one rectangle: many small ones would send the copy
+// to the screen through the painter's slow path.
 void CWorldCityView::Invalidate(const QRect& rect) {
     m_dirty |= rect;
-    update(rect);
+    update(m_dirty);
 }
 
 bool CWorldCityView::OnTimer(int id) {
@@ -295,7 +291,8 @@ void CWorldCityView::OnCityListChoice(int index) {
     HideCityList();
 }
 
-// Up and Down walk the cities in the order of the list, whatever language it shows.
+// Up and Down walk the cities in the order of the list, whatever language it shows,
+// stopping at either end.
 void CWorldCityView::StepCity(int step) {
     if (m_comboLanguage != settings::UseCCity) {
         m_comboLanguage = settings::UseCCity;
@@ -377,6 +374,8 @@ void CWorldCityView::OpenNote() {
 }
 
 void CWorldCityView::OnNoteDone(int result) {
+    if (!m_noteDlg)
+        return; // not an answer to a dialog of this page
     // The page is disabled while the dialog is open, so the note is still the shown city's.
     FinishCityNote(m_currentCity, result, NoteBuffer);
     m_noteDlg.reset();

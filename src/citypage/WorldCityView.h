@@ -84,7 +84,6 @@ private:
     int m_viewMode = 1;
     bool m_hasNote = false;
     bool m_blink = false;
-    int m_currentCountry = 0;
     QList<int> m_hits;
     CityFacts m_facts;
     std::unique_ptr<CNoteDlg> m_noteDlg;
