@@ -9,6 +9,7 @@
 #include "platform/DeviceZone.h"
 #include "platform/NoteDlg.h"
 #include "platform/ObjectStore.h"
+#include "platform/WindowMessage.h"
 #include "resources/Bitmaps.h"
 #include "settings/Settings.h"
 #include "support/ScriptedUiService.h"
@@ -304,6 +305,12 @@ TEST_F(WorldCityViewTest, ANoteIsKeptPerCityAndAnEmptiedOneIsDeleted) {
     EXPECT_FALSE(CityHasNote(taipei));
     EXPECT_FALSE(view->hasNote());
     EXPECT_EQ(noteButton(), onWhite(196));
+
+    // An answer that no dialog of the page sent stores nothing.
+    NoteBuffer = QStringLiteral("stray");
+    postMessage(view.get(), wm::NoteDone, 1);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(CityHasNote(taipei));
 }
 
 TEST_F(WorldCityViewTest, UpAndDownStepThroughTheListsOrder) {
