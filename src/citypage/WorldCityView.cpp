@@ -15,6 +15,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -77,7 +78,13 @@ CWorldCityView::CWorldCityView(QWidget* parent)
     connect(m_cityCombo, &QComboBox::activated, this, &CWorldCityView::OnCityListChoice);
 }
 
-CWorldCityView::~CWorldCityView() = default;
+CWorldCityView::~CWorldCityView() {
+    // A note still open when the page goes, as the program ends, is closed and kept.
+    if (m_noteDlg && !m_noteDlg->closed()) {
+        m_noteDlg->OnOK();
+        QCoreApplication::sendPostedEvents(this, wm::NoteDone);
+    }
+}
 
 void CWorldCityView::OnInitialUpdate() {
     m_timers.start(kBlinkTimer, kBlinkMs);

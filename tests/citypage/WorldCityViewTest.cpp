@@ -313,6 +313,14 @@ TEST_F(WorldCityViewTest, ANoteIsKeptPerCityAndAnEmptiedOneIsDeleted) {
     EXPECT_FALSE(CityHasNote(taipei));
 }
 
+TEST_F(WorldCityViewTest, ANoteStillOpenWhenThePageGoesIsKept) {
+    tap(220, 138);
+    ASSERT_NE(view->noteDialog(), nullptr);
+    QTest::keyClicks(view->noteDialog()->editor(), "Typhoon season");
+    view.reset();
+    EXPECT_EQ(ReadCityNote(cityNamed("Taipei")), "Typhoon season");
+}
+
 TEST_F(WorldCityViewTest, UpAndDownStepThroughTheListsOrder) {
     QTest::keyClick(view.get(), Qt::Key_Down);
     tap(50, 130); // the list, synchronised to the city shown
