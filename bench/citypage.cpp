@@ -1,6 +1,7 @@
 // The world city page: a map tap through the search passes to the menu's entries, the
 // choice of a city with its texts (alone, and with the page's redraw), and the blink tick,
-// which repaints only the dot: its counters give the area asked for against the page's.
+// which repaints only the dot: its counters give the area asked for against the page's;
+// and the map's first drawing.
 #include "app/MainFrame.h"
 #include "citypage/MapSearch.h"
 #include "citypage/WorldCityView.h"
@@ -11,8 +12,11 @@
 #include "world/CityFacts.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -104,6 +108,18 @@ void BM_BlinkTick(benchmark::State& state) {
     state.counters["page px"] = double(page.view.width() * page.view.height());
 }
 BENCHMARK(BM_BlinkTick)->Unit(benchmark::kMicrosecond);
+
+// The map's first drawing, once per pixel ratio when the page is first shown.
+void BM_MapPicture(benchmark::State& state) {
+    const qreal ratio = double(state.range(0));
+    QSvgRenderer renderer(QStringLiteral(":/bitmaps/162.svg"));
+    QImage image(renderer.defaultSize() * ratio, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        renderer.render(&painter);
+    }
+}
+BENCHMARK(BM_MapPicture)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

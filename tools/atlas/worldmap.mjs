@@ -129,13 +129,16 @@ function drawMap() {
     }
     const p = new Picture(width, height);
     p.add(rect(0, 0, width, height, {fill : sea}));
-    p.add(path(coasts.join(""), {
+    // One path per polygon, with bevelled joins that are too small to see: stroking the
+    // coasts as one path with round joins takes three times as long to draw.
+    p.add(group({
         fill : land,
         "fill-rule" : "evenodd",
         stroke : coast,
         "stroke-width" : 0.35,
-        "stroke-linejoin" : "round",
-    }));
+        "stroke-linejoin" : "bevel",
+    },
+                ...coasts.map((d) => path(d))));
     p.add(group({fill : coast}, ...islands.values()));
     return p;
 }
