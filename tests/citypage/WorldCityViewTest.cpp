@@ -175,6 +175,8 @@ TEST_F(WorldCityViewTest, CurrencyLineWithAndWithoutARate) {
 
 TEST_F(WorldCityViewTest, TheToggleSwitchesToTheTravelViewWithItsPlugs) {
     const QImage basic = region(0, 148, 240, 100);
+    QImage panel(plugAt(0).size(), QImage::Format_RGB32);
+    panel.fill(kPanel);
     EXPECT_EQ(region(220, 217, 16, 12), onPanel(206));
     tap(225, 220);
     EXPECT_EQ(view->viewMode(), CWorldCityView::kTravelView);
@@ -182,14 +184,12 @@ TEST_F(WorldCityViewTest, TheToggleSwitchesToTheTravelViewWithItsPlugs) {
     EXPECT_EQ(view->facts().airport, "Airport: TPE");
     EXPECT_EQ(view->facts().voltage, "Voltage:110V,60Hz"); // not Taiwan's row, 50Hz
     EXPECT_EQ(plugAt(0), onPanel(215));
-    EXPECT_NE(plugAt(1), onPanel(215));
+    EXPECT_EQ(plugAt(1), panel);
     EXPECT_EQ(region(220, 217, 16, 12), onPanel(205));
 
     view->SelectWorldCity(cityNamed("Hong Kong SAR"));
     EXPECT_EQ(plugAt(0), onPanel(218)); // D
     EXPECT_EQ(plugAt(1), onPanel(219)); // F
-    QImage panel(plugAt(2).size(), QImage::Format_RGB32);
-    panel.fill(kPanel);
     EXPECT_EQ(plugAt(2), panel); // no third plug
 
     QTest::keyClick(view.get(), Qt::Key_Tab);
