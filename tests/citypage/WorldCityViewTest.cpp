@@ -119,6 +119,12 @@ TEST_F(WorldCityViewTest, FirstUpdateShowsTheHomeCityAndBlinksItsDot) {
     EXPECT_FALSE(view->OnTimer(CWorldCityView::kBlinkTimer + 1));
 }
 
+TEST_F(WorldCityViewTest, PageOneIsTheWorldCityPage) {
+    const std::unique_ptr<CPageView> page(CreatePageView(1));
+    EXPECT_NE(qobject_cast<CWorldCityView*>(page.get()), nullptr);
+    EXPECT_EQ(page->pageIndex(), 1);
+}
+
 TEST_F(WorldCityViewTest, ACityIndexOutsideTheTableShowsTheDefaultCity) {
     for (const int bad : {-1, kCityCount, 100000}) {
         view->SelectWorldCity(bad);
