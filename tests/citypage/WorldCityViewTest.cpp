@@ -196,7 +196,7 @@ TEST_F(WorldCityViewTest, TheToggleSwitchesToTheTravelViewWithItsPlugs) {
     view->SelectWorldCity(cityNamed("Hong Kong SAR"));
     EXPECT_EQ(plugAt(0), onPanel(218)); // D
     EXPECT_EQ(plugAt(1), onPanel(219)); // F
-    EXPECT_EQ(plugAt(2), panel); // no third plug
+    EXPECT_EQ(plugAt(2), panel);        // no third plug
 
     QTest::keyClick(view.get(), Qt::Key_Tab);
     EXPECT_EQ(view->viewMode(), 1);
