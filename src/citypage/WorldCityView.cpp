@@ -4,6 +4,7 @@
 #include "citypage/MapSearch.h"
 #include "platform/ComboList.h"
 #include "platform/CommandAction.h"
+#include "platform/DeviceZone.h"
 #include "platform/Dialog.h"
 #include "platform/NoteDlg.h"
 #include "platform/UiService.h"
@@ -42,6 +43,11 @@ const int kTravelLineY[4] = {150, 166, 184, 200};
 constexpr int kPlugY = 215;
 constexpr int kFirstPlugX = 50;
 constexpr int kPlugStep = 40;
+
+// The device's minute, to know when the shown time is out of date.
+qint64 minuteNow() {
+    return DeviceZone::localNow().toSecsSinceEpoch() / 60;
+}
 
 int plugBitmap(QChar letter) {
     static const int ids[6] = {215, 216, 217, 218, 220, 219}; // A to F
@@ -106,6 +112,7 @@ void CWorldCityView::SelectWorldCity(int city) {
         city = kDefaultCity;
     m_currentCity = city;
     m_facts = BuildCityFacts(city);
+    m_factsMinute = minuteNow();
     // Shown at once, rather than at the repaint that closing the menu or list brings.
     PaintPage();
 }
@@ -138,8 +145,19 @@ void CWorldCityView::PaintPage() {
         m_screen.setDevicePixelRatio(ratio);
     }
     m_screen.fill(Qt::white);
-    QPainter(&m_screen).fillRect(kPanelRect, kPanel);
+    DrawFacts();
+    DrawBitmap(162, 0, 2);
+    DrawBitmap(166, 0, 123);
+    m_hasNote = CityHasNote(m_currentCity);
+    DrawBitmap(m_hasNote ? 195 : 196, 214, 128);
+    DrawLine(CityDisplayName(m_currentCity), 10, 125, nameFont());
+    Invalidate(rect());
+}
 
+// The facts panel: the four lines of the view, the plugs of the travel view and the toggle.
+void CWorldCityView::DrawFacts() {
+    QPainter(&m_screen).fillRect(kPanelRect, kPanel);
+    Invalidate(kPanelRect);
     const bool travel = m_viewMode == kTravelView;
     if (travel) {
         int x = kFirstPlugX;
@@ -148,9 +166,6 @@ void CWorldCityView::PaintPage() {
             x += kPlugStep;
         }
     }
-    DrawBitmap(162, 0, 2);
-    DrawBitmap(166, 0, 123);
-
     const QFont& lineFont = font();
     const QString travelLines[4] = {m_facts.location, m_facts.airport, QString(), m_facts.voltage};
     for (int k = 0; k < 4; ++k) {
@@ -159,12 +174,7 @@ void CWorldCityView::PaintPage() {
         else
             DrawLine(m_facts.basic[k], 8, kBasicLineY[k], lineFont);
     }
-
-    m_hasNote = CityHasNote(m_currentCity);
-    DrawBitmap(m_hasNote ? 195 : 196, 214, 128);
     DrawBitmap(travel ? 205 : 206, 220, 217);
-    DrawLine(CityDisplayName(m_currentCity), 10, 125, nameFont());
-    Invalidate(rect());
 }
 
 void CWorldCityView::DrawBitmap(int id, int x, int y) {
@@ -202,6 +212,12 @@ bool CWorldCityView::OnTimer(int id) {
     }
     m_blink = !m_blink;
     Invalidate(QRect(at.x() - 3, at.y() - 3, 7, 7));
+    // The city's clock goes on while the page is shown: a new minute rebuilds the facts.
+    if (minuteNow() != m_factsMinute) {
+        m_facts = BuildCityFacts(m_currentCity);
+        m_factsMinute = minuteNow();
+        DrawFacts();
+    }
     return true;
 }
 

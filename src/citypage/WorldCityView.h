@@ -60,6 +60,7 @@ protected:
 
 private:
     void PaintPage();
+    void DrawFacts();
     void DrawBitmap(int id, int x, int y);
     void DrawLine(const QString& text, int x, int y, const QFont& font);
     void Invalidate(const QRect& rect);
@@ -86,5 +87,6 @@ private:
     bool m_blink = false;
     QList<int> m_hits;
     CityFacts m_facts;
+    qint64 m_factsMinute = 0; // device minute the facts were built in
     std::unique_ptr<CNoteDlg> m_noteDlg;
 };

@@ -117,6 +117,16 @@ TEST_F(WorldCityViewTest, FirstUpdateShowsTheHomeCityAndBlinksItsDot) {
     view->OnTimer(CWorldCityView::kBlinkTimer);
     EXPECT_EQ(region(dot.x(), dot.y(), 1, 1).pixelColor(0, 0), QColor(255, 255, 255));
     EXPECT_FALSE(view->OnTimer(CWorldCityView::kBlinkTimer + 1));
+
+    // The first tick of a new minute brings the time line up to date; the next only blinks.
+    QCoreApplication::processEvents();
+    at(2003, 1, 15, 10, 1);
+    view->OnTimer(CWorldCityView::kBlinkTimer);
+    EXPECT_EQ(view->facts().basic[3], "Date:1/15/2003 10:01 (+8)");
+    EXPECT_TRUE(view->pendingRepaint().contains(QRect(QPoint(8, 204), QSize(100, 10))));
+    QCoreApplication::processEvents();
+    view->OnTimer(CWorldCityView::kBlinkTimer);
+    EXPECT_TRUE(QRect(dot - QPoint(3, 3), QSize(7, 7)).contains(view->pendingRepaint()));
 }
 
 TEST_F(WorldCityViewTest, PageOneIsTheWorldCityPage) {
