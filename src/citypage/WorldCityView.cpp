@@ -286,11 +286,16 @@ void CWorldCityView::FillCityList() {
     }
 }
 
-void CWorldCityView::ShowCityList() {
+// The list in the language of the names, filled again when that has changed.
+void CWorldCityView::FollowNameLanguage() {
     if (m_comboLanguage != settings::UseCCity) {
         m_comboLanguage = settings::UseCCity;
         FillCityList();
     }
+}
+
+void CWorldCityView::ShowCityList() {
+    FollowNameLanguage();
     m_cityCombo->setCurrentIndex(comboFindString(m_cityCombo, -1, CityDisplayName(m_currentCity)));
     const int fieldHeight = m_cityCombo->sizeHint().height();
     m_cityCombo->setGeometry(kShownList.x(), kShownList.y(), kShownList.width(), fieldHeight);
@@ -315,18 +320,21 @@ void CWorldCityView::OnCityListChoice(int index) {
 }
 
 // Up and Down walk the cities in the order of the list, whatever language it shows,
-// stopping at either end.
+// stopping at either end. Entries that name the city shown (two cities may share a name,
+// which then chooses the first of them) are passed over.
 void CWorldCityView::StepCity(int step) {
-    if (m_comboLanguage != settings::UseCCity) {
-        m_comboLanguage = settings::UseCCity;
-        FillCityList();
-    }
-    const int at = m_cityCombo->findText(CityDisplayName(m_currentCity), Qt::MatchExactly);
-    const int next = qBound(0, at + step, m_cityCombo->count() - 1);
-    if (at < 0 || next == at)
+    FollowNameLanguage();
+    const QString shown = CityDisplayName(m_currentCity);
+    int at = m_cityCombo->findText(shown, Qt::MatchExactly);
+    if (at < 0)
         return;
-    if (const std::optional<int> city = FindCityByName(m_cityCombo->itemText(next)))
-        SelectWorldCity(*city);
+    for (at += step; at >= 0 && at < m_cityCombo->count(); at += step) {
+        const std::optional<int> city = FindCityByName(m_cityCombo->itemText(at));
+        if (city && *city != m_currentCity) {
+            SelectWorldCity(*city);
+            return;
+        }
+    }
 }
 
 void CWorldCityView::keyPressEvent(QKeyEvent* event) {

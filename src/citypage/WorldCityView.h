@@ -67,6 +67,7 @@ private:
 
     void ToggleView();
     void FillCityList();
+    void FollowNameLanguage();
     void ShowCityList();
     void HideCityList();
     void OnCityListChoice(int index);

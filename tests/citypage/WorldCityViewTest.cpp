@@ -350,4 +350,18 @@ TEST_F(WorldCityViewTest, UpAndDownStepThroughTheListsOrder) {
     EXPECT_EQ(combo()->itemText(combo()->currentIndex() + 1), "Taipei");
 }
 
+TEST_F(WorldCityViewTest, StepsPassOverTheSecondCityOfASharedName) {
+    settings::UseCCity = 1;
+    view->SelectWorldCity(198); // Dakar, whose Chinese name Dhaka shares
+    QTest::keyClick(view.get(), Qt::Key_Down);
+    const int after = view->currentCity();
+    EXPECT_NE(CityDisplayName(after), "達卡");
+    tap(50, 130);
+    EXPECT_EQ(combo()->itemText(combo()->currentIndex() - 1), "達卡");
+    EXPECT_EQ(combo()->itemText(combo()->currentIndex() - 2), "達卡");
+    QTest::keyClick(combo(), Qt::Key_Escape);
+    QTest::keyClick(view.get(), Qt::Key_Up);
+    EXPECT_EQ(view->currentCity(), 198);
+}
+
 } // namespace
