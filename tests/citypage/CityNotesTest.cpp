@@ -20,8 +20,8 @@ TEST_F(CityNotesTest, StoringOverwritingAndDeletingABlankNote) {
     EXPECT_FALSE(CityHasNote(432));
 
     // Closing without a change, or with text that is more than line breaks, keeps the note.
-    for (const QString text : {QStringLiteral("Night market at Shilin\nand Raohe"),
-                               QStringLiteral(" "), QStringLiteral("\n.\n")}) {
+    for (const QString& text : {QStringLiteral("Night market at Shilin\nand Raohe"),
+                                QStringLiteral(" "), QStringLiteral("\n.\n")}) {
         FinishCityNote(433, 2, text);
         EXPECT_TRUE(CityHasNote(433)) << text.toStdString();
     }
