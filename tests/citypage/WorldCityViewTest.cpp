@@ -12,8 +12,10 @@
 #include "platform/WindowMessage.h"
 #include "resources/Bitmaps.h"
 #include "settings/Settings.h"
+#include "settings/TravelUtil.h"
 #include "support/ScriptedUiService.h"
 #include "support/TestEnvironment.h"
+#include "world/TerminalCommands.h"
 #include "world/WorldTime.h"
 
 #include <QAbstractItemView>
@@ -133,6 +135,19 @@ TEST_F(WorldCityViewTest, PageOneIsTheWorldCityPage) {
     const std::unique_ptr<CPageView> page(CreatePageView(1));
     EXPECT_NE(qobject_cast<CWorldCityView*>(page.get()), nullptr);
     EXPECT_EQ(page->pageIndex(), 1);
+}
+
+TEST_F(WorldCityViewTest, TheTerminalsCityCommandPrintsThePagesLines) {
+    CTravelUtil().SetClockFormat(); // the command takes the locale's clock, as the home page
+    view->SelectWorldCity(cityNamed("Hong Kong SAR"));
+    QString output, errors;
+    QTextStream out(&output), err(&errors);
+    ASSERT_EQ(runTerminalCommand({"city", "Hong Kong SAR"}, out, err), 0);
+    const CityFacts& facts = view->facts();
+    EXPECT_EQ(output.split(u'\n'),
+              QStringList({"Hong Kong SAR", facts.basic[0], facts.basic[1], facts.basic[2],
+                           facts.basic[3], facts.location, facts.airport, facts.voltage,
+                           "Plugs:" + facts.plugs, ""}));
 }
 
 TEST_F(WorldCityViewTest, ACityIndexOutsideTheTableShowsTheDefaultCity) {
