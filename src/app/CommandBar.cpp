@@ -28,18 +28,13 @@ constexpr int kEmptyMenuId = 228; // not defined: asking for it leaves the bar e
 // pixel ratio, so a switch reuses them instead of filling the pixmap cache with copies.
 const QList<QIcon>& toolbarIcons(int toolbarId, int count) {
     static QHash<QString, QList<QIcon>> cache;
-    const QPixmap strip = loadToolbarBitmap(toolbarId);
-    const qreal ratio = strip.devicePixelRatio();
+    const qreal ratio = loadToolbarBitmap(toolbarId).devicePixelRatio();
     const QString key = QString::number(toolbarId) + QLatin1Char('@') + QString::number(ratio);
     auto it = cache.find(key);
     if (it == cache.end()) {
         QList<QIcon> icons;
-        for (int i = 0; i < count; ++i) {
-            QPixmap image =
-                strip.copy(QRect(QPoint(qRound(i * 16 * ratio), 0), QSize(16, 16) * ratio));
-            image.setDevicePixelRatio(ratio);
-            icons.append(QIcon(image));
-        }
+        for (int i = 0; i < count; ++i)
+            icons.append(QIcon(loadToolbarImage(toolbarId, i)));
         it = cache.insert(key, icons);
     }
     return it.value();

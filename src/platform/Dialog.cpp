@@ -1,5 +1,6 @@
 #include "platform/Dialog.h"
 
+#include "platform/DeviceZone.h"
 #include "platform/UiService.h"
 #include "platform/UpDownControl.h"
 #include "resources/Bitmaps.h"
@@ -7,10 +8,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -59,6 +62,18 @@ QWidget* createControl(QWidget* host, const DialogControl& control) {
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setSelectionBehavior(QAbstractItemView::SelectRows);
         return list;
+    }
+    case ControlKind::MultiLineEdit: {
+        // The template's text names the control; the editor itself starts empty.
+        auto* edit = new QPlainTextEdit(host);
+        edit->setAccessibleName(control.text);
+        return edit;
+    }
+    case ControlKind::DatePicker: {
+        // A picker starts on the device's today.
+        auto* picker = new QDateEdit(DeviceZone::localNow().date(), host);
+        picker->setCalendarPopup(true);
+        return picker;
     }
     }
     return nullptr;
@@ -129,6 +144,8 @@ void Dialog::setItemText(int controlId, const QString& text) {
         label->setText(text);
     else if (auto* edit = qobject_cast<QLineEdit*>(widget))
         edit->setText(text);
+    else if (auto* editor = qobject_cast<QPlainTextEdit*>(widget))
+        editor->setPlainText(text);
     else if (auto* button = qobject_cast<QAbstractButton*>(widget))
         button->setText(text);
     else if (widget)
@@ -141,6 +158,8 @@ QString Dialog::itemText(int controlId) const {
         return label->text();
     if (auto* edit = qobject_cast<QLineEdit*>(widget))
         return edit->text();
+    if (auto* editor = qobject_cast<QPlainTextEdit*>(widget))
+        return editor->toPlainText();
     if (auto* button = qobject_cast<QAbstractButton*>(widget))
         return button->text();
     if (auto* combo = qobject_cast<QComboBox*>(widget))

@@ -44,3 +44,11 @@ QPixmap loadBitmap(int id) {
 QPixmap loadToolbarBitmap(int id) {
     return cached(QStringLiteral(":/toolbars/%1.svg").arg(id));
 }
+
+QPixmap loadToolbarImage(int id, int index) {
+    const QPixmap strip = loadToolbarBitmap(id);
+    const qreal ratio = strip.devicePixelRatio();
+    QPixmap image = strip.copy(QRect(QPoint(qRound(index * 16 * ratio), 0), QSize(16, 16) * ratio));
+    image.setDevicePixelRatio(ratio);
+    return image;
+}

@@ -9,3 +9,5 @@
 QPixmap loadBitmap(int id);
 // The image strip of toolbar id: one 16 x 16 image per button, left to right.
 QPixmap loadToolbarBitmap(int id);
+// Image index of the strip of toolbar id, 16 x 16 at the screen's pixel density.
+QPixmap loadToolbarImage(int id, int index);

@@ -57,6 +57,15 @@ const QHash<int, DialogTemplate>& templates() {
            {1035, K::ComboBox, QString(), {42, 62, 53, 12}},
            {1001, K::Button, QStringLiteral("Test"), {97, 62, 21, 11}},
            {1, K::DefaultButton, QStringLiteral("OK"), {132, 148, 50, 14}}}}},
+        // World city page: the city list, which the page keeps out of view until its name
+        // bar is tapped.
+        {214,
+         {214,
+          QString(),
+          QStringLiteral("Tahoma"),
+          8,
+          {192, 152},
+          {{1093, K::ComboBox, QString(), {6, 77, 121, 12}}}}},
         // The page bar's dialog bar: no controls of its own.
         {131, {131, QString(), QStringLiteral("Tahoma"), 10, {153, 19}, {}}},
         // Trips page of the expense settings sheet.
@@ -113,6 +122,14 @@ const QHash<int, DialogTemplate>& templates() {
           {{1021, K::Static, QString(), {6, 3, 149, 28}},
            {1017, K::ListView, QString(), {6, 33, 149, 102}},
            {1000, K::Edit, QString(), {0, 0, 1, 1}}}}},
+        // Note dialog: one multi-line editor filling the dialog.
+        {135,
+         {135,
+          QStringLiteral("Note"),
+          QStringLiteral("Tahoma"),
+          10,
+          {187, 182},
+          {{1003, K::MultiLineEdit, QStringLiteral("Note"), {7, 7, 173, 170}}}}},
         // Ends itself during initialisation; never seen.
         {227, {227, QStringLiteral("Dialog"), QStringLiteral("System"), 10, {187, 98}, {}}},
     };

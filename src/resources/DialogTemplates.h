@@ -18,8 +18,10 @@ enum class ControlKind {
     ComboBox, // drop-down list
     ListBox,
     GroupBox,
-    UpDown,   // arrows without a buddy (platform/UpDownControl.h)
-    ListView, // report-mode list with columns, single selection
+    UpDown,        // arrows without a buddy (platform/UpDownControl.h)
+    ListView,      // report-mode list with columns, single selection
+    MultiLineEdit, // plain text of any length and lines
+    DatePicker,    // a date with a drop-down calendar
 };
 
 struct DialogControl {

@@ -56,6 +56,18 @@ const QHash<int, QString>& table() {
         {strid::NameTooLong, QStringLiteral("A name can be at most %1 characters long.")},
         {strid::NameHasLineBreak, QStringLiteral("A name cannot contain tabs or line breaks.")},
         {strid::ExportUnavailable, QStringLiteral("Export is not available in this version.")},
+        {strid::CityCountryLabel, QStringLiteral("Country/Area:")},
+        {strid::CityDateLabel, QStringLiteral("Date:")},
+        {strid::CityVoltageLabel, QStringLiteral("Voltage:")},
+        {strid::CityCurrencyLabel, QStringLiteral("Currency")},
+        {strid::CityLocationLabel, QStringLiteral("Location:")},
+        {strid::CityCountryCodeLabel, QStringLiteral("Country Code:")},
+        {strid::CityAreaCodeLabel, QStringLiteral("Area Code:")},
+        {strid::CityAirportLabel, QStringLiteral("Airport:")},
+        {strid::West, QStringLiteral("W")},
+        {strid::East, QStringLiteral("E")},
+        {strid::North, QStringLiteral("N")},
+        {strid::South, QStringLiteral("S")},
     };
     return strings;
 }

@@ -45,6 +45,19 @@ constexpr int DuplicateItem = 41303;
 constexpr int NameTooLong = 41304; // %1 is the longest length
 constexpr int NameHasLineBreak = 41305;
 constexpr int ExportUnavailable = 41306;
+// The world city page's fact lines.
+constexpr int CityCountryLabel = 61218;
+constexpr int CityDateLabel = 61219;
+constexpr int CityVoltageLabel = 61220;
+constexpr int CityCurrencyLabel = 61222;
+constexpr int CityLocationLabel = 65015;
+constexpr int CityCountryCodeLabel = 65046;
+constexpr int CityAreaCodeLabel = 65047;
+constexpr int CityAirportLabel = 65048;
+constexpr int West = 65049;
+constexpr int East = 65050;
+constexpr int North = 65051;
+constexpr int South = 65052;
 } // namespace strid
 
 // The text of string id; empty for an id the table does not hold.

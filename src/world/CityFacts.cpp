@@ -2,17 +2,18 @@
 
 #include "converter/CurrencyTable.h"
 #include "converter/NumberText.h"
+#include "resources/Strings.h"
 #include "settings/TravelUtil.h"
 #include "world/CityClock.h"
 #include "world/CityTable.h"
 
 namespace {
 
-QString positionText(int value, QChar positive, QChar negative) {
+QString positionText(int value, int positive, int negative) {
     const int magnitude = value < 0 ? -value : value;
     const int minutes = static_cast<int>((magnitude % 100) * 0.6);
     return QStringLiteral("%1 %2%3%4'")
-        .arg(value < 0 ? negative : positive)
+        .arg(loadString(value < 0 ? negative : positive))
         .arg(magnitude / 100)
         .arg(QChar(176))
         .arg(minutes);
@@ -53,12 +54,12 @@ CityFacts BuildCityFacts(int city) {
     util.DeviceTimeZone();
     const CityRecord& row = CityTable[city];
     CityFacts facts;
-    facts.basic[0] = QStringLiteral("Country/Area:") + CountryDisplayName(row.countryIndex);
+    facts.basic[0] = loadString(strid::CityCountryLabel) + CountryDisplayName(row.countryIndex);
     const PhoneCodes phone = CityPhoneCodes(city);
-    facts.basic[1] = QStringLiteral("Country Code:") + phone.country +
-                     QStringLiteral("  Area Code:") + phone.area;
+    facts.basic[1] = loadString(strid::CityCountryCodeLabel) + phone.country +
+                     QStringLiteral("  ") + loadString(strid::CityAreaCodeLabel) + phone.area;
     const QString code = CityCurrencyCode(city);
-    facts.basic[2] = QStringLiteral("Currency:") + code;
+    facts.basic[2] = loadString(strid::CityCurrencyLabel) + u':' + code;
     if (code != u"USD")
         facts.basic[2] += QStringLiteral(" (1 USD=") + rateText(code) + u' ' + code + u')';
     const CityZone zone = CityZoneNow(city);
@@ -66,12 +67,13 @@ CityFacts BuildCityFacts(int city) {
     facts.dayOffset = util.CityLocalTime(zone.bias, zone.dst, facts.hour, facts.minute);
     QString date;
     util.CityDateText(date, zone.bias, zone.dst, 0);
-    facts.basic[3] = QStringLiteral("Date:") + date + u' ' +
+    facts.basic[3] = loadString(strid::CityDateLabel) + date + u' ' +
                      timeText(facts.hour, facts.minute, facts.dst, zone.bias);
 
-    facts.location = QStringLiteral("Location:") + positionText(row.longitude, u'E', u'W') +
-                     QStringLiteral("  ") + positionText(row.latitude, u'N', u'S');
-    facts.airport = QStringLiteral("Airport: ") + row.airport.left(3).toString();
+    facts.location = loadString(strid::CityLocationLabel) +
+                     positionText(row.longitude, strid::East, strid::West) + QStringLiteral("  ") +
+                     positionText(row.latitude, strid::North, strid::South);
+    facts.airport = loadString(strid::CityAirportLabel) + u' ' + row.airport.left(3).toString();
     const QString power = CityPowerText(city);
     for (const QChar c : power) {
         if (c < u'A' || c > u'F')
@@ -79,6 +81,7 @@ CityFacts BuildCityFacts(int city) {
         facts.plugs += c;
     }
     const qsizetype comma = power.indexOf(u',');
-    facts.voltage = QStringLiteral("Voltage:") + (comma < 0 ? power : power.mid(comma + 1));
+    facts.voltage =
+        loadString(strid::CityVoltageLabel) + (comma < 0 ? power : power.mid(comma + 1));
     return facts;
 }

@@ -1,0 +1,388 @@
+#include "citypage/WorldCityView.h"
+#include "app/MainFrame.h"
+#include "citypage/CityNotes.h"
+#include "citypage/MapSearch.h"
+#include "converter/CurrencyTable.h"
+#include "home/CityNamed.h"
+#include "platform/DeviceClock.h"
+#include "platform/DeviceLocale.h"
+#include "platform/DeviceZone.h"
+#include "platform/NoteDlg.h"
+#include "platform/ObjectStore.h"
+#include "platform/WindowMessage.h"
+#include "resources/Bitmaps.h"
+#include "settings/Settings.h"
+#include "settings/TravelUtil.h"
+#include "support/ScriptedUiService.h"
+#include "support/TestEnvironment.h"
+#include "world/TerminalCommands.h"
+#include "world/WorldTime.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimeZone>
+
+namespace {
+
+const QColor kPanel(255, 247, 230);
+
+class WorldCityViewTest : public FreshDataRoot {
+protected:
+    void SetUp() override {
+        FreshDataRoot::SetUp();
+        ObjectStore::reopen();
+        DeviceZone::pin(QTimeZone("Asia/Taipei"));
+        DeviceLocale::pin(QLocale(QLocale::English, QLocale::UnitedStates));
+        at(2003, 1, 15, 10, 0);
+        settings::UseCCity = 0;
+        settings::city1 = cityNamed("Taipei");
+        twelveHourClock = 0;
+        view = std::make_unique<CWorldCityView>();
+        view->resize(CMainFrame::kWidth, 248);
+        view->OnInitialUpdate();
+        view->show();
+        view->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    }
+    void TearDown() override {
+        settings::zoneRules = 1;
+        view.reset();
+        settings::UseCCity = 0;
+        twelveHourClock = 0;
+        currencyCount = 0;
+        CurrencyTable[0] = CurrencyEntry();
+        DeviceZone::pin(QTimeZone());
+        DeviceLocale::unpin();
+        ObjectStore::reopen();
+        FreshDataRoot::TearDown();
+    }
+    static void at(int y, int mo, int d, int h, int mi) {
+        DeviceClock::pin(QDateTime(QDate(y, mo, d), QTime(h, mi), QTimeZone("Asia/Taipei")));
+    }
+    void tap(int x, int y) { QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(x, y)); }
+    QImage region(int x, int y, int w, int h) const {
+        const qreal r = view->screen().devicePixelRatio();
+        return view->screen().copy(QRect(x * r, y * r, w * r, h * r));
+    }
+    // A bitmap as the page shows it on the facts panel.
+    static QImage onPanel(int id) {
+        const QPixmap pixmap = loadBitmap(id);
+        QImage image(pixmap.size(), QImage::Format_RGB32);
+        image.setDevicePixelRatio(pixmap.devicePixelRatio());
+        image.fill(kPanel);
+        QPainter(&image).drawPixmap(0, 0, pixmap);
+        image.setDevicePixelRatio(1);
+        return image;
+    }
+    static QImage onWhite(int id) {
+        const QPixmap pixmap = loadBitmap(id);
+        QImage image(pixmap.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter(&image).drawPixmap(0, 0, pixmap);
+        return image;
+    }
+    QImage noteButton() const { return region(214, 128, 18, 20); }
+    // Opens the shown city's note with the button, edits it and closes it.
+    void editNote(const std::function<void(QPlainTextEdit*)>& edit) {
+        tap(220, 138);
+        ASSERT_NE(view->noteDialog(), nullptr);
+        EXPECT_FALSE(view->isEnabled());
+        edit(view->noteDialog()->editor());
+        view->noteDialog()->OnOK();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view->noteDialog(), nullptr);
+        EXPECT_TRUE(view->isEnabled());
+    }
+    QImage plugAt(int slot) const { return region(50 + 40 * slot, 215, 32, 30); }
+    QComboBox* combo() const { return view->cityCombo(); }
+
+    ScriptedUiService ui;
+    std::unique_ptr<CWorldCityView> view;
+};
+
+TEST_F(WorldCityViewTest, FirstUpdateShowsTheHomeCityAndBlinksItsDot) {
+    EXPECT_EQ(view->currentCity(), cityNamed("Taipei"));
+    EXPECT_EQ(view->viewMode(), 1);
+    EXPECT_EQ(view->facts().basic[0], "Country/Area:Taiwan");
+    EXPECT_EQ(view->facts().basic[3], "Date:1/15/2003 10:00 (+8)");
+    EXPECT_FALSE(combo()->isVisible());
+
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(view->pendingRepaint().isEmpty());
+    const QPoint dot = CityMapPosition(view->currentCity());
+    ASSERT_TRUE(view->OnTimer(CWorldCityView::kBlinkTimer));
+    EXPECT_EQ(region(dot.x(), dot.y(), 1, 1).pixelColor(0, 0), QColor(255, 0, 0));
+    // Only the dot is repainted, not the page.
+    EXPECT_TRUE(QRect(dot - QPoint(3, 3), QSize(7, 7)).contains(view->pendingRepaint()));
+    view->OnTimer(CWorldCityView::kBlinkTimer);
+    EXPECT_EQ(region(dot.x(), dot.y(), 1, 1).pixelColor(0, 0), QColor(255, 255, 255));
+    EXPECT_FALSE(view->OnTimer(CWorldCityView::kBlinkTimer + 1));
+
+    // The first tick of a new minute brings the time line up to date; the next only blinks.
+    QCoreApplication::processEvents();
+    at(2003, 1, 15, 10, 1);
+    view->OnTimer(CWorldCityView::kBlinkTimer);
+    EXPECT_EQ(view->facts().basic[3], "Date:1/15/2003 10:01 (+8)");
+    EXPECT_TRUE(view->pendingRepaint().contains(QRect(QPoint(8, 204), QSize(100, 10))));
+    QCoreApplication::processEvents();
+    view->OnTimer(CWorldCityView::kBlinkTimer);
+    EXPECT_TRUE(QRect(dot - QPoint(3, 3), QSize(7, 7)).contains(view->pendingRepaint()));
+}
+
+TEST_F(WorldCityViewTest, PageOneIsTheWorldCityPage) {
+    const std::unique_ptr<CPageView> page(CreatePageView(1));
+    EXPECT_NE(qobject_cast<CWorldCityView*>(page.get()), nullptr);
+    EXPECT_EQ(page->pageIndex(), 1);
+}
+
+TEST_F(WorldCityViewTest, TheTerminalsCityCommandPrintsThePagesLines) {
+    CTravelUtil().SetClockFormat(); // the command takes the locale's clock, as the home page
+    view->SelectWorldCity(cityNamed("Hong Kong SAR"));
+    QString output, errors;
+    QTextStream out(&output), err(&errors);
+    ASSERT_EQ(runTerminalCommand({"city", "Hong Kong SAR"}, out, err), 0);
+    const CityFacts& facts = view->facts();
+    EXPECT_EQ(output.split(u'\n'),
+              QStringList({"Hong Kong SAR", facts.basic[0], facts.basic[1], facts.basic[2],
+                           facts.basic[3], facts.location, facts.airport, facts.voltage,
+                           "Plugs:" + facts.plugs, ""}));
+}
+
+TEST_F(WorldCityViewTest, ACityIndexOutsideTheTableShowsTheDefaultCity) {
+    for (const int bad : {-1, kCityCount, 100000}) {
+        view->SelectWorldCity(bad);
+        EXPECT_EQ(view->currentCity(), 433) << bad;
+    }
+}
+
+TEST_F(WorldCityViewTest, OffsetsAndDaylightSavingInTheTimeLine) {
+    const struct {
+        const char* city;
+        int month;
+        const char* ends;
+    } cases[] = {
+        {"Mumbai", 1, "(+5.50)"}, {"Kathmandu", 1, "(+5.75)"}, {"St. John's, NF", 1, "(-3.50)"},
+        {"London", 1, "(+0)"},    {"London", 7, "(+0 DST)"},   {"Anchorage, AK", 7, "(-9 DST)"},
+    };
+    for (const auto& c : cases) {
+        at(2003, c.month, 15, 10, 0);
+        view->SelectWorldCity(cityNamed(c.city));
+        EXPECT_TRUE(view->facts().basic[3].endsWith(QLatin1String(c.ends)))
+            << c.city << ": " << view->facts().basic[3].toStdString();
+    }
+}
+
+TEST_F(WorldCityViewTest, TwelveHourTimesAndTheirRefreshWhenThePageComesBack) {
+    twelveHourClock = 1;
+    const struct {
+        int hour, minute;
+        const char* shown;
+    } cases[] = {{12, 30, "12:30am"}, {23, 10, "11:10pm"}, {0, 10, "00:10am"}, {13, 0, "01:00pm"}};
+    for (const auto& c : cases) {
+        at(2003, 1, 15, c.hour, c.minute);
+        view->OnActivateView();
+        EXPECT_TRUE(view->facts().basic[3].contains(QLatin1String(c.shown)))
+            << view->facts().basic[3].toStdString();
+    }
+}
+
+TEST_F(WorldCityViewTest, CurrencyLineWithAndWithoutARate) {
+    currencyCount = 1;
+    CurrencyTable[0] = {QStringLiteral("TWD"), QStringLiteral("Taiwan Dollar"), 34.5};
+    view->SelectWorldCity(cityNamed("Taipei"));
+    EXPECT_EQ(view->facts().basic[2], "Currency:TWD (1 USD=34.5 TWD)");
+    view->SelectWorldCity(cityNamed("Anchorage, AK"));
+    EXPECT_EQ(view->facts().basic[2], "Currency:USD");
+    view->SelectWorldCity(cityNamed("Tokyo"));
+    EXPECT_EQ(view->facts().basic[2], "Currency:JPY (1 USD=? JPY)");
+    view->SelectWorldCity(cityNamed("Algiers"));
+    EXPECT_EQ(view->facts().basic[2], "Currency:DZD (1 USD=? DZD)");
+    EXPECT_EQ(view->facts().voltage, "Voltage:230V,50Hz");
+    EXPECT_EQ(view->facts().plugs, "CF");
+    // With the table's rules Dominica's row names no currency and no facts.
+    settings::zoneRules = 0;
+    view->SelectWorldCity(cityNamed("Roseau"));
+    EXPECT_EQ(view->facts().basic[2], "Currency: (1 USD=? )");
+    EXPECT_EQ(view->facts().voltage, "Voltage:?");
+    EXPECT_EQ(view->facts().plugs, "");
+}
+
+TEST_F(WorldCityViewTest, TheToggleSwitchesToTheTravelViewWithItsPlugs) {
+    const QImage basic = region(0, 148, 240, 100);
+    QImage panel(plugAt(0).size(), QImage::Format_RGB32);
+    panel.fill(kPanel);
+    EXPECT_EQ(region(220, 217, 16, 12), onPanel(206));
+    tap(225, 220);
+    EXPECT_EQ(view->viewMode(), CWorldCityView::kTravelView);
+    // Drawn at once: Taipei's own plug "A" and the toggle back.
+    EXPECT_EQ(view->facts().airport, "Airport: TPE");
+    EXPECT_EQ(view->facts().voltage, "Voltage:110V,60Hz"); // not Taiwan's row, 50Hz
+    EXPECT_EQ(plugAt(0), onPanel(215));
+    EXPECT_EQ(plugAt(1), panel);
+    EXPECT_EQ(region(220, 217, 16, 12), onPanel(205));
+
+    view->SelectWorldCity(cityNamed("Hong Kong SAR"));
+    EXPECT_EQ(plugAt(0), onPanel(218)); // D
+    EXPECT_EQ(plugAt(1), onPanel(219)); // F
+    EXPECT_EQ(plugAt(2), panel);        // no third plug
+
+    QTest::keyClick(view.get(), Qt::Key_Tab);
+    EXPECT_EQ(view->viewMode(), 1);
+    view->SelectWorldCity(cityNamed("Taipei"));
+    EXPECT_EQ(region(0, 148, 240, 100), basic);
+}
+
+TEST_F(WorldCityViewTest, AMapTapOffersTheCitiesNearItAtMostFourteen) {
+    // Over twenty within 7 pixels of Scotland: the 3-pixel search, two cities.
+    tap(120, 20);
+    ASSERT_EQ(ui.menus().size(), 1);
+    EXPECT_EQ(ui.menus()[0], QStringList({"Aberdeen", "Bergen"}));
+    EXPECT_EQ(view->currentCity(), cityNamed("Taipei")); // dismissed
+
+    // Twenty cities near Ireland: fourteen entries; the last one chooses the fourteenth.
+    const QImage before = region(10, 125, 150, 20);
+    ui.answerMenu(kFirstHitCommand + 13);
+    tap(114, 15);
+    ASSERT_EQ(view->hitList().size(), 20);
+    ASSERT_EQ(ui.menus().size(), 2);
+    EXPECT_EQ(ui.menus()[1].size(), kMaxMenuEntries);
+    EXPECT_EQ(view->currentCity(), view->hitList()[13]);
+    EXPECT_EQ(ui.menus()[1][13], CityDisplayName(view->currentCity()));
+    EXPECT_NE(region(10, 125, 150, 20), before); // the new name shows at once
+
+    // A command past the hit list changes nothing.
+    EXPECT_TRUE(view->OnCommand(kFirstHitCommand + 13));
+    tap(60, 110); // one city: Santiago
+    EXPECT_EQ(view->hitList().size(), 1);
+    const int shown = view->currentCity();
+    EXPECT_TRUE(view->OnCommand(kFirstHitCommand + 5));
+    EXPECT_EQ(view->currentCity(), shown);
+    EXPECT_FALSE(view->OnCommand(kFirstHitCommand + kMaxMenuEntries));
+}
+
+TEST_F(WorldCityViewTest, TapsAnywhereOnThePageNeverFail) {
+    for (int y = -2; y <= 250; y += 6) {
+        for (int x = -2; x <= 242; x += 6) {
+            if (QRect(QPoint(214, 130), QPoint(231, 147)).contains(x, y))
+                continue; // the note button opens a dialog
+            tap(x, y);
+            combo()->hide();
+        }
+    }
+    EXPECT_EQ(view->currentCity(), cityNamed("Taipei"));
+    EXPECT_EQ(ui.modalClasses(), QStringList());
+}
+
+TEST_F(WorldCityViewTest, TheNameBarOpensTheListWhereTypingFindsACity) {
+    tap(50, 130);
+    ASSERT_TRUE(combo()->isVisible());
+    EXPECT_EQ(combo()->geometry().topLeft(), QPoint(8, 125));
+    EXPECT_EQ(combo()->width(), 152);
+    EXPECT_EQ(combo()->currentText(), "Taipei");
+    EXPECT_TRUE(combo()->hasFocus());
+
+    QTest::keyClicks(combo(), "dak");
+    ASSERT_TRUE(combo()->view()->isVisible());
+    QTest::keyClick(combo()->view(), Qt::Key_Return);
+    EXPECT_EQ(view->currentCity(), cityNamed("Dakar"));
+    EXPECT_FALSE(combo()->isVisible());
+
+    // Esc puts the list away without choosing.
+    tap(50, 130);
+    QTest::keyClick(combo(), Qt::Key_Escape);
+    EXPECT_FALSE(combo()->isVisible());
+    EXPECT_EQ(view->currentCity(), cityNamed("Dakar"));
+}
+
+TEST_F(WorldCityViewTest, ChineseNamesInTheListMenuAndBarAndDakarByItsName) {
+    settings::UseCCity = 1;
+    tap(50, 130);
+    EXPECT_EQ(combo()->currentText(), "台北");
+    const int dakar = combo()->findText("達卡");
+    ASSERT_GE(dakar, 0);
+    combo()->setCurrentIndex(dakar);
+    emit combo()->activated(dakar);
+    EXPECT_EQ(view->currentCity(), 198);
+    EXPECT_EQ(CityTable[198].name, u"Dakar");
+
+    tap(120, 20);
+    ASSERT_EQ(ui.menus().size(), 1);
+    const QList<int> near = SearchMapNear(120, 20);
+    ASSERT_EQ(near.size(), 2);
+    EXPECT_EQ(ui.menus()[0], QStringList({CityDisplayName(near[0]), CityDisplayName(near[1])}));
+    EXPECT_NE(ui.menus()[0][0], CityTable[near[0]].name);
+}
+
+TEST_F(WorldCityViewTest, ANoteIsKeptPerCityAndAnEmptiedOneIsDeleted) {
+    const int taipei = view->currentCity();
+    EXPECT_EQ(noteButton(), onWhite(196));
+    editNote([](QPlainTextEdit* editor) {
+        EXPECT_EQ(editor->toPlainText(), "");
+        QTest::keyClicks(editor, "Pack the adapter");
+    });
+    EXPECT_EQ(ReadCityNote(taipei), "Pack the adapter");
+    EXPECT_TRUE(view->hasNote());
+    EXPECT_EQ(noteButton(), onWhite(195));
+
+    // Another city has none; its note is its own.
+    view->SelectWorldCity(cityNamed("Tokyo"));
+    EXPECT_EQ(noteButton(), onWhite(196));
+    editNote([](QPlainTextEdit* editor) { EXPECT_EQ(editor->toPlainText(), ""); });
+    EXPECT_FALSE(CityHasNote(cityNamed("Tokyo")));
+
+    view->SelectWorldCity(taipei);
+    editNote([](QPlainTextEdit* editor) {
+        EXPECT_EQ(editor->toPlainText(), "Pack the adapter");
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+    });
+    EXPECT_FALSE(CityHasNote(taipei));
+    EXPECT_FALSE(view->hasNote());
+    EXPECT_EQ(noteButton(), onWhite(196));
+
+    // An answer that no dialog of the page sent stores nothing.
+    NoteBuffer = QStringLiteral("stray");
+    postMessage(view.get(), wm::NoteDone, 1);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(CityHasNote(taipei));
+}
+
+TEST_F(WorldCityViewTest, ANoteStillOpenWhenThePageGoesIsKept) {
+    tap(220, 138);
+    ASSERT_NE(view->noteDialog(), nullptr);
+    QTest::keyClicks(view->noteDialog()->editor(), "Typhoon season");
+    view.reset();
+    EXPECT_EQ(ReadCityNote(cityNamed("Taipei")), "Typhoon season");
+}
+
+TEST_F(WorldCityViewTest, UpAndDownStepThroughTheListsOrder) {
+    QTest::keyClick(view.get(), Qt::Key_Down);
+    tap(50, 130); // the list, synchronised to the city shown
+    const int shown = combo()->currentIndex();
+    EXPECT_EQ(combo()->itemText(shown - 1), "Taipei");
+    EXPECT_EQ(CityDisplayName(view->currentCity()), combo()->itemText(shown));
+    QTest::keyClick(combo(), Qt::Key_Escape);
+    QTest::keyClick(view.get(), Qt::Key_Up);
+    QTest::keyClick(view.get(), Qt::Key_Up);
+    tap(50, 130);
+    EXPECT_EQ(combo()->itemText(combo()->currentIndex() + 1), "Taipei");
+}
+
+TEST_F(WorldCityViewTest, StepsPassOverTheSecondCityOfASharedName) {
+    settings::UseCCity = 1;
+    view->SelectWorldCity(198); // Dakar, whose Chinese name Dhaka shares
+    QTest::keyClick(view.get(), Qt::Key_Down);
+    const int after = view->currentCity();
+    EXPECT_NE(CityDisplayName(after), "達卡");
+    tap(50, 130);
+    EXPECT_EQ(combo()->itemText(combo()->currentIndex() - 1), "達卡");
+    EXPECT_EQ(combo()->itemText(combo()->currentIndex() - 2), "達卡");
+    QTest::keyClick(combo(), Qt::Key_Escape);
+    QTest::keyClick(view.get(), Qt::Key_Up);
+    EXPECT_EQ(view->currentCity(), 198);
+}
+
+} // namespace
