@@ -1,6 +1,7 @@
 #include "app/PageView.h"
 
 #include "app/MainFrame.h"
+#include "converterpage/ConverterView.h"
 #include "home/RoamView.h"
 
 #include <QPaintEvent>
@@ -25,6 +26,8 @@ CPageView* CreatePageView(int index) {
         return pageViewFactory(index);
     if (index == 0)
         return new CRoamView;
+    if (index == 2)
+        return new CConverterView;
     return new CEmptyPageView(index);
 }
 

@@ -20,13 +20,13 @@ struct KeyName {
 };
 
 const KeyName kKeyNames[] = {
-    {".", CCalculator::Point},         {"+", CCalculator::Add},
-    {"-", CCalculator::Subtract},      {"*", CCalculator::Multiply},
-    {"/", CCalculator::Divide},        {"=", CCalculator::Equals},
-    {"%", CCalculator::Percent},       {"1/x", CCalculator::Reciprocal},
-    {"+/-", CCalculator::Negate},      {"back", CCalculator::Backspace},
-    {"CE", CCalculator::ClearEntry},   {"C", CCalculator::Clear},
-    {"MC", CCalculator::MemoryClear},  {"MR", CCalculator::MemoryRecall},
+    {".", CCalculator::Point},        {"+", CCalculator::Add},
+    {"-", CCalculator::Subtract},     {"*", CCalculator::Multiply},
+    {"/", CCalculator::Divide},       {"=", CCalculator::Equals},
+    {"%", CCalculator::Percent},      {"1/x", CCalculator::Reciprocal},
+    {"+/-", CCalculator::Negate},     {"back", CCalculator::Backspace},
+    {"CE", CCalculator::ClearEntry},  {"C", CCalculator::Clear},
+    {"MC", CCalculator::MemoryClear}, {"MR", CCalculator::MemoryRecall},
     {"M+", CCalculator::MemoryAdd},
 };
 
@@ -189,8 +189,8 @@ std::optional<int> runConvertCommand(const QStringList& arguments, QTextStream& 
     QList<int> keys;
     for (const QString& word : args.mid(2)) {
         if (!KeysOfWord(word, keys))
-            return fail(QStringLiteral("unknown key \"%1\" (keys: %2)")
-                            .arg(word, QLatin1String(kKeyList)));
+            return fail(
+                QStringLiteral("unknown key \"%1\" (keys: %2)").arg(word, QLatin1String(kKeyList)));
     }
 
     CCalculator calculator;
@@ -199,12 +199,10 @@ std::optional<int> runConvertCommand(const QStringList& arguments, QTextStream& 
     for (const int key : keys)
         refused += calculator.Press(key).refused ? 1 : 0;
     if (refused > 0)
-        err << "roamwise: " << refused
-            << (refused == 1 ? " key was" : " keys were")
+        err << "roamwise: " << refused << (refused == 1 ? " key was" : " keys were")
             << " refused (the display takes at most 10 characters and 6 decimals)\n";
-    out << calculator.display() << '\t'
-        << ConvertDisplay(category, from, to, calculator.display()) << '\t' << calculator.memory()
-        << '\n';
+    out << calculator.display() << '\t' << ConvertDisplay(category, from, to, calculator.display())
+        << '\t' << calculator.memory() << '\n';
     out.flush();
     err.flush();
     return 0;

@@ -97,9 +97,9 @@ TEST_F(CalculatorTest, KeySequences) {
         {"5 M+ C 10 + MR =", "15", "1500", "5", 0}, // a recalled operand is added
         // "%" followed directly by a number: the first number percent of the second.
         {"15 % 80 =", "12", "1200", "", 0},
-        {"50 % =", "50", "5000", "", 0},         // nothing pending: nothing computed
+        {"50 % =", "50", "5000", "", 0},               // nothing pending: nothing computed
         {"200 + 10 % 5 =", "10.005", "1000.5", "", 0}, // 200.1 % 5
-        {"5 +/- * 0 =", "0", "0", "", 0}, // a product of zero is never shown as -0
+        {"5 +/- * 0 =", "0", "0", "", 0},              // a product of zero is never shown as -0
     };
     for (const Case& c : cases) {
         CCalculator calculator;

@@ -13,8 +13,8 @@ protected:
     void SetUp() override {
         FreshDataRoot::SetUp();
         AdjustUnitNames(); // as start-up does before any list is shown
-        const CurrencyEntry table[] = {{"ATM", "Atmos", 1}, {"BAR", "Baros", 2},
-                                       {"EUR", "Euro", 0.9}, {"TWD", "Dollar", 30},
+        const CurrencyEntry table[] = {{"ATM", "Atmos", 1},     {"BAR", "Baros", 2},
+                                       {"EUR", "Euro", 0.9},    {"TWD", "Dollar", 30},
                                        {"USD", "US Dollar", 1}, {"ZZZ", "Nothing", 0}};
         for (const CurrencyEntry& entry : table)
             CurrencyTable[currencyCount++] = entry;
