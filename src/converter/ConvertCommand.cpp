@@ -71,16 +71,16 @@ int categoryByName(const QString& text) {
 }
 
 QString unitNamesOf(int category) {
+    if (category == kCurrencyCategory)
+        return QStringLiteral("give a currency code of the rate table");
     QStringList names;
-    if (category == kCurrencyCategory) {
-        for (int i = 0; i < currencyCount && i < kCurrencyCapacity; ++i)
-            names << CurrencyTable[i].code;
-    } else {
-        for (int i = 0; i < UnitCount(category); ++i)
-            names << unitAliases(category, i).value(1);
-    }
+    for (int i = 0; i < UnitCount(category); ++i)
+        names << unitAliases(category, i).value(1);
     return names.join(QStringLiteral(", "));
 }
+
+// The categories that have a unit of that name, for a message.
+QString categoriesOf(const QString& name);
 
 QString categoryNames() {
     QStringList names;
@@ -114,6 +114,17 @@ int FindUnitByName(int category, const QString& name) {
     }
     return found;
 }
+
+namespace {
+QString categoriesOf(const QString& name) {
+    QStringList holders;
+    for (int category = 0; category < kUnitCategoryCount; ++category) {
+        if (FindUnitByName(category, name) >= 0)
+            holders << UnitCategoryName(category);
+    }
+    return holders.join(QStringLiteral(" and "));
+}
+} // namespace
 
 bool KeysOfWord(const QString& word, QList<int>& keys) {
     for (const KeyName& entry : kKeyNames) {
@@ -173,10 +184,18 @@ std::optional<int> runConvertCommand(const QStringList& arguments, QTextStream& 
             return fail(QStringLiteral("\"%1\" and \"%2\" are units of %3; name one with "
                                        "--category")
                             .arg(fromName, toName, holders.join(QStringLiteral(" and "))));
-        if (category < 0)
-            return fail(QStringLiteral("no category has both \"%1\" and \"%2\" (give unit "
-                                       "names or currency codes of one category)")
-                            .arg(fromName, toName));
+        if (category < 0) {
+            const QString where[2] = {categoriesOf(fromName), categoriesOf(toName)};
+            for (int i = 0; i < 2; ++i) {
+                if (where[i].isEmpty())
+                    return fail(QStringLiteral("unknown unit \"%1\" (give a unit name or a "
+                                               "currency code of the rate table)")
+                                    .arg(args[i]));
+            }
+            return fail(QStringLiteral("\"%1\" is a unit of %2 and \"%3\" of %4; both must "
+                                       "be of one category")
+                            .arg(fromName, where[0], toName, where[1]));
+        }
     }
     const int from = FindUnitByName(category, fromName);
     const int to = FindUnitByName(category, toName);

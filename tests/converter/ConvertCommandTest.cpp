@@ -76,7 +76,8 @@ TEST_F(ConvertCommand, BadInputIsOneLineAndExitTwo) {
     const Case cases[] = {
         {{}, "usage: roamwise convert"},
         {{"m"}, "usage: roamwise convert"},
-        {{"m", "parsec", "1"}, "no category has both \"m\" and \"parsec\""},
+        {{"m", "parsec", "1"}, "unknown unit \"parsec\""},
+        {{"usd", "kg"}, "\"usd\" is a unit of Currency and \"kg\" of Weight"},
         {{"--category", "Length", "m", "kg"}, "unknown unit \"kg\" in Length (mm, cm, m,"},
         {{"--category", "Lengths", "m", "cm"}, "unknown category \"Lengths\""},
         {{"--category"}, "--category needs a name"},

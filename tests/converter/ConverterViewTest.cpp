@@ -6,6 +6,7 @@
 #include "app/RoamApp.h"
 #include "converter/CurrencyTable.h"
 #include "converterpage/ColorStatic.h"
+#include "resources/Commands.h"
 #include "settings/Settings.h"
 #include "settings/TravelUtil.h"
 #include "support/RecordingSound.h"
@@ -21,6 +22,7 @@
 
 namespace {
 
+constexpr int kCurrencyCategory = 0;
 constexpr int kLength = 1;
 constexpr int kTemperature = 4;
 
@@ -200,6 +202,37 @@ TEST_F(ConverterViewTest, CategoryChangeSwapAndTemperature) {
     EXPECT_EQ(view->sourceCombo()->currentText(), QString(QChar(176)) + "C");
     EXPECT_EQ(shown(view->displayField()), "100");
     EXPECT_EQ(shown(view->resultField()), "212");
+}
+
+TEST_F(ConverterViewTest, RatesChangedElsewhereAndStoredValuesOutOfRange) {
+    settings::lastUINT = 42; // never an index past the category table
+    settings::sUNIT1[kCurrencyCategory] = 500;
+    CConverterView* view = openConverter();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->sourceCombo()->currentText(), "USD");
+    tapKeys(view, {17, 21}); // 20
+    EXPECT_EQ(shown(view->resultField()), "18.6");
+
+    // The rate screens changed a rate and the display mode: seen when the page is shown again.
+    CurrencyTable[2].rate = 1.86;
+    settings::CurrencyDisp = 0;
+    dataChanged = 1;
+    view->OnActivateView();
+    EXPECT_EQ(dataChanged, 0);
+    EXPECT_EQ(view->sourceCombo()->currentText(), "US Dollar");
+    EXPECT_EQ(view->targetCombo()->currentText(), "Euro");
+    EXPECT_EQ(shown(view->resultField()), "37.2");
+
+    // A rate of 0 shows the text of the quotient; swapped, it leaves a display of 0.
+    CurrencyTable[8].rate = 0;
+    tapKeys(view, {4}); // back: 2
+    EXPECT_EQ(shown(view->resultField()), "inf");
+    view->OnCommand(cmd::ConverterSwap);
+    EXPECT_EQ(shown(view->displayField()), "0");
+    EXPECT_EQ(shown(view->resultField()), "2");
+    tapKeys(view, {16}); // 1 Euro to dollars at a rate of 0
+    EXPECT_EQ(shown(view->displayField()), "1");
+    EXPECT_EQ(shown(view->resultField()), "0");
 }
 
 TEST_F(ConverterViewTest, TapsOnTheFieldsOfferTheCopyToTheClipboard) {
