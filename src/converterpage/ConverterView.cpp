@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 
 namespace {
 
@@ -35,6 +36,7 @@ const QColor kDisplayBackground(123, 154, 255);
 const QColor kMarkColour(10, 10, 10);
 const QPoint kMarkAt(0, 55);
 const QString kDefaultSound = QStringLiteral("\\windows\\default.wav");
+constexpr int kKeyFlashMs = 100;
 
 // Label bitmap of each key id; the grid is 40 pixels across and 32 down from (20, 60).
 constexpr int kLabelBitmaps[CCalculator::kKeyCount] = {165, 140, 141, 142, 143, 144, 145, 146, 147,
@@ -160,6 +162,7 @@ int CConverterView::Category() const {
 }
 
 void CConverterView::OnInitialUpdate() {
+    settings::lastUINT = Category(); // a stored index past the table means the first category
     if (unitCategoryCombo) {
         unitCategoryCombo->clear();
         for (int i = 0; i < kUnitCategoryCount; ++i)
@@ -344,7 +347,9 @@ void CConverterView::paintEvent(QPaintEvent* event) {
 void CConverterView::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     m_nCopyTarget = 0;
-    if (event->button() == Qt::LeftButton && at.x() > 96 && at.x() < 228) {
+    // The right button too: on a desktop that is where a copy menu is looked for.
+    const bool tap = event->button() == Qt::LeftButton || event->button() == Qt::RightButton;
+    if (tap && at.x() > 96 && at.x() < 228) {
         if (at.y() > 1 && at.y() <= 20)
             m_nCopyTarget = 1;
         else if (at.y() > 27 && at.y() < 52)
@@ -384,6 +389,12 @@ bool CConverterView::OnKeyboard(const QKeyEvent* event) {
         id = keyOfCharacter(event->text().at(0));
     if (id < 0)
         return false;
+    // The keypad shows the key as pressed for a moment, as if it had been tapped.
+    CBmpButton* button = m_keys[id];
+    if (button && !button->isPressed) {
+        button->SetPressed(1);
+        QTimer::singleShot(kKeyFlashMs, button, [button] { button->SetPressed(0); });
+    }
     OnKey(id);
     return true;
 }

@@ -36,6 +36,27 @@ Shown press(CCalculator& calculator, const QString& line, bool currency = false)
     return run;
 }
 
+struct Sequence {
+    const char* keys;
+    const char* display;
+    const char* converted;
+    const char* memory;
+    int refused;
+};
+
+// Each sequence on a fresh calculator, in the currency mode with separators or not.
+void expectSequences(bool currency, std::initializer_list<Sequence> sequences) {
+    for (const Sequence& c : sequences) {
+        CCalculator calculator;
+        calculator.SetCurrencyMode(currency, currency);
+        const Shown run = press(calculator, QString::fromLatin1(c.keys), currency);
+        EXPECT_EQ(run.display, QLatin1String(c.display)) << c.keys;
+        EXPECT_EQ(run.converted, QLatin1String(c.converted)) << c.keys;
+        EXPECT_EQ(run.memory, QLatin1String(c.memory)) << c.keys;
+        EXPECT_EQ(run.refused, c.refused) << c.keys;
+    }
+}
+
 class CalculatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -53,62 +74,48 @@ protected:
 };
 
 TEST_F(CalculatorTest, KeySequences) {
-    struct Case {
-        const char* keys;
-        const char* display;
-        const char* converted;
-        const char* memory;
-        int refused;
-    };
-    const Case cases[] = {
-        {"", "0", "0", "", 0},
-        {"12 + 3 =", "15", "1500", "", 0},
-        {"2 + 3 = 4", "4", "400", "", 0}, // a digit after "=" replaces the display
-        {"200 + 10 %", "200.1", "20010", "", 0},
-        {"8 / 0 =", "0", "0", "", 0},
-        {"1 / 3 =", "0.333333", "33.333", "", 0},
-        {"1 / 3 = M+", "0.333333", "33.333", "0.333333", 0},
-        {"1 / 3 = M+ M+", "0.333333", "33.333", "0.66666633333333313871", 0},
-        {"7 - 10 =", "-3", "-300", "", 0},
-        {"6 * 7 =", "42", "4200", "", 0},
-        {"2 + 3 * 4 =", "20", "2000", "", 0}, // evaluated left to right
-        {"1234567 . 8", "1234567.", "123456700", "", 1},
-        {"0.1234567", "0.123456", "12.346", "", 1},
-        {"12345678901", "1234567890", "123456789000", "", 1},
-        {"5 = . 5", ".5", "50", "", 0},  // a lone point after "=", read as 0.5
-        {"5 = back", "5", "500", "", 0}, // back after "=" changes nothing
-        {"7 back", "0", "0", "", 0},
-        {"-5 back", "0", "0", "", 0}, // a lone sign is no number
-        {"+/-", "0", "0", "", 0},
-        {"-5 +/-", "5", "500", "", 0},
-        {"2 + 3 C 5 =", "7", "700", "", 0}, // C keeps the pending addition
-        {"2 + C 5 =", "5", "500", "", 0},   // but drops a waiting operator
-        {"4 1/x", "0.25", "25", "", 0},
-        {"0 1/x", "0", "0", "", 0},
-        {"4 1/x 5", "5", "500", "", 0}, // the reciprocal ends the number like "="
-        {"12 CE 3", "3", "300", "", 0},
-        {"3 . . 5", "3.5", "350", "", 0},
-        {"3 + . 5 =", "3.5", "350", "", 0},
-        {"3.5 + . 5 =", "4", "400", "", 0}, // a second number may start with the point
-        {"9 M+ MC", "9", "900", "", 0},
-        {"9 M+ C MR", "9", "900", "9", 0},
-        {"0 M+", "0", "0", "", 0},
-        {"9 M+ CE 1 M+", "1", "100", "10", 0},
-        {"5 M+ C 10 + MR =", "15", "1500", "5", 0}, // a recalled operand is added
-        // "%" followed directly by a number: the first number percent of the second.
-        {"15 % 80 =", "12", "1200", "", 0},
-        {"50 % =", "50", "5000", "", 0},               // nothing pending: nothing computed
-        {"200 + 10 % 5 =", "10.005", "1000.5", "", 0}, // 200.1 % 5
-        {"5 +/- * 0 =", "0", "0", "", 0},              // a product of zero is never shown as -0
-    };
-    for (const Case& c : cases) {
-        CCalculator calculator;
-        const Shown run = press(calculator, QString::fromLatin1(c.keys));
-        EXPECT_EQ(run.display, QLatin1String(c.display)) << c.keys;
-        EXPECT_EQ(run.converted, QLatin1String(c.converted)) << c.keys;
-        EXPECT_EQ(run.memory, QLatin1String(c.memory)) << c.keys;
-        EXPECT_EQ(run.refused, c.refused) << c.keys;
-    }
+    expectSequences(
+        false, {
+                   {"", "0", "0", "", 0},
+                   {"12 + 3 =", "15", "1500", "", 0},
+                   {"2 + 3 = 4", "4", "400", "", 0}, // a digit after "=" replaces the display
+                   {"200 + 10 %", "200.1", "20010", "", 0},
+                   {"8 / 0 =", "0", "0", "", 0},
+                   {"1 / 3 =", "0.333333", "33.333", "", 0},
+                   {"1 / 3 = M+", "0.333333", "33.333", "0.333333", 0},
+                   {"1 / 3 = M+ M+", "0.333333", "33.333", "0.66666633333333313871", 0},
+                   {"7 - 10 =", "-3", "-300", "", 0},
+                   {"6 * 7 =", "42", "4200", "", 0},
+                   {"2 + 3 * 4 =", "20", "2000", "", 0}, // evaluated left to right
+                   {"1234567 . 8", "1234567.", "123456700", "", 1},
+                   {"0.1234567", "0.123456", "12.346", "", 1},
+                   {"12345678901", "1234567890", "123456789000", "", 1},
+                   {"5 = . 5", ".5", "50", "", 0},  // a lone point after "=", read as 0.5
+                   {"5 = back", "5", "500", "", 0}, // back after "=" changes nothing
+                   {"7 back", "0", "0", "", 0},
+                   {"-5 back", "0", "0", "", 0}, // a lone sign is no number
+                   {"+/-", "0", "0", "", 0},
+                   {"-5 +/-", "5", "500", "", 0},
+                   {"2 + 3 C 5 =", "7", "700", "", 0}, // C keeps the pending addition
+                   {"2 + C 5 =", "5", "500", "", 0},   // but drops a waiting operator
+                   {"4 1/x", "0.25", "25", "", 0},
+                   {"0 1/x", "0", "0", "", 0},
+                   {"4 1/x 5", "5", "500", "", 0}, // the reciprocal ends the number like "="
+                   {"12 CE 3", "3", "300", "", 0},
+                   {"3 . . 5", "3.5", "350", "", 0},
+                   {"3 + . 5 =", "3.5", "350", "", 0},
+                   {"3.5 + . 5 =", "4", "400", "", 0}, // a second number may start with the point
+                   {"9 M+ MC", "9", "900", "", 0},
+                   {"9 M+ C MR", "9", "900", "9", 0},
+                   {"0 M+", "0", "0", "", 0},
+                   {"9 M+ CE 1 M+", "1", "100", "10", 0},
+                   {"5 M+ C 10 + MR =", "15", "1500", "5", 0}, // a recalled operand is added
+                   // "%" followed directly by a number: the first number percent of the second.
+                   {"15 % 80 =", "12", "1200", "", 0},
+                   {"50 % =", "50", "5000", "", 0}, // nothing pending: nothing computed
+                   {"200 + 10 % 5 =", "10.005", "1000.5", "", 0}, // 200.1 % 5
+                   {"5 +/- * 0 =", "0", "0", "", 0}, // a product of zero is never shown as -0
+               });
 }
 
 TEST_F(CalculatorTest, AnOverflowGivesZeroLikeADivisionByZero) {
@@ -142,33 +149,18 @@ TEST_F(CalculatorTest, StateOfThePartsOfAnOperation) {
 
 TEST_F(CalculatorTest, CurrencyWithSeparatorsReadsGroupedDisplays) {
     settings::currencycomma = 1;
-    struct Case {
-        const char* keys;
-        const char* display;
-        const char* converted;
-        const char* memory;
-        int refused;
-    };
-    const Case cases[] = {
-        {"1234", "1,234", "2,468", "", 0},
-        {"1234 + 1 =", "1,235", "2,470", "", 0},
-        {"1234 back", "123", "246", "", 0},
-        {"1234567 . 8", "1,234,567.", "2,469,134", "", 1}, // a refused key keeps the commas
-        {"1000 1/x", "0.001", "0.002", "", 0},
-        {"0.0001 1/x", "10,000", "20,000", "", 0},
-        {"1234 M+ MR", "1,234", "2,468", "1234", 0},
-        {"1234 +/-", "-1,234", "-2,468", "", 0},
-        {"1234 * 1000 =", "1,234,000", "2,468,000", "", 0},
-    };
-    for (const Case& c : cases) {
-        CCalculator calculator;
-        calculator.SetCurrencyMode(true, true);
-        const Shown run = press(calculator, QString::fromLatin1(c.keys), true);
-        EXPECT_EQ(run.display, QLatin1String(c.display)) << c.keys;
-        EXPECT_EQ(run.converted, QLatin1String(c.converted)) << c.keys;
-        EXPECT_EQ(run.memory, QLatin1String(c.memory)) << c.keys;
-        EXPECT_EQ(run.refused, c.refused) << c.keys;
-    }
+    expectSequences(true, {
+                              {"1234", "1,234", "2,468", "", 0},
+                              {"1234 + 1 =", "1,235", "2,470", "", 0},
+                              {"1234 back", "123", "246", "", 0},
+                              {"1234567 . 8", "1,234,567.", "2,469,134", "",
+                               1}, // a refused key keeps the commas
+                              {"1000 1/x", "0.001", "0.002", "", 0},
+                              {"0.0001 1/x", "10,000", "20,000", "", 0},
+                              {"1234 M+ MR", "1,234", "2,468", "1234", 0},
+                              {"1234 +/-", "-1,234", "-2,468", "", 0},
+                              {"1234 * 1000 =", "1,234,000", "2,468,000", "", 0},
+                          });
 }
 
 TEST_F(CalculatorTest, OperandValueAndDisplaysThatAreNoNumber) {

@@ -209,6 +209,8 @@ TEST_F(ConverterViewTest, RatesChangedElsewhereAndStoredValuesOutOfRange) {
     settings::sUNIT1[kCurrencyCategory] = 500;
     CConverterView* view = openConverter();
     ASSERT_TRUE(view);
+    EXPECT_EQ(settings::lastUINT, kCurrencyCategory);
+    EXPECT_EQ(unitCategoryCombo->currentIndex(), kCurrencyCategory);
     EXPECT_EQ(view->sourceCombo()->currentText(), "USD");
     tapKeys(view, {17, 21}); // 20
     EXPECT_EQ(shown(view->resultField()), "18.6");
@@ -262,6 +264,11 @@ TEST_F(ConverterViewTest, TapsOnTheFieldsOfferTheCopyToTheClipboard) {
     }
     EXPECT_EQ(ui.menus().value(0), (QStringList{"Number of copies", "", "Cancel"}));
 
+    // The right button offers the same menu.
+    ui.answerMenu(CConverterView::kCopyCommand);
+    QTest::mousePress(view, Qt::RightButton, {}, QPoint(150, 40));
+    EXPECT_EQ(clipboard->text(), "20");
+
     // Cancel copies nothing.
     clipboard->setText("before");
     ui.answerMenu(CConverterView::kCancelCommand);
@@ -302,6 +309,11 @@ TEST_F(ConverterViewTest, TheKeyboardDrivesTheSameKeys) {
     QTest::keyClick(view, Qt::Key_Delete);
     QTest::keyClicks(view, "4=");
     EXPECT_EQ(shown(view->displayField()), "9");
+
+    // A typed key shows on the keypad for a moment.
+    QTest::keyClick(view, Qt::Key_7);
+    EXPECT_EQ(view->key(6)->isPressed, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->key(6)->isPressed == 0; }, 2000));
 
     // Keys typed while a unit list has the focus still reach the calculator.
     QTest::keyClick(view, Qt::Key_Escape);
