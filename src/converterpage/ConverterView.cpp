@@ -191,8 +191,24 @@ void CConverterView::OnInitialUpdate() {
     RefreshResult();
 }
 
-void CConverterView::FillUnitCombos() {
-    const UnitList list = BuildUnitList(Category());
+void CConverterView::FillUnitCombos(bool keepShown) {
+    const int category = Category();
+    UnitList list = BuildUnitList(category);
+    if (keepShown) {
+        // The units the lists show stay chosen, so that a swap outlives a refill; the stored
+        // choices remain those the user made.
+        const auto shownAt = [&](const QComboBox* combo, int fallback) {
+            if (category != kCurrencyCategory)
+                return combo->currentIndex() >= 0 && combo->currentIndex() < list.items.size()
+                           ? combo->currentIndex()
+                           : fallback;
+            const int index = FindCurrencyByDisplayText(combo->currentText());
+            const int at = index < 0 ? -1 : int(list.items.indexOf(CurrencyDisplayText(index)));
+            return at >= 0 ? at : fallback;
+        };
+        list.source = shownAt(m_sourceCombo, list.source);
+        list.target = shownAt(m_targetCombo, list.target);
+    }
     for (QComboBox* combo : {m_sourceCombo, m_targetCombo}) {
         combo->clear();
         combo->addItems(list.items);
@@ -206,7 +222,7 @@ void CConverterView::FillUnitCombos() {
 void CConverterView::OnActivateView() {
     if (Category() == kCurrencyCategory || dataChanged) {
         // The rate screens may have changed rates, names, favourites or the display mode.
-        FillUnitCombos();
+        FillUnitCombos(true);
         dataChanged = 0;
         ShowGrouping();
         RefreshResult();
@@ -244,7 +260,7 @@ void CConverterView::OnUnitChange(QComboBox* combo, bool source) {
             const QString code = CurrencyTable[index].code;
             (source ? settings::lastCurrency1 : settings::lastCurrency2) = code;
             if (PromoteFavourite(code))
-                FillUnitCombos();
+                FillUnitCombos(true);
         }
     }
     (source ? settings::sUNIT1 : settings::sUNIT2)[category] = combo->currentIndex();

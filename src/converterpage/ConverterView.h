@@ -24,7 +24,8 @@ public:
 
     // Converts the display into the target unit and shows both texts.
     void RefreshResult();
-    void FillUnitCombos();
+    // keepShown: the units the lists show now stay selected where the new lists hold them.
+    void FillUnitCombos(bool keepShown = false);
     void Swap();
 
     static constexpr int kSourceComboId = 1035;

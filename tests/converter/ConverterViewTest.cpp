@@ -237,6 +237,26 @@ TEST_F(ConverterViewTest, RatesChangedElsewhereAndStoredValuesOutOfRange) {
     EXPECT_EQ(shown(view->resultField()), "0");
 }
 
+TEST_F(ConverterViewTest, ASwapOutlivesTheListsBeingFilledAgain) {
+    CConverterView* view = openConverter();
+    tapKeys(view, {16, 21}); // 10 USD
+    EXPECT_EQ(shown(view->resultField()), "9.3");
+    view->OnCommand(cmd::ConverterSwap);
+    EXPECT_EQ(shown(view->displayField()), "9.3");
+    EXPECT_EQ(shown(view->resultField()), "10");
+
+    view->OnActivateView(); // the window is active again: the currency lists are filled again
+    EXPECT_EQ(view->sourceCombo()->currentText(), "EUR");
+    EXPECT_EQ(view->targetCombo()->currentText(), "USD");
+    EXPECT_EQ(shown(view->resultField()), "10");
+    EXPECT_EQ(settings::lastCurrency1, "USD"); // the stored choices are the user's own
+
+    choose(view->sourceCombo(), 3); // GBP becomes a favourite; the target stays
+    EXPECT_EQ(view->sourceCombo()->currentText(), "GBP");
+    EXPECT_EQ(view->targetCombo()->currentText(), "USD");
+    EXPECT_EQ(shown(view->resultField()), "11.625");
+}
+
 TEST_F(ConverterViewTest, TapsOnTheFieldsOfferTheCopyToTheClipboard) {
     CConverterView* view = openConverter();
     tapKeys(view, {17, 21}); // 20 USD
