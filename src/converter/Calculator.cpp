@@ -34,8 +34,10 @@ void CCalculator::SetCurrencyMode(bool currency, bool groupThousands) {
     m_group = groupThousands;
 }
 
+// Separators are removed whatever the category: an operand typed as grouped currency is
+// still read right after the category changed.
 QString CCalculator::Ungrouped(const QString& text) const {
-    return m_currency ? m_number.RemoveCommas(text) : text;
+    return m_number.RemoveCommas(text);
 }
 
 void CCalculator::Regroup() {
@@ -106,11 +108,9 @@ CCalculator::Outcome CCalculator::PointKey() {
 }
 
 void CCalculator::Evaluate() {
-    if (m_currency) {
-        m_strDisplay = m_number.RemoveCommas(m_strDisplay);
-        m_strOperand = m_number.RemoveCommas(m_strOperand);
-        m_strLastResult = m_number.RemoveCommas(m_strLastResult);
-    }
+    m_strDisplay = Ungrouped(m_strDisplay);
+    m_strOperand = Ungrouped(m_strOperand);
+    m_strLastResult = Ungrouped(m_strLastResult);
     const double a = OperandValue(m_strOperand);
     double b = OperandValue(m_strDisplay);
     if (m_strOperator == QLatin1String("%"))

@@ -48,10 +48,9 @@ public:
         bool memoryChanged = false; // the memory mark is to be drawn or erased
     };
 
-    // Currency keeps thousands separators out of every reading of the display; with
-    // grouping on, the display is shown with them.
+    // With grouping on, a currency display is shown with thousands separators; every
+    // reading of a number text leaves them out.
     void SetCurrencyMode(bool currency, bool groupThousands);
-    bool currency() const { return m_currency; }
     bool groupThousands() const { return m_currency && m_group; }
 
     // One key by id; ids outside the keypad do nothing.

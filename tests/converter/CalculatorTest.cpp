@@ -163,6 +163,17 @@ TEST_F(CalculatorTest, CurrencyWithSeparatorsReadsGroupedDisplays) {
                           });
 }
 
+TEST_F(CalculatorTest, AGroupedOperandIsReadRightAfterTheCategoryChanged) {
+    settings::currencycomma = 1;
+    CCalculator calculator;
+    calculator.SetCurrencyMode(true, true);
+    press(calculator, "1234 +", true);
+    EXPECT_EQ(calculator.operand(), "1,234");
+    calculator.SetCurrencyMode(false, false); // to lengths, as the page does
+    calculator.SetDisplay("1234");
+    EXPECT_EQ(press(calculator, "1 =").display, "1235");
+}
+
 TEST_F(CalculatorTest, OperandValueAndDisplaysThatAreNoNumber) {
     CCalculator calculator;
     EXPECT_DOUBLE_EQ(calculator.OperandValue("-0.25"), -0.25);

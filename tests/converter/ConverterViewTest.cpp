@@ -6,6 +6,7 @@
 #include "app/RoamApp.h"
 #include "converter/CurrencyTable.h"
 #include "converterpage/ColorStatic.h"
+#include "resources/Bitmaps.h"
 #include "resources/Commands.h"
 #include "settings/Settings.h"
 #include "settings/TravelUtil.h"
@@ -345,6 +346,20 @@ TEST_F(ConverterViewTest, TheKeyboardDrivesTheSameKeys) {
     QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
     QCoreApplication::processEvents();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "25000");
+}
+
+TEST(ConverterKeypadArtwork, OneFaceAndADistinctLabelPerKey) {
+    EXPECT_EQ(loadBitmap(210).deviceIndependentSize(), QSizeF(60, 30));
+    QList<QImage> labels;
+    for (int id = 140; id <= 165; ++id) {
+        if (id == 162)
+            continue; // no key uses it
+        const QPixmap label = loadBitmap(id);
+        EXPECT_EQ(label.deviceIndependentSize(), QSizeF(20, 20)) << id;
+        const QImage image = label.toImage();
+        EXPECT_FALSE(labels.contains(image)) << id;
+        labels << image;
+    }
 }
 
 } // namespace
