@@ -20,6 +20,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPaintEvent>
@@ -131,12 +132,12 @@ CConverterView::CConverterView(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     const DialogTemplate* page = findDialogTemplate(kTemplateId);
     const QFont dialogFont = templateFont(*page);
+    const QHash<int, QWidget*> controls = {{kSourceComboId, m_sourceCombo},
+                                           {kTargetComboId, m_targetCombo},
+                                           {kResultFieldId, m_resultField},
+                                           {kDisplayFieldId, m_displayField}};
     for (const DialogControl& control : page->controls) {
-        QWidget* widget = control.id == kSourceComboId    ? static_cast<QWidget*>(m_sourceCombo)
-                          : control.id == kTargetComboId  ? static_cast<QWidget*>(m_targetCombo)
-                          : control.id == kResultFieldId  ? static_cast<QWidget*>(m_resultField)
-                          : control.id == kDisplayFieldId ? static_cast<QWidget*>(m_displayField)
-                                                          : nullptr;
+        QWidget* widget = controls.value(control.id);
         if (!widget)
             continue;
         widget->setGeometry(dialogUnitsToPixels(control.rect));
