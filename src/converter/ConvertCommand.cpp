@@ -133,8 +133,12 @@ bool KeysOfWord(const QString& word, QList<int>& keys) {
             return true;
         }
     }
-    static const QRegularExpression number(QStringLiteral("^(-?)([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
-    const QRegularExpressionMatch match = number.match(word);
+    return NumberKeys(word, keys);
+}
+
+bool NumberKeys(const QString& number, QList<int>& keys) {
+    static const QRegularExpression shape(QStringLiteral("^(-?)([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
+    const QRegularExpressionMatch match = shape.match(number);
     if (!match.hasMatch())
         return false;
     for (const QChar c : match.captured(2))

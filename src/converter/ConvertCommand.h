@@ -17,5 +17,8 @@ std::optional<int> runConvertCommand(const QStringList& arguments, QTextStream& 
 // a word that is neither.
 bool KeysOfWord(const QString& word, QList<int>& keys);
 
+// The keys that type a number such as "12.5" or "-12.5" (+/- last); false for other text.
+bool NumberKeys(const QString& number, QList<int>& keys);
+
 // A unit of category by name (or a currency by code); -1 when the category has no such unit.
 int FindUnitByName(int category, const QString& name);

@@ -2,6 +2,7 @@
 
 #include "app/BmpButton.h"
 #include "app/CommandBar.h"
+#include "converter/ConvertCommand.h"
 #include "converter/CurrencyTable.h"
 #include "converter/UnitChoice.h"
 #include "converter/UnitTables.h"
@@ -311,6 +312,9 @@ bool CConverterView::OnCommand(int commandId) {
     case cmd::EditCopy: // Ctrl+C: the converted value
         CopyField(1);
         return true;
+    case cmd::EditPaste:
+        PasteNumber();
+        return true;
     case kCancelCommand:
         return true;
     default:
@@ -394,9 +398,29 @@ void CConverterView::CopyField(int target) {
         clipboard->setText(target == 1 ? m_strResult : m_calculator.display());
 }
 
+// A number on the clipboard replaces the display as if it had been typed; other text is
+// refused like a key that does not fit.
+void CConverterView::PasteNumber() {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    QString text = clipboard ? clipboard->text().trimmed() : QString();
+    text.remove(QLatin1Char(','));
+    QList<int> keys;
+    if (!NumberKeys(text, keys)) {
+        SoundService::play(kDefaultSound);
+        return;
+    }
+    OnKey(CCalculator::ClearEntry);
+    for (const int key : keys)
+        OnKey(key);
+}
+
 bool CConverterView::OnKeyboard(const QKeyEvent* event) {
     if (event->matches(QKeySequence::Copy)) {
         CopyField(1);
+        return true;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        PasteNumber();
         return true;
     }
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))

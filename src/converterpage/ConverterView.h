@@ -57,6 +57,7 @@ private:
     bool OnKeyboard(const QKeyEvent* event);
     void OnUnitChange(QComboBox* combo, bool source);
     void CopyField(int target);
+    void PasteNumber();
     void ShowGrouping();
     void UpdateMemoryMark();
     int Category() const;

@@ -346,6 +346,22 @@ TEST_F(ConverterViewTest, TheKeyboardDrivesTheSameKeys) {
     QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
     QCoreApplication::processEvents();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "25000");
+
+    // Ctrl+V types a number from the clipboard in place of the display; other text beeps.
+    QTest::keyClick(view, Qt::Key_Escape);
+    QTest::keyClicks(view, "3+");
+    QGuiApplication::clipboard()->setText(" 1,234.5 ");
+    QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown(view->displayField()), "1234.5");
+    QTest::keyClicks(view, "=");
+    EXPECT_EQ(shown(view->displayField()), "1237.5");
+    QGuiApplication::clipboard()->setText("twelve");
+    const qsizetype beeps = sound.started().size();
+    QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown(view->displayField()), "1237.5");
+    EXPECT_EQ(sound.started().size(), beeps + 1);
 }
 
 TEST(ConverterKeypadArtwork, OneFaceAndADistinctLabelPerKey) {
