@@ -158,8 +158,10 @@ CCalculator::Outcome CCalculator::MemoryAddKey() {
         !m_strLastResult.isEmpty() && OperandValue(m_strLastResult) != 0 ? m_strLastResult : shown;
     if (m_strMemory.isEmpty())
         m_strMemory = shown;
-    else
-        m_strMemory = ResultText(m_number.ParseNumber(m_strMemory) + OperandValue(x));
+    else {
+        const double sum = m_number.ParseNumber(m_strMemory) + OperandValue(x);
+        m_strMemory = ResultText(std::isfinite(sum) ? sum : 0); // an overflow, as in Evaluate
+    }
     return {false, false, true};
 }
 

@@ -126,6 +126,14 @@ TEST_F(CalculatorTest, AnOverflowGivesZeroLikeADivisionByZero) {
     EXPECT_EQ(run.display, "0");
     EXPECT_EQ(calculator.lastResult(), "0");
     EXPECT_EQ(press(calculator, "+ 2 =").display, "2");
+
+    // The memory too: a sum past the largest double is 0.
+    CCalculator memory;
+    press(memory, QStringLiteral("9999999999 * ").repeated(30) + "100000 ="); // about 1e305
+    QString held;
+    for (int i = 0; i < 2000 && held != "0"; ++i)
+        held = press(memory, "M+").memory;
+    EXPECT_EQ(held, "0");
 }
 
 TEST_F(CalculatorTest, StateOfThePartsOfAnOperation) {
