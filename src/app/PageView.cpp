@@ -2,6 +2,7 @@
 
 #include "app/MainFrame.h"
 #include "citypage/WorldCityView.h"
+#include "converterpage/ConverterView.h"
 #include "home/RoamView.h"
 
 #include <QPaintEvent>
@@ -28,6 +29,8 @@ CPageView* CreatePageView(int index) {
         return new CRoamView;
     if (index == 1)
         return new CWorldCityView;
+    if (index == 2)
+        return new CConverterView;
     return new CEmptyPageView(index);
 }
 

@@ -66,6 +66,18 @@ const QHash<int, DialogTemplate>& templates() {
           8,
           {192, 152},
           {{1093, K::ComboBox, QString(), {6, 77, 121, 12}}}}},
+        // Converter page: target and source unit above each other, the converted value
+        // and the display beside them; the keypad is the page's own.
+        {196,
+         {196,
+          QString(),
+          QStringLiteral("Tahoma"),
+          10,
+          {187, 152},
+          {{1036, K::ComboBox, QString(), {1, 1, 51, 12}},
+           {1035, K::ComboBox, QString(), {1, 15, 51, 12}},
+           {1039, K::Static, QString(), {54, 2, 82, 10}},
+           {1038, K::Static, QString(), {54, 14, 82, 11}}}}},
         // The page bar's dialog bar: no controls of its own.
         {131, {131, QString(), QStringLiteral("Tahoma"), 10, {153, 19}, {}}},
         // Trips page of the expense settings sheet.

@@ -16,6 +16,8 @@ const QHash<int, QString>& table() {
         {strid::TaskListPrompt, QStringLiteral("Activate Task List")},
         {strid::AreYouSure, QStringLiteral("Are You Sure?")},
         {strid::OptionCaption, QStringLiteral("Option")},
+        {strid::CopyNumber, QStringLiteral("Number of copies")},
+        {strid::CopyCancel, QStringLiteral("Cancel")},
         {strid::StoreDamaged,
          QStringLiteral("The record store %1 is damaged (%2). It was kept as %3 and a new, "
                         "empty store was started.")},

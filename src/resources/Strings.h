@@ -13,6 +13,8 @@ constexpr int CloseWindowPrompt = 61190;
 constexpr int TaskListPrompt = 61203;
 constexpr int AreYouSure = 65018;
 constexpr int OptionCaption = 65042;
+constexpr int CopyNumber = 65005;
+constexpr int CopyCancel = 65006;
 // Object store messages (%1 is the store file).
 constexpr int StoreDamaged = 40100;
 constexpr int StoreDamagedKept = 40101;

@@ -83,6 +83,25 @@ TEST_F(ProgramTest, TimedStartArgumentIsAcceptedAndUnknownOptionsExitTwo) {
     EXPECT_TRUE(bad->readAllStandardError().contains("frobnicate"));
 }
 
+TEST_F(ProgramTest, ConvertPrintsOneLineOrExitsTwoWithAMessage) {
+    QProcess* process =
+        start({"--home", home.path(), "convert", "m", "cm", "1", ".", "5", "*", "4", "=", "M+"});
+    ASSERT_TRUE(process->waitForFinished(20000));
+    EXPECT_EQ(process->exitCode(), 0);
+    EXPECT_EQ(QString::fromUtf8(process->readAllStandardOutput()), "6\t600\t6\n");
+    // Currencies come from the table the first start loads.
+    process =
+        start({"--home", home.path(), "convert", "usd", "EUR", "--category", "Currency", "0"});
+    ASSERT_TRUE(process->waitForFinished(20000));
+    EXPECT_EQ(QString::fromUtf8(process->readAllStandardOutput()), "0\t0\t\n");
+    process = start({"--home", home.path(), "convert", "m", "cm", "1", "^"});
+    ASSERT_TRUE(process->waitForFinished(20000));
+    EXPECT_EQ(process->exitCode(), 2);
+    const QString error = QString::fromUtf8(process->readAllStandardError());
+    EXPECT_TRUE(error.startsWith("roamwise: unknown key \"^\"")) << error.toStdString();
+    EXPECT_EQ(error.count('\n'), 1);
+}
+
 TEST_F(ProgramTest, WithoutADisplayItSaysHowToSeeIt) {
     QProcessEnvironment env = offscreen();
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})

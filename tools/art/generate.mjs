@@ -33,8 +33,10 @@ import {
     Picture,
     written,
     save,
+    digitPaths,
 } from "./lib.mjs";
 import {cityPage} from "./citypage.mjs";
+import {converterPage} from "./converter.mjs";
 
 // ---------------------------------------------------------------- page buttons
 
@@ -313,25 +315,6 @@ function logo() {
 // The clock page is white; its bitmaps are copied over what was drawn before, so every
 // one of them is opaque and meets the page in white.
 
-// Digit centre lines in a 10 x 16 box.
-const digitPaths = [
-    "M0 5 A5 5 0 0 1 10 5 V11 A5 5 0 0 1 0 11 Z",
-    "M1.5 3.5 L6 0 V16",
-    "M0.3 4.3 C0.6 1.6 2.6 0 5 0 C7.8 0 9.8 1.9 9.8 4.5 C9.8 6.9 8.4 8.4 6.2 10.1 L0 16 H10",
-    "M0.4 2.4 C1.4 0.9 3 0 5 0 C7.7 0 9.5 1.7 9.5 4 C9.5 6.3 7.7 7.6 5 7.6 H4 M5 7.6 " +
-        "C8 7.6 10 9.4 10 11.8 C10 14.3 7.9 16 5 16 C2.9 16 1.2 15.2 0 13.7",
-    "M7 16 V0 L0 11.2 H10",
-    "M9.4 0 H1.3 L0.6 7.4 C1.8 6.5 3.3 6 5 6 C8 6 10 8.1 10 11 C10 14 7.8 16 5 16 " +
-        "C2.9 16 1.2 15.2 0 13.7",
-    "M9.2 1 C8.2 0.3 7 0 5.8 0 C2.4 0 0 3.2 0 9.5 V11 C0 14 2.2 16 5 16 C7.8 16 10 14 10 11 " +
-        "C10 8 7.8 6.2 5 6.2 C2.5 6.2 0.5 7.6 0 9.5",
-    "M0 0 H10 L3.6 16",
-    "M5 7.4 C2.8 7.4 1.3 6 1.3 3.7 C1.3 1.5 2.9 0 5 0 C7.1 0 8.7 1.5 8.7 3.7 C8.7 6 7.2 7.4 " +
-        "5 7.4 C2.2 7.4 0 9.1 0 11.7 C0 14.3 2.2 16 5 16 C7.8 16 10 14.3 10 11.7 C10 9.1 7.8 " +
-        "7.4 5 7.4 Z",
-    "M0.8 15 C1.8 15.7 3 16 4.2 16 C7.6 16 10 12.8 10 6.5 V5 C10 2 7.8 0 5 0 C2.2 0 0 2 0 5 " +
-        "C0 8 2.2 9.8 5 9.8 C7.5 9.8 9.5 8.4 10 6.5",
-];
 
 // One digit on its own tile: the 10 x 16 centre lines scaled by `scale` (chosen so the box
 // spans whole pixels) with a stroke `w`, placed so that the upright strokes fall on pixels.
@@ -416,6 +399,7 @@ icon();
 const logoRight = logo();
 homePage();
 cityPage();
+converterPage();
 if (logoRight > 119)
     console.error(`logo text runs to x ${n(logoRight)}`);
 

@@ -1,0 +1,107 @@
+#include "converter/ConvertCommand.h"
+#include "converter/CurrencyTable.h"
+#include "converter/UnitTables.h"
+#include "platform/Registry.h"
+#include "settings/Settings.h"
+#include "settings/TravelUtil.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+class ConvertCommand : public FreshDataRoot {
+protected:
+    void SetUp() override {
+        FreshDataRoot::SetUp();
+        AdjustUnitNames(); // as start-up does before any list is shown
+        const CurrencyEntry table[] = {{"ATM", "Atmos", 1},     {"BAR", "Baros", 2},
+                                       {"EUR", "Euro", 0.9},    {"TWD", "Dollar", 30},
+                                       {"USD", "US Dollar", 1}, {"ZZZ", "Nothing", 0}};
+        for (const CurrencyEntry& entry : table)
+            CurrencyTable[currencyCount++] = entry;
+        // The settings file as a user left it.
+        Registry::writeInt(CTravelUtil::section(), "currencydot", 2);
+        Registry::writeInt(CTravelUtil::section(), "currencycomma", 1);
+        Registry::flush();
+        CTravelUtil().Load();
+    }
+    void TearDown() override {
+        for (CurrencyEntry& entry : CurrencyTable)
+            entry = CurrencyEntry();
+        currencyCount = 0;
+        FreshDataRoot::TearDown();
+    }
+
+    std::optional<int> run(const QStringList& arguments) {
+        output.clear();
+        errors.clear();
+        QTextStream out(&output);
+        QTextStream err(&errors);
+        return runConvertCommand(QStringList{"convert"} + arguments, out, err);
+    }
+
+    QString output;
+    QString errors;
+};
+
+TEST_F(ConvertCommand, KeysThroughTheCalculatorWithTheSettingsOfTheFile) {
+    struct Case {
+        QStringList arguments;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{"m", "cm", "1", ".", "5", "*", "4", "="}, "6\t600\t\n"},
+        {{"mile", "km", "1"}, "1\t1.61\t\n"}, // two decimals from the file
+        {{"USD", "twd", "1234", "M+", "+", "1", "="}, "1,235\t37,050\t1234\n"},
+        {{"--category", "temperature", "C", "°F", "100"}, "100\t212\t\n"},
+        {{"Kelvin", "Fahrenheit", "0"}, "0\t-459.4\t\n"},
+        {{"cm2", "m²", "20000"}, "20000\t2\t\n"},
+        {{"MB", "KB", "2"}, "2\t2048\t\n"},
+        {{"m", "mm", "-12.5", "1/x"}, "-0.08\t-80\t\n"},
+        {{"m", "mm"}, "0\t0\t\n"},
+        {{"--category", "0", "ATM", "BAR", "3"}, "3\t6\t\n"},
+        {{"ZZZ", "USD", "1"}, "1\tinf\t\n"}, // a rate of 0 shows the text of the quotient
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.arguments), 0) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(output, QString::fromUtf8(c.line)) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(errors, "") << c.arguments.join(' ').toStdString();
+    }
+}
+
+TEST_F(ConvertCommand, BadInputIsOneLineAndExitTwo) {
+    struct Case {
+        QStringList arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{}, "usage: roamwise convert"},
+        {{"m"}, "usage: roamwise convert"},
+        {{"m", "parsec", "1"}, "unknown unit \"parsec\""},
+        {{"usd", "kg"}, "\"usd\" is a unit of Currency and \"kg\" of Weight"},
+        {{"--category", "Length", "m", "kg"}, "unknown unit \"kg\" in Length (mm, cm, m,"},
+        {{"--category", "Lengths", "m", "cm"}, "unknown category \"Lengths\""},
+        {{"--category"}, "--category needs a name"},
+        {{"m", "cm", "1", "x"}, "unknown key \"x\""},
+        {{"m", "cm", "1..2"}, "unknown key \"1..2\""},
+        {{"atm", "bar"}, "are units of Currency and Pressure; name one with --category"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.arguments), 2) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(output, "");
+        EXPECT_TRUE(errors.startsWith("roamwise: ")) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(QString::fromUtf8(c.message))) << errors.toStdString();
+        EXPECT_EQ(errors.count('\n'), 1) << errors.toStdString();
+    }
+}
+
+TEST_F(ConvertCommand, RefusedKeysAreToldButTheLineIsPrinted) {
+    EXPECT_EQ(run({"m", "cm", "12345678901", "2"}), 0);
+    EXPECT_EQ(output, "1234567890\t123456789000\t\n");
+    EXPECT_EQ(errors, "roamwise: 2 keys were refused (the display takes at most 10 characters "
+                      "and 6 decimals)\n");
+    QTextStream out(&output);
+    QTextStream err(&errors);
+    EXPECT_EQ(runConvertCommand({"clocks"}, out, err), std::nullopt);
+}
+
+} // namespace

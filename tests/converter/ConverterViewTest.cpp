@@ -1,0 +1,381 @@
+#include "converterpage/ConverterView.h"
+#include "app/BmpButton.h"
+#include "app/CommandBar.h"
+#include "app/MainFrame.h"
+#include "app/PageBar.h"
+#include "app/RoamApp.h"
+#include "converter/CurrencyTable.h"
+#include "converterpage/ColorStatic.h"
+#include "resources/Bitmaps.h"
+#include "resources/Commands.h"
+#include "settings/Settings.h"
+#include "settings/TravelUtil.h"
+#include "support/RecordingSound.h"
+#include "support/ScriptedUiService.h"
+#include "support/TestEnvironment.h"
+
+#include <QAbstractItemView>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kCurrencyCategory = 0;
+constexpr int kLength = 1;
+constexpr int kTemperature = 4;
+
+// The program as it starts, with a small currency table of its own.
+class ConverterViewTest : public FreshDataRoot {
+protected:
+    void SetUp() override {
+        FreshDataRoot::SetUp();
+        CTravelUtil().Load();
+        ASSERT_TRUE(app.InitInstance());
+        const CurrencyEntry table[] = {{"AUD", "Australian Dollar", 1.5},
+                                       {"CHF", "Swiss Franc", 0.9},
+                                       {"EUR", "Euro", 0.93},
+                                       {"GBP", "Pound Sterling", 0.8},
+                                       {"JPY", "Yen", 160},
+                                       {"NZD", "New Zealand Dollar", 1.6},
+                                       {"SGD", "Singapore Dollar", 1.35},
+                                       {"TWD", "New Taiwan Dollar", 32},
+                                       {"USD", "US Dollar", 1}};
+        currencyCount = 0;
+        for (const CurrencyEntry& entry : table)
+            CurrencyTable[currencyCount++] = entry;
+        settings::currencydot = 3;
+        settings::currencycomma = 0;
+        settings::CurrencyDisp = 1;
+    }
+    void TearDown() override {
+        app.frame()->close();
+        FreshDataRoot::TearDown();
+    }
+
+    // A tap on page button 2, then the two posted relays.
+    CConverterView* openConverter() {
+        CBmpButton* button = app.frame()->pageBar()->strip()->button(2);
+        QTest::mousePress(button, Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(10, 10));
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        return qobject_cast<CConverterView*>(pageViews[2]);
+    }
+    // Taps on keypad keys by id; each posts its key to the page.
+    void tapKeys(CConverterView* view, std::initializer_list<int> ids) {
+        for (const int id : ids) {
+            QTest::mousePress(view->key(id), Qt::LeftButton, {}, QPoint(15, 15));
+            QTest::mouseRelease(view->key(id), Qt::LeftButton, {}, QPoint(15, 15));
+            QCoreApplication::processEvents();
+        }
+    }
+    // Opens the list and taps its item at index.
+    static void choose(QComboBox* combo, int index) {
+        combo->showPopup();
+        QAbstractItemView* list = combo->view();
+        list->scrollTo(list->model()->index(index, 0));
+        const QRect item = list->visualRect(list->model()->index(index, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+        QCoreApplication::processEvents();
+    }
+    static QStringList items(const QComboBox* combo) {
+        QStringList texts;
+        for (int i = 0; i < combo->count(); ++i)
+            texts << combo->itemText(i);
+        return texts;
+    }
+    static QString shown(const CColorStatic* field) { return field->windowText(); }
+
+    ScriptedUiService ui;
+    RecordingSound sound;
+    CRoamApp app;
+};
+
+TEST_F(ConverterViewTest, FreshSettingsConvertDollarsToEurosOnTheKeypad) {
+    CConverterView* view = openConverter();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->sourceCombo()->currentText(), "USD"); // from the full list: no favourites
+    EXPECT_EQ(view->targetCombo()->currentText(), "EUR");
+    EXPECT_EQ(view->sourceCombo()->count(), 9);
+    EXPECT_EQ(shown(view->resultField()), "0");
+    EXPECT_EQ(shown(view->displayField()), "0");
+    EXPECT_EQ(view->resultField()->bkColor(), QColor(149, 174, 255));
+    EXPECT_EQ(view->displayField()->bkColor(), QColor(123, 154, 255));
+    EXPECT_EQ(view->displayField()->font().pixelSize(), 17);
+    for (int id = 0; id < 25; ++id)
+        EXPECT_EQ(view->key(id)->geometry(), QRect(20 + 40 * (id % 5), 60 + 32 * (id / 5), 30, 30))
+            << id;
+
+    tapKeys(view, {16, 21, 21}); // 1 0 0
+    EXPECT_EQ(shown(view->displayField()), "100");
+    EXPECT_EQ(shown(view->resultField()), "93");
+    tapKeys(view, {24, 21, 23}); // + 0 =
+    EXPECT_EQ(shown(view->displayField()), "100");
+
+    // The memory mark appears with M+ and goes with MC.
+    const auto markHasInk = [&] {
+        const QImage page = view->grab(QRect(0, 55, 10, 10)).toImage();
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (qGray(page.pixel(x, y)) < 100)
+                    return true;
+        return false;
+    };
+    EXPECT_FALSE(markHasInk());
+    tapKeys(view, {5});
+    EXPECT_TRUE(markHasInk());
+    tapKeys(view, {0});
+    EXPECT_FALSE(markHasInk());
+    EXPECT_EQ(view->grab(QRect(5, 230, 1, 1)).toImage().pixelColor(0, 0), QColor(230, 230, 230));
+
+    // With grouping on, a thousand shows with its separator and converts read without it.
+    settings::currencycomma = 1;
+    tapKeys(view, {20, 16, 17, 18, 11}); // C 1 2 3 4
+    EXPECT_EQ(shown(view->displayField()), "1,234");
+    EXPECT_EQ(shown(view->resultField()), "1,147.62");
+}
+
+TEST_F(ConverterViewTest, ChosenCurrenciesBecomeFavouritesAndTheSeparatorIsRefused) {
+    CConverterView* view = openConverter();
+    QComboBox* source = view->sourceCombo();
+    choose(source, 3); // GBP
+    EXPECT_EQ(settings::favCurrencies[0], "GBP");
+    EXPECT_EQ(settings::lastCurrency1, "GBP");
+    EXPECT_EQ(items(source).mid(0, 3), (QStringList{"GBP", "------------", "AUD"}));
+    EXPECT_EQ(items(view->targetCombo()), items(source));
+    EXPECT_EQ(source->currentIndex(), 0);
+    EXPECT_EQ(view->targetCombo()->currentText(), "EUR");
+
+    // Six more: the oldest drops out, the newest is first.
+    for (const char* code : {"JPY", "TWD", "AUD", "CHF", "NZD", "SGD"})
+        choose(source, items(source).lastIndexOf(code));
+    EXPECT_EQ(items(source).mid(0, 7),
+              (QStringList{"SGD", "NZD", "CHF", "AUD", "TWD", "JPY", "------------"}));
+    EXPECT_EQ(source->currentText(), "SGD");
+
+    // A favourite chosen again, from the top or from the full list, changes nothing.
+    const QStringList before = items(source);
+    choose(source, 4);
+    choose(source, before.lastIndexOf("NZD"));
+    EXPECT_EQ(items(source), before);
+    EXPECT_EQ(source->currentText(), "NZD");
+    tapKeys(view, {17}); // 2 NZD to EUR
+    EXPECT_EQ(shown(view->resultField()), "1.163");
+
+    // The separator: the default sound, and the favourite above it is taken.
+    choose(view->targetCombo(), 6);
+    EXPECT_EQ(sound.started().size(), 1);
+    EXPECT_TRUE(sound.started().value(0).endsWith("default.wav"));
+    EXPECT_EQ(view->targetCombo()->currentText(), "JPY");
+    EXPECT_EQ(settings::lastCurrency2, "JPY");
+    EXPECT_EQ(shown(view->resultField()), "200");
+}
+
+TEST_F(ConverterViewTest, CategoryChangeSwapAndTemperature) {
+    CConverterView* view = openConverter();
+    choose(unitCategoryCombo, kLength);
+    EXPECT_EQ(settings::lastUINT, kLength);
+    EXPECT_EQ(view->sourceCombo()->count(), 9);
+    choose(view->sourceCombo(), 2); // m
+    choose(view->targetCombo(), 0); // mm
+    tapKeys(view, {16});
+    EXPECT_EQ(shown(view->resultField()), "1000");
+
+    QToolButton* swap = commandBar->toolButtons().value(0);
+    ASSERT_TRUE(swap);
+    QTest::mouseClick(swap, Qt::LeftButton);
+    QCoreApplication::processEvents(); // commands of the bar are queued
+    EXPECT_EQ(shown(view->displayField()), "1000");
+    EXPECT_EQ(shown(view->resultField()), "1");
+    EXPECT_EQ(view->sourceCombo()->currentText(), "mm");
+    EXPECT_EQ(view->targetCombo()->currentText(), "m");
+    EXPECT_EQ(settings::sUNIT1[kLength], 2); // the stored choices stay
+    tapKeys(view, {4});                      // back: 100 mm
+    EXPECT_EQ(shown(view->resultField()), "0.1");
+
+    // Temperature with 100 in the display shows the Fahrenheit value at once.
+    settings::sUNIT1[kTemperature] = 0;
+    settings::sUNIT2[kTemperature] = 1;
+    choose(unitCategoryCombo, kTemperature);
+    EXPECT_EQ(view->sourceCombo()->currentText(), QString(QChar(176)) + "C");
+    EXPECT_EQ(shown(view->displayField()), "100");
+    EXPECT_EQ(shown(view->resultField()), "212");
+}
+
+TEST_F(ConverterViewTest, RatesChangedElsewhereAndStoredValuesOutOfRange) {
+    settings::lastUINT = 42; // never an index past the category table
+    settings::sUNIT1[kCurrencyCategory] = 500;
+    CConverterView* view = openConverter();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(settings::lastUINT, kCurrencyCategory);
+    EXPECT_EQ(unitCategoryCombo->currentIndex(), kCurrencyCategory);
+    EXPECT_EQ(view->sourceCombo()->currentText(), "USD");
+    tapKeys(view, {17, 21}); // 20
+    EXPECT_EQ(shown(view->resultField()), "18.6");
+
+    // The rate screens changed a rate and the display mode: seen when the page is shown again.
+    CurrencyTable[2].rate = 1.86;
+    settings::CurrencyDisp = 0;
+    dataChanged = 1;
+    view->OnActivateView();
+    EXPECT_EQ(dataChanged, 0);
+    EXPECT_EQ(view->sourceCombo()->currentText(), "US Dollar");
+    EXPECT_EQ(view->targetCombo()->currentText(), "Euro");
+    EXPECT_EQ(shown(view->resultField()), "37.2");
+
+    // A rate of 0 shows the text of the quotient; swapped, it leaves a display of 0.
+    CurrencyTable[8].rate = 0;
+    tapKeys(view, {4}); // back: 2
+    EXPECT_EQ(shown(view->resultField()), "inf");
+    view->OnCommand(cmd::ConverterSwap);
+    EXPECT_EQ(shown(view->displayField()), "0");
+    EXPECT_EQ(shown(view->resultField()), "2");
+    tapKeys(view, {16}); // 1 Euro to dollars at a rate of 0
+    EXPECT_EQ(shown(view->displayField()), "1");
+    EXPECT_EQ(shown(view->resultField()), "0");
+}
+
+TEST_F(ConverterViewTest, ASwapOutlivesTheListsBeingFilledAgain) {
+    CConverterView* view = openConverter();
+    tapKeys(view, {16, 21}); // 10 USD
+    EXPECT_EQ(shown(view->resultField()), "9.3");
+    view->OnCommand(cmd::ConverterSwap);
+    EXPECT_EQ(shown(view->displayField()), "9.3");
+    EXPECT_EQ(shown(view->resultField()), "10");
+
+    view->OnActivateView(); // the window is active again: the currency lists are filled again
+    EXPECT_EQ(view->sourceCombo()->currentText(), "EUR");
+    EXPECT_EQ(view->targetCombo()->currentText(), "USD");
+    EXPECT_EQ(shown(view->resultField()), "10");
+    EXPECT_EQ(settings::lastCurrency1, "USD"); // the stored choices are the user's own
+
+    choose(view->sourceCombo(), 3); // GBP becomes a favourite; the target stays
+    EXPECT_EQ(view->sourceCombo()->currentText(), "GBP");
+    EXPECT_EQ(view->targetCombo()->currentText(), "USD");
+    EXPECT_EQ(shown(view->resultField()), "11.625");
+}
+
+TEST_F(ConverterViewTest, TapsOnTheFieldsOfferTheCopyToTheClipboard) {
+    CConverterView* view = openConverter();
+    tapKeys(view, {17, 21}); // 20 USD
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    struct Case {
+        QPoint at;
+        bool menu;
+        const char* copied; // with the copy chosen
+    };
+    const Case cases[] = {
+        {{150, 10}, true, "18.6"}, {{97, 20}, true, "18.6"}, {{150, 40}, true, "20"},
+        {{227, 51}, true, "20"},   {{96, 10}, false, ""},    {{228, 40}, false, ""},
+        {{150, 21}, false, ""},    {{150, 27}, false, ""},   {{150, 1}, false, ""},
+    };
+    for (const Case& c : cases) {
+        clipboard->setText("before");
+        const int menus = int(ui.menus().size());
+        if (c.menu)
+            ui.answerMenu(CConverterView::kCopyCommand);
+        QTest::mousePress(view, Qt::LeftButton, {}, c.at);
+        QTest::mouseRelease(view, Qt::LeftButton, {}, c.at);
+        EXPECT_EQ(ui.menus().size() - menus, c.menu ? 1 : 0) << c.at.x() << "," << c.at.y();
+        EXPECT_EQ(clipboard->text(), c.menu ? QString(c.copied) : QString("before"))
+            << c.at.x() << "," << c.at.y();
+    }
+    EXPECT_EQ(ui.menus().value(0), (QStringList{"Number of copies", "", "Cancel"}));
+
+    // The right button offers the same menu.
+    ui.answerMenu(CConverterView::kCopyCommand);
+    QTest::mousePress(view, Qt::RightButton, {}, QPoint(150, 40));
+    EXPECT_EQ(clipboard->text(), "20");
+
+    // Cancel copies nothing.
+    clipboard->setText("before");
+    ui.answerMenu(CConverterView::kCancelCommand);
+    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(150, 10));
+    EXPECT_EQ(clipboard->text(), "before");
+}
+
+TEST_F(ConverterViewTest, TheKeyboardDrivesTheSameKeys) {
+    CConverterView* view = openConverter();
+    settings::sUNIT1[kLength] = 2; // m
+    settings::sUNIT2[kLength] = 0; // mm
+    choose(unitCategoryCombo, kLength);
+    struct Case {
+        const char* typed;
+        Qt::Key key; // pressed after the typed characters, Qt::Key_unknown for none
+        const char* display;
+    };
+    const Case cases[] = {
+        {"12+3", Qt::Key_Return, "15"},        {"12+3", Qt::Key_Enter, "15"},
+        {"12+3=", Qt::Key_unknown, "15"},      {"7*6=", Qt::Key_unknown, "42"},
+        {"9/4=", Qt::Key_unknown, "2.25"},     {"9-12=", Qt::Key_unknown, "-3"},
+        {"200+10%", Qt::Key_unknown, "200.1"}, {"1.5", Qt::Key_unknown, "1.5"},
+        {"1,5", Qt::Key_unknown, "1.5"},       {"123", Qt::Key_Backspace, "12"},
+        {"123", Qt::Key_Delete, "0"},          {"5+3", Qt::Key_Escape, "0"},
+    };
+    for (const Case& c : cases) {
+        QTest::keyClicks(view, "="); // ends what the case before left pending
+        QTest::keyClick(view, Qt::Key_Escape);
+        QTest::keyClicks(view, c.typed);
+        if (c.key != Qt::Key_unknown)
+            QTest::keyClick(view, c.key);
+        EXPECT_EQ(shown(view->displayField()), c.display) << c.typed;
+    }
+    // Delete is CE: after "5 + 3" it keeps the addition.
+    QTest::keyClicks(view, "=");
+    QTest::keyClick(view, Qt::Key_Escape);
+    QTest::keyClicks(view, "5+3");
+    QTest::keyClick(view, Qt::Key_Delete);
+    QTest::keyClicks(view, "4=");
+    EXPECT_EQ(shown(view->displayField()), "9");
+
+    // A typed key shows on the keypad for a moment.
+    QTest::keyClick(view, Qt::Key_7);
+    EXPECT_EQ(view->key(6)->isPressed, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->key(6)->isPressed == 0; }, 2000));
+
+    // Keys typed while a unit list has the focus still reach the calculator.
+    QTest::keyClick(view, Qt::Key_Escape);
+    QTest::keyClicks(view->sourceCombo(), "25");
+    EXPECT_EQ(shown(view->displayField()), "25");
+    EXPECT_EQ(view->sourceCombo()->currentText(), "m");
+
+    QGuiApplication::clipboard()->setText("before");
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "25000");
+
+    // Ctrl+V types a number from the clipboard in place of the display; other text beeps.
+    QTest::keyClick(view, Qt::Key_Escape);
+    QTest::keyClicks(view, "3+");
+    QGuiApplication::clipboard()->setText(" 1,234.5 ");
+    QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown(view->displayField()), "1234.5");
+    QTest::keyClicks(view, "=");
+    EXPECT_EQ(shown(view->displayField()), "1237.5");
+    QGuiApplication::clipboard()->setText("twelve");
+    const qsizetype beeps = sound.started().size();
+    QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown(view->displayField()), "1237.5");
+    EXPECT_EQ(sound.started().size(), beeps + 1);
+}
+
+TEST(ConverterKeypadArtwork, OneFaceAndADistinctLabelPerKey) {
+    EXPECT_EQ(loadBitmap(210).deviceIndependentSize(), QSizeF(60, 30));
+    QList<QImage> labels;
+    for (int id = 140; id <= 165; ++id) {
+        if (id == 162)
+            continue; // no key uses it
+        const QPixmap label = loadBitmap(id);
+        EXPECT_EQ(label.deviceIndependentSize(), QSizeF(20, 20)) << id;
+        const QImage image = label.toImage();
+        EXPECT_FALSE(labels.contains(image)) << id;
+        labels << image;
+    }
+}
+
+} // namespace
