@@ -75,7 +75,7 @@ QComboBox* templateCombo(QWidget* page) {
 } // namespace
 
 CWorldCityView::CWorldCityView(QWidget* parent)
-    : CPageView(1, parent), m_cityCombo(templateCombo(this)) {
+    : CImagePageView(1, parent), m_cityCombo(templateCombo(this)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     m_cityCombo->setObjectName(QStringLiteral("combo%1").arg(kCityComboId));
@@ -119,38 +119,14 @@ void CWorldCityView::SelectWorldCity(int city) {
 
 // ---------------------------------------------------------------- drawing
 
-void CWorldCityView::showEvent(QShowEvent* event) {
-    CPageView::showEvent(event);
-    if (m_screen.isNull() || !qFuzzyCompare(m_screen.devicePixelRatio(), devicePixelRatioF()))
-        PaintPage();
-}
-
-void CWorldCityView::paintEvent(QPaintEvent* event) {
-    if (m_screen.isNull())
-        PaintPage();
-    m_dirty = QRect();
-    QPainter painter(this);
-    const QRect rect = event->rect();
-    const qreal ratio = m_screen.devicePixelRatio();
-    painter.drawImage(
-        rect, m_screen,
-        QRectF(rect.x() * ratio, rect.y() * ratio, rect.width() * ratio, rect.height() * ratio));
-}
-
 void CWorldCityView::PaintPage() {
-    const qreal ratio = devicePixelRatioF();
-    const QSize size(qMax(width(), 240), qMax(height(), kPageHeight));
-    if (m_screen.size() != size * ratio || !qFuzzyCompare(m_screen.devicePixelRatio(), ratio)) {
-        m_screen = QImage(size * ratio, QImage::Format_RGB32);
-        m_screen.setDevicePixelRatio(ratio);
-    }
-    m_screen.fill(Qt::white);
+    NewScreen(QSize(qMax(width(), 240), qMax(height(), kPageHeight)));
     DrawFacts();
     DrawBitmap(162, 0, 2);
     DrawBitmap(166, 0, 123);
     m_hasNote = CityHasNote(m_currentCity);
     DrawBitmap(m_hasNote ? 195 : 196, 214, 128);
-    DrawLine(CityDisplayName(m_currentCity), 10, 125, nameFont());
+    DrawText(CityDisplayName(m_currentCity), 10, 125, nameFont(), Qt::black, false);
     Invalidate(rect());
 }
 
@@ -170,34 +146,11 @@ void CWorldCityView::DrawFacts() {
     const QString travelLines[4] = {m_facts.location, m_facts.airport, QString(), m_facts.voltage};
     for (int k = 0; k < 4; ++k) {
         if (travel)
-            DrawLine(travelLines[k], 8, kTravelLineY[k], lineFont);
+            DrawText(travelLines[k], 8, kTravelLineY[k], lineFont, Qt::black, false);
         else
-            DrawLine(m_facts.basic[k], 8, kBasicLineY[k], lineFont);
+            DrawText(m_facts.basic[k], 8, kBasicLineY[k], lineFont, Qt::black, false);
     }
     DrawBitmap(travel ? 205 : 206, 220, 217);
-}
-
-void CWorldCityView::DrawBitmap(int id, int x, int y) {
-    const QPixmap bitmap = loadBitmap(id);
-    QPainter(&m_screen).drawPixmap(x, y, bitmap);
-    Invalidate(QRect(QPoint(x, y), bitmap.deviceIndependentSize().toSize()));
-}
-
-void CWorldCityView::DrawLine(const QString& text, int x, int y, const QFont& font) {
-    QPainter painter(&m_screen);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    const QFontMetrics metrics(font);
-    const QRect area(x, y, metrics.horizontalAdvance(text), metrics.height());
-    painter.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
-    Invalidate(area);
-}
-
-// What a redraw touched is repainted as one rectangle: many small ones would send the copy
-// to the screen through the painter's slow path.
-void CWorldCityView::Invalidate(const QRect& rect) {
-    m_dirty |= rect;
-    update(m_dirty);
 }
 
 bool CWorldCityView::OnTimer(int id) {

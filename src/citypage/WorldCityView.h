@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PageView.h"
+#include "app/ImagePageView.h"
 #include "platform/WindowTimers.h"
 #include "world/CityFacts.h"
 
@@ -16,7 +16,7 @@ class QComboBox;
 // map offers the cities near it, a tap on the name bar opens the sorted list of all cities,
 // and the note button keeps a note per city. Like the home clock, the page draws into an
 // image of its own and the widget shows that image, so the blink only touches the dot.
-class CWorldCityView : public CPageView {
+class CWorldCityView : public CImagePageView {
     Q_OBJECT
 public:
     explicit CWorldCityView(QWidget* parent = nullptr);
@@ -44,26 +44,17 @@ public:
     const CityFacts& facts() const { return m_facts; }
     QComboBox* cityCombo() const { return m_cityCombo; }
     CNoteDlg* noteDialog() const { return m_noteDlg.get(); }
-    // The page as drawn so far, one pixel per logical pixel times the screen's ratio.
-    const QImage& screen() const { return m_screen; }
-    // What the page has asked to repaint since the widget last painted.
-    QRect pendingRepaint() const { return m_dirty; }
 
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    void PaintPage();
+    void PaintPage() override;
     void DrawFacts();
-    void DrawBitmap(int id, int x, int y);
-    void DrawLine(const QString& text, int x, int y, const QFont& font);
-    void Invalidate(const QRect& rect);
 
     void ToggleView();
     void FillCityList();
@@ -78,8 +69,6 @@ private:
 
     WindowTimers m_timers{this};
     QComboBox* m_cityCombo;
-    QImage m_screen;
-    QRect m_dirty;
 
     int m_currentCity = 0;
     int m_comboLanguage = -1;

@@ -89,7 +89,8 @@ const QRect kAlarmArea(QPoint(159, 42), QPoint(230, 85));
 
 } // namespace
 
-CRoamView::CRoamView(QWidget* parent) : CPageView(0, parent), m_cityCombo(new QComboBox(this)) {
+CRoamView::CRoamView(QWidget* parent)
+    : CImagePageView(0, parent), m_cityCombo(new QComboBox(this)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_cityCombo->setObjectName(QStringLiteral("combo%1").arg(kCityComboId));
     m_cityCombo->hide();
@@ -125,31 +126,8 @@ void CRoamView::HideCityCombo() {
     m_cityCombo->hide();
 }
 
-// The page's image stands in for the screen: it lives as long as the view and only the
-// regions drawn into it are repainted.
-void CRoamView::showEvent(QShowEvent* event) {
-    CPageView::showEvent(event);
-    if (m_screen.isNull() || !qFuzzyCompare(m_screen.devicePixelRatio(), devicePixelRatioF()))
-        PaintPage();
-}
-
-void CRoamView::paintEvent(QPaintEvent* event) {
-    if (m_screen.isNull())
-        PaintPage();
-    m_dirty = QRect();
-    QPainter painter(this);
-    const QRect rect = event->rect();
-    const qreal ratio = m_screen.devicePixelRatio();
-    painter.drawImage(
-        rect, m_screen,
-        QRectF(rect.x() * ratio, rect.y() * ratio, rect.width() * ratio, rect.height() * ratio));
-}
-
 void CRoamView::PaintPage() {
-    const qreal ratio = devicePixelRatioF();
-    m_screen = QImage(QSize(width(), qMax(height(), kPageHeight)) * ratio, QImage::Format_RGB32);
-    m_screen.setDevicePixelRatio(ratio);
-    m_screen.fill(Qt::white);
+    NewScreen(QSize(width(), qMax(height(), kPageHeight)));
     DrawBitmap(166, 5, 6);
     for (int k = 2; k <= 5; ++k)
         DrawBitmap(168, boxX[k] - 1, boxY[k] + 2);
@@ -162,32 +140,6 @@ void CRoamView::PaintPage() {
     Invalidate(rect());
     fullRedraw = 1;
     RefreshClocks();
-}
-
-void CRoamView::DrawBitmap(int id, int x, int y) {
-    const QPixmap bitmap = loadBitmap(id);
-    QPainter(&m_screen).drawPixmap(x, y, bitmap);
-    Invalidate(QRect(QPoint(x, y), bitmap.deviceIndependentSize().toSize()));
-}
-
-void CRoamView::DrawText(const QString& text, int x, int y, const QFont& font, const QColor& colour,
-                         bool opaque) {
-    QPainter painter(&m_screen);
-    painter.setFont(font);
-    const QFontMetrics metrics(font);
-    const QRect area(x, y, metrics.horizontalAdvance(text), metrics.height());
-    if (opaque)
-        painter.fillRect(area, Qt::white);
-    painter.setPen(colour);
-    painter.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
-    Invalidate(area);
-}
-
-// What a redraw touched is repainted as one rectangle: a clip of many small rectangles sends
-// the copy to the screen through the painter's slow path, which starts helper threads.
-void CRoamView::Invalidate(const QRect& rect) {
-    m_dirty |= rect;
-    update(m_dirty);
 }
 
 void CRoamView::RefreshClocks() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PageView.h"
+#include "app/ImagePageView.h"
 #include "platform/WindowTimers.h"
 #include "settings/TravelUtil.h"
 
@@ -13,7 +13,7 @@ class QComboBox;
 // daylight-saving marker and the two alarms, and four small boxes for city2 to city5.
 // Everything is drawn into the page's own image, as onto the handheld's screen, and the
 // widget shows that image; the per-second tick only touches the colon.
-class CRoamView : public CPageView {
+class CRoamView : public CImagePageView {
     Q_OBJECT
 public:
     explicit CRoamView(QWidget* parent = nullptr);
@@ -27,8 +27,6 @@ public:
     bool OnTimer(int id);
 
     QComboBox* cityCombo() const { return m_cityCombo; }
-    // The page as drawn so far, one pixel per logical pixel times the screen's ratio.
-    const QImage& screen() const { return m_screen; }
 
     static constexpr int kClockTimer = 1;
     static constexpr int kSoundTimer = 2;
@@ -41,13 +39,11 @@ public:
     int shownMinute = -1;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    void PaintPage();
+    void PaintPage() override;
     void FillCityCombo();
     void HideCityCombo();
     void DrawBoxOneName();
@@ -58,16 +54,9 @@ private:
     void RunAlarmDialog();
     void PlayAlarmSound();
 
-    void DrawBitmap(int id, int x, int y);
-    void DrawText(const QString& text, int x, int y, const QFont& font, const QColor& colour,
-                  bool opaque);
-    void Invalidate(const QRect& rect);
-
     CTravelUtil m_util;
     WindowTimers m_timers{this};
     QComboBox* m_cityCombo;
-    QImage m_screen;
-    QRect m_dirty; // drawn since the last paint
 };
 
 // Clock box positions, index 1..5 = box 1..5.
