@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/MainFrame.h"
 #include "app/RoamApp.h"
+#include "planner/ChecklistCommand.h"
 #include "platform/DataRoot.h"
 #include "platform/DeviceFonts.h"
 #include "platform/Installer.h"
@@ -100,7 +101,9 @@ int main(int argc, char** argv) {
         RunRecordStartup(); // the city command shows the currency rates
         QTextStream out(stdout);
         QTextStream err(stderr);
-        return runTerminalCommand(line.terminalArguments, out, err).value_or(2);
+        if (const auto code = runTerminalCommand(line.terminalArguments, out, err))
+            return *code;
+        return runChecklistCommand(line.terminalArguments, out, err).value_or(2);
     }
     case CommandLine::Action::Run:
         break;

@@ -8,7 +8,8 @@
 
 namespace {
 
-const QStringList kTerminalCommands = {QStringLiteral("clocks"), QStringLiteral("city")};
+const QStringList kTerminalCommands = {QStringLiteral("clocks"), QStringLiteral("city"),
+                                       QStringLiteral("checklist")};
 constexpr int kMaxScale = 8;
 
 bool readInt(const QString& text, int low, int high, int& value) {
@@ -30,7 +31,8 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         "currency converter, a checklist and planner, and trip expenses.\n\n"
         "Terminal commands:\n"
         "  clocks [--at \"YYYY-MM-DD HH:MM\"] [CITY ...]  local times of cities\n"
-        "  city CITY                                    what the atlas knows of a city"));
+        "  city CITY                                    what the atlas knows of a city\n"
+        "  checklist [--folder NAME]                    plans and checklists as text"));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version(QStringLiteral("version"),

@@ -2,6 +2,7 @@
 
 #include "app/MainFrame.h"
 #include "home/RoamView.h"
+#include "planner/CheckTreeView.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -25,6 +26,8 @@ CPageView* CreatePageView(int index) {
         return pageViewFactory(index);
     if (index == 0)
         return new CRoamView;
+    if (index == 3)
+        return new CCheckTreeView;
     return new CEmptyPageView(index);
 }
 

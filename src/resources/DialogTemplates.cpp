@@ -65,6 +65,28 @@ const QHash<int, DialogTemplate>& templates() {
           10,
           {187, 182},
           {{1003, K::MultiLineEdit, QStringLiteral("Note"), {7, 7, 173, 170}}}}},
+        // Plan dialog: kind, subject, date and time, note. The reminder box and its lead
+        // time are never shown.
+        {218,
+         {218,
+          QString(),
+          QStringLiteral("Tahoma"),
+          10,
+          {187, 98},
+          {{-1, K::Static, QStringLiteral("My Plan"), {32, 2, 87, 8}},
+           {1017, K::Static, QStringLiteral("icon:"), {6, 15, 26, 8}},
+           {1035, K::ComboBox, QString(), {32, 14, 52, 12}},
+           {1015, K::Static, QStringLiteral("Subject:"), {2, 28, 30, 8}},
+           {1000, K::Edit, QString(), {32, 27, 96, 12}},
+           {1014, K::Static, QStringLiteral("Date:"), {5, 42, 27, 8}},
+           {1010, K::DatePicker, QString(), {32, 41, 53, 10}},
+           {1041, K::Edit, QString(), {85, 41, 31, 12}},
+           {1013, K::Static, QStringLiteral("Note:"), {2, 60, 30, 8}},
+           {1040, K::MultiLineEdit, QString(), {32, 55, 98, 25}},
+           {1016, K::DefaultButton, QStringLiteral("OK"), {34, 82, 33, 11}},
+           {2, K::Button, QStringLiteral("Cancel"), {70, 82, 33, 11}},
+           {1002, K::CheckBox, QStringLiteral("Reminder:"), {19, 105, 45, 10}},
+           {1036, K::ComboBox, QString(), {67, 105, 48, 12}}}}},
         // Ends itself during initialisation; never seen.
         {227, {227, QStringLiteral("Dialog"), QStringLiteral("System"), 10, {187, 98}, {}}},
     };

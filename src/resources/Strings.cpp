@@ -35,6 +35,19 @@ const QHash<int, QString>& table() {
         {strid::StoreRecordGone, QStringLiteral("the record no longer exists")},
         {strid::StoreBadProperty, QStringLiteral("a property has a type the store does not keep")},
         {strid::StoreFull, QStringLiteral("the store has run out of record numbers")},
+        {strid::AddFolder, QStringLiteral("Add Folder")},
+        {strid::AddChecklist, QStringLiteral("Add Checklist")},
+        {strid::AddNote, QStringLiteral("Add Note")},
+        {strid::AddPlan, QStringLiteral("Add Plan")},
+        {strid::DeleteEntry, QStringLiteral("Delete")},
+        {strid::ModifyDetail, QStringLiteral("Modify (Detail)")},
+        {strid::DeleteThisData, QStringLiteral("Delete This Data?")},
+        {strid::PlanIcon, QStringLiteral("ICON")},
+        {strid::PlanSubject, QStringLiteral("Subject")},
+        {strid::PlanDate, QStringLiteral("Date")},
+        {strid::PlanNote, QStringLiteral("Note")},
+        {strid::PlannerDeleteStopped,
+         QStringLiteral("Not everything could be deleted. The page now shows what is stored.")},
     };
     return strings;
 }

@@ -34,6 +34,7 @@ import {
     written,
     save,
 } from "./lib.mjs";
+import {plannerImages} from "./planner.mjs";
 
 // ---------------------------------------------------------------- page buttons
 
@@ -414,6 +415,7 @@ toolbar(207, tools.newDocument, tools.tickList);
 icon();
 const logoRight = logo();
 homePage();
+plannerImages();
 if (logoRight > 119)
     console.error(`logo text runs to x ${n(logoRight)}`);
 
