@@ -2,6 +2,7 @@
 
 #include "planner/PlannerImages.h"
 #include "planner/PlannerTree.h"
+#include "platform/DeviceLocale.h"
 #include "platform/ShellService.h"
 #include "platform/UiService.h"
 #include "platform/WindowMessage.h"
@@ -10,7 +11,6 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -34,10 +34,12 @@ CPlanDlg::CPlanDlg(QWidget* owner, qint32 planNumber)
             lead->addItem(QString::fromLatin1(text));
     item(kReminder)->hide();
     item(kLeadTime)->hide();
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    // The device's short date, always with the whole year so no century is guessed.
+    QString format = DeviceLocale::texts().shortDatePicture;
     if (!format.contains(QLatin1String("yyyy")))
         format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    datePicker()->setDisplayFormat(format);
+    if (!format.isEmpty())
+        datePicker()->setDisplayFormat(format);
     if (auto* save = qobject_cast<QPushButton*>(item(kSave)))
         connect(save, &QPushButton::clicked, this, [this] { onOK(); });
 }

@@ -66,8 +66,8 @@ const pictures = [
     () => [path("M4.5 1.5 V5.5 M6.5 1.5 V5.5 M2.5 1.5 V5.5", line(ink)),
            path("M2.5 5.5 C2.5 7 6.5 7 6.5 5.5", line(ink)),
            rect(4, 6.5, 1.5, 8, {fill : ink}),
-           path("M11 1.5 C13.5 3 13.5 7 12 8.5 V14.5", stroke(accent, 1.5)),
-           rect(11, 7, 1.5, 7.5, {fill : accent}),
+           path("M11 1 C13 1.5 14 4.5 14 8.5 H11 Z", {fill : accent}),
+           rect(11, 8, 2, 6.5, {rx : 0.5, fill : accentDark}),
 ],
     // 8 aeroplane: flight
     () => [path("M8 1 C9 1 9 2 9 3 V6.5 L15 10 V11.5 L9 9.5 V12.5 L11 14 V15 L8 14 L5 15 V14 " +
