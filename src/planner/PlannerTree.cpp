@@ -248,7 +248,9 @@ bool StoreTick(qint32 nodeId, int image) {
     node.nodeId = nodeId;
     node.image = image;
     const bool stored = node.SetImage();
-    node.SetChildrenImage(nodeId, image);
+    // The children are found by their parent's key rather than by walking every node.
+    if (stored && node.OpenOrCreate(1))
+        node.SetChildrenImage(nodeId, image);
     node.Close();
     return stored;
 }
@@ -257,13 +259,7 @@ qint32 AddChecklistNode(qint32 parentId, const QString& title, int image) {
     CChecklistDb node;
     if (!node.OpenOrCreate(0))
         return 0;
-    const qint32 largest = [&] {
-        qint32 max = 0;
-        for (CEOID oid = node.SeekFirst(); oid; oid = node.SeekNext())
-            if (node.ReadCurrent())
-                max = qMax(max, node.nodeId);
-        return max;
-    }();
+    const qint32 largest = node.MaxId();
     if (largest == std::numeric_limits<qint32>::max()) {
         node.Close();
         return 0;
@@ -292,10 +288,10 @@ std::optional<QString> ChecklistNodeTitle(qint32 nodeId) {
     CChecklistDb node;
     if (!node.OpenOrCreate(0))
         return std::nullopt;
+    node.nodeId = nodeId;
     std::optional<QString> title;
-    for (CEOID oid = node.SeekFirst(); oid && !title; oid = node.SeekNext())
-        if (node.ReadCurrent() && node.nodeId == nodeId)
-            title = node.title;
+    if (node.Find() && node.ReadCurrent())
+        title = node.title;
     node.Close();
     return title;
 }

@@ -177,13 +177,17 @@ TEST_F(PlannerTreeTest, StoredChangesReachTheRightRecords) {
     node(3, 2, 2, "a");
     node(4, 2, 5, "note");
     node(5, 1, 2, "other list");
+    node(6, 3, 2, "grandchild");
+    node(7, 2, 2, "written last");
     ASSERT_TRUE(StoreTick(2, 3));
-    EXPECT_EQ((QList<int>{storedImage(2), storedImage(3), storedImage(4), storedImage(5)}),
-              (QList<int>{3, 3, 3, 2}));
-    EXPECT_EQ(AddChecklistNode(2, "b\nmore", 2), 6);
-    EXPECT_EQ(ChecklistNodeTitle(6), "b\nmore");
-    ASSERT_TRUE(RetitleChecklistNode(6, "c"));
-    EXPECT_EQ(ChecklistNodeTitle(6), "c");
+    EXPECT_EQ((QList<int>{storedImage(2), storedImage(3), storedImage(4), storedImage(5),
+                          storedImage(6), storedImage(7)}),
+              (QList<int>{3, 3, 3, 2, 2, 3}));
+    EXPECT_FALSE(StoreTick(77, 3));
+    EXPECT_EQ(AddChecklistNode(2, "b\nmore", 2), 8);
+    EXPECT_EQ(ChecklistNodeTitle(8), "b\nmore");
+    ASSERT_TRUE(RetitleChecklistNode(8, "c"));
+    EXPECT_EQ(ChecklistNodeTitle(8), "c");
     EXPECT_EQ(ChecklistNodeTitle(77), std::nullopt);
     EXPECT_FALSE(RetitleChecklistNode(77, "x"));
     EXPECT_FALSE(StoreNodeImage(77, 3));
