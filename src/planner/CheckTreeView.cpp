@@ -281,12 +281,9 @@ bool CCheckTreeView::OnKey(QKeyEvent* event) {
         DeleteCurrent();
         return true;
     case Qt::Key_F2:
-        ModifyDetail();
-        return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (m_current)
-            OnDoubleTap(m_tree->visualItemRect(m_current).center());
+        ModifyDetail();
         return true;
     case Qt::Key_F10:
         if (!(event->modifiers() & Qt::ShiftModifier))

@@ -379,6 +379,17 @@ TEST_F(CheckTreeViewTest, SpaceTicksAndDoubleTapsOpenPlansOrTitles) {
         }
     }
     EXPECT_EQ(image("Socks"), 2); // no tick from the double tap
+
+    // Enter opens the selected entry as Modify does.
+    ui.answerModal([](QDialog* dialog) { static_cast<Dialog*>(dialog)->endDialog(id::Cancel); });
+    tapLabel("9:00 Hotel");
+    key(Qt::Key_Return);
+    EXPECT_EQ(ui.modalClasses().size(), 3);
+    tapLabel("Toiletries");
+    key(Qt::Key_Enter);
+    ASSERT_NE(page->noteDialog(), nullptr);
+    EXPECT_EQ(page->noteDialog()->editor()->toPlainText(), "Toiletries");
+    write("");
 }
 
 TEST_F(CheckTreeViewTest, ANewPlanFromTheMenuAppearsUnderTodayAfterTheReload) {
