@@ -150,6 +150,18 @@ void printNode(const PlannerNode& node, int depth, QTextStream& out) {
         printNode(child, depth + 1, out);
 }
 
+// act on the checklist database, open in nodeId order, with nodeId set; fallback when the
+// database cannot be opened.
+template <typename Result, typename Act> Result onNode(qint32 nodeId, Result fallback, Act act) {
+    CChecklistDb node;
+    if (!node.OpenOrCreate(0))
+        return fallback;
+    node.nodeId = nodeId;
+    const Result result = act(node);
+    node.Close();
+    return result;
+}
+
 } // namespace
 
 const QStringList& PlanKindNames() {
@@ -231,69 +243,47 @@ int ParentState(const QList<int>& childImages) {
 }
 
 bool StoreNodeImage(qint32 nodeId, int image) {
-    CChecklistDb node;
-    if (!node.OpenOrCreate(0))
-        return false;
-    node.nodeId = nodeId;
-    node.image = image;
-    const bool stored = node.SetImage();
-    node.Close();
-    return stored;
+    return onNode(nodeId, false, [&](CChecklistDb& node) {
+        node.image = image;
+        return node.SetImage();
+    });
 }
 
 bool StoreTick(qint32 nodeId, int image) {
-    CChecklistDb node;
-    if (!node.OpenOrCreate(0))
+    if (!StoreNodeImage(nodeId, image))
         return false;
-    node.nodeId = nodeId;
-    node.image = image;
-    const bool stored = node.SetImage();
     // The children are found by their parent's key rather than by walking every node.
-    if (stored && node.OpenOrCreate(1))
+    CChecklistDb node;
+    if (node.OpenOrCreate(1))
         node.SetChildrenImage(nodeId, image);
     node.Close();
-    return stored;
+    return true;
 }
 
 qint32 AddChecklistNode(qint32 parentId, const QString& title, int image) {
-    CChecklistDb node;
-    if (!node.OpenOrCreate(0))
-        return 0;
-    const qint32 largest = node.MaxId();
-    if (largest == std::numeric_limits<qint32>::max()) {
-        node.Close();
-        return 0;
-    }
-    node.nodeId = largest + 1;
-    node.parentId = parentId;
-    node.title = title;
-    node.image = image;
-    const bool written = node.WriteNew();
-    node.Close();
-    return written ? largest + 1 : 0;
+    return onNode(0, 0, [&](CChecklistDb& node) {
+        const qint32 largest = node.MaxId();
+        if (largest == std::numeric_limits<qint32>::max())
+            return 0;
+        node.nodeId = largest + 1;
+        node.parentId = parentId;
+        node.title = title;
+        node.image = image;
+        return node.WriteNew() ? largest + 1 : 0;
+    });
 }
 
 bool RetitleChecklistNode(qint32 nodeId, const QString& title) {
-    CChecklistDb node;
-    if (!node.OpenOrCreate(0))
-        return false;
-    node.nodeId = nodeId;
-    node.title = title;
-    const bool stored = node.Retitle();
-    node.Close();
-    return stored;
+    return onNode(nodeId, false, [&](CChecklistDb& node) {
+        node.title = title;
+        return node.Retitle();
+    });
 }
 
 std::optional<QString> ChecklistNodeTitle(qint32 nodeId) {
-    CChecklistDb node;
-    if (!node.OpenOrCreate(0))
-        return std::nullopt;
-    node.nodeId = nodeId;
-    std::optional<QString> title;
-    if (node.Find() && node.ReadCurrent())
-        title = node.title;
-    node.Close();
-    return title;
+    return onNode(nodeId, std::optional<QString>(), [](CChecklistDb& node) {
+        return node.Find() && node.ReadCurrent() ? std::optional(node.title) : std::nullopt;
+    });
 }
 
 bool DeletePlannerRecord(const PlannerRecord& record) {
@@ -306,13 +296,7 @@ bool DeletePlannerRecord(const PlannerRecord& record) {
         plan.Close();
         return deleted;
     }
-    CChecklistDb node;
-    if (!node.OpenOrCreate(0))
-        return false;
-    node.nodeId = record.number;
-    const bool deleted = node.Delete();
-    node.Close();
-    return deleted;
+    return onNode(record.number, false, [](CChecklistDb& node) { return node.Delete(); });
 }
 
 qsizetype DeletePlannerRecords(const QList<PlannerRecord>& records,
