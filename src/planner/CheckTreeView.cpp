@@ -342,6 +342,11 @@ void CCheckTreeView::OpenContextMenu(QPoint point) {
 }
 
 bool CCheckTreeView::OnCommand(int commandId) {
+    // The bar stays usable while a title is being written; the page's own commands wait.
+    const bool ours = (commandId >= kAddFolder && commandId <= kAddPlan) ||
+                      commandId == cmd::PlannerMenu || commandId == cmd::PlannerNone;
+    if (ours && m_noteDlg)
+        return true;
     switch (commandId) {
     case kAddFolder:
         AddFolder();
@@ -432,6 +437,12 @@ void CCheckTreeView::OnNoteDone(int answer) {
     if (nodeId == 0)
         return;
     QTreeWidgetItem* parent = m_entryParent == 0 ? nullptr : m_current;
+    if (m_entryParent != 0 && (!parent || numberOf(parent) != m_entryParent ||
+                               kindOf(parent) == Kind::Date || kindOf(parent) == Kind::Plan)) {
+        // The row it was written under is no longer the current one: show what is stored.
+        LoadTree();
+        return;
+    }
     QTreeWidgetItem* item = MakeItem(text, image, nodeId, parent ? Kind::Entry : Kind::Folder);
     if (parent) {
         parent->addChild(item);

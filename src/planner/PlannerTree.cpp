@@ -140,6 +140,7 @@ void printNode(const PlannerNode& node, int depth, QTextStream& out) {
     }
     case PlannerNode::Kind::Folder:
     case PlannerNode::Kind::Entry:
+        // A partly ticked checklist is not done yet: it prints as open.
         if (IsTickBox(node.image))
             out << (node.image == planner::kTicked ? "[x] " : "[ ] ");
         out << flattened(node.fullText);

@@ -67,8 +67,11 @@ bool CNoteDlg::Create() {
     if (m_owner) {
         m_owner->setEnabled(false);
         winId();
-        if (QWidget* ownerWindow = m_owner->window(); ownerWindow && windowHandle())
+        // Over the owner's window, where the handheld showed it.
+        if (QWidget* ownerWindow = m_owner->window(); ownerWindow && windowHandle()) {
             windowHandle()->setTransientParent(ownerWindow->windowHandle());
+            move(ownerWindow->mapToGlobal(QPoint(0, 0)));
+        }
     }
     show();
     repaint();

@@ -259,6 +259,20 @@ TEST_F(CheckTreeViewTest, TitlesAreWrittenInTheNoteDialogAndStoredWhole) {
     EXPECT_EQ(page->noteDialog(), nullptr);
 }
 
+TEST_F(CheckTreeViewTest, WhileATitleIsWrittenThePageCommandsWait) {
+    node(1, 0, 1, "Folder");
+    open();
+    tapLabel("Folder");
+    page->OnCommand(11);
+    ui.answerMenu(14);
+    EXPECT_TRUE(page->OnCommand(cmd::PlannerMenu));
+    EXPECT_TRUE(page->OnCommand(14));
+    EXPECT_TRUE(ui.menus().isEmpty());
+    EXPECT_TRUE(ui.boxes().isEmpty());
+    write("Shoes");
+    EXPECT_EQ(shown(), (QStringList{"Folder/1+", "  Shoes/2"}));
+}
+
 TEST_F(CheckTreeViewTest, AddingAnItemToATickedChecklistMakesItPartlyTicked) {
     node(1, 0, 1, "Folder");
     node(2, 1, 3, "Done list");
