@@ -148,6 +148,20 @@ TEST_F(CheckTreeViewTest, LoadsPlansByDateThenFoldersWithDatesAndFoldersOpen) {
                        }));
     EXPECT_EQ(page->currentItem(), nullptr);
     EXPECT_EQ(CCheckTreeView::numberOf(find("1/15/2003")), 1);
+
+    // The expand button opens a checklist; a short tap on a label holds no menu.
+    QTreeWidgetItem* clothes = find("Clothes");
+    const QRect row = tree()->visualItemRect(clothes);
+    tap(QPoint(row.left() - tree()->indentation() / 2, row.center().y()));
+    EXPECT_TRUE(clothes->isExpanded());
+    EXPECT_EQ(page->currentItem(), clothes);
+    QTest::mousePress(viewport(), Qt::LeftButton, {}, labelPoint(find("Plugs")));
+    EXPECT_TRUE(page->holdTimerRunning());
+    QTest::mouseRelease(viewport(), Qt::LeftButton, {}, labelPoint(find("Plugs")));
+    EXPECT_FALSE(page->holdTimerRunning());
+    ASSERT_NE(page->noteDialog(), nullptr); // a tap on a note opens it
+    write("");
+    EXPECT_TRUE(ui.menus().isEmpty());
 }
 
 TEST_F(CheckTreeViewTest, TickingBoxesMovesTheChecklistThroughItsStates) {
