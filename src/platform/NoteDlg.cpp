@@ -26,6 +26,8 @@ constexpr int kNothingToStore = 2;
 
 CNoteDlg::CNoteDlg(QWidget* owner) : QDialog(nullptr), m_owner(owner) {
     setObjectName(QStringLiteral("noteDialog"));
+    // An open note must not keep the program running once its main window has closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
     if (const DialogTemplate* note = findDialogTemplate(kTemplateId)) {
         setWindowTitle(note->caption);
         setFont(templateFont(*note));
