@@ -19,8 +19,13 @@ QIcon PlannerIcon(int image) {
     const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
     if (icons.isEmpty() || ratio != iconRatio) {
         icons.clear();
-        for (int i = 0; i < planner::kImageCount; ++i)
-            icons.append(QIcon(loadImageListImage(kImageList, i)));
+        for (int i = 0; i < planner::kImageCount; ++i) {
+            // A selected row shows its picture as it is, not tinted.
+            const QPixmap picture = loadImageListImage(kImageList, i);
+            QIcon icon(picture);
+            icon.addPixmap(picture, QIcon::Selected);
+            icons.append(icon);
+        }
         iconRatio = ratio;
     }
     return icons[image];
