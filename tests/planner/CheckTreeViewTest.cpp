@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -432,6 +433,16 @@ TEST_F(CheckTreeViewTest, ANewPlanFromTheMenuAppearsUnderTodayAfterTheReload) {
     QCoreApplication::processEvents();
     EXPECT_EQ(shown(), (QStringList{"1/15/2003/6+", "  12:00 /7"}));
     EXPECT_EQ(page->currentItem(), nullptr);
+
+    // A new date moves the plan to its own date node; the emptied one goes.
+    ui.answerModal([](QDialog* dialog) {
+        auto* plan = static_cast<CPlanDlg*>(dialog);
+        plan->datePicker()->setDate(QDate(2003, 2, 1));
+        QTest::mouseClick(qobject_cast<QPushButton*>(plan->item(1016)), Qt::LeftButton);
+    });
+    doubleTap("12:00 ");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown(), (QStringList{"2/1/2003/6+", "  12:00 /7"}));
 }
 
 TEST_F(CheckTreeViewTest, DamagedRecordsStillLoadAndShowWhatTheyCan) {
