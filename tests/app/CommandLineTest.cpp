@@ -31,6 +31,7 @@ TEST(CommandLineTest, ActionsAndErrors) {
         {{"notes.txt"}, Action::Error},
         {{"clocks"}, Action::Terminal},
         {{"--home", "/tmp/x", "city", "Taipei"}, Action::Terminal},
+        {{"checklist", "--folder", "Packing"}, Action::Terminal},
     };
     for (const auto& c : cases)
         EXPECT_EQ(parse(c.arguments).action, c.action) << c.arguments.join(' ').toStdString();
