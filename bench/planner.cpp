@@ -17,13 +17,13 @@
 namespace {
 
 constexpr int kFolders = 40;
-constexpr int kListsPerFolder = 24;
+constexpr int kListsPerFolder = 20;
 constexpr int kItemsPerList = 4;
 constexpr int kBigList = 1000;
 constexpr int kPlans = 1000;
 
-// 40 folders of 24 checklists with 4 items each, one more folder whose checklist holds
-// 1 000 items: 5 002 nodes. 1 000 plans over 200 days.
+// 40 folders of 20 checklists with 4 items each, one more folder whose checklist holds
+// 1 000 items: 5 042 nodes. 1 000 plans over 671 days.
 class PlannerRoot {
 public:
     PlannerRoot() {
