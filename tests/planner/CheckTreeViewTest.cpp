@@ -231,6 +231,11 @@ TEST_F(CheckTreeViewTest, TheContextMenuOffersWhatFitsTheItem) {
     QTest::mousePress(viewport(), Qt::RightButton, {}, QPoint(100, viewport()->height() - 3));
     EXPECT_EQ(ui.menus().last(), kNoItemMenu);
     EXPECT_FALSE(page->holdTimerRunning());
+    // From the keyboard, for the selected row.
+    tree()->setCurrentItem(find("Clothes"));
+    QTest::keyClick(tree(), Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(ui.menus().last(), full);
+    EXPECT_EQ(ui.menus().size(), 9);
 }
 
 TEST_F(CheckTreeViewTest, TitlesAreWrittenInTheNoteDialogAndStoredWhole) {
