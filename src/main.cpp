@@ -2,6 +2,7 @@
 #include "app/MainFrame.h"
 #include "app/RoamApp.h"
 #include "converter/ConvertCommand.h"
+#include "planner/ChecklistCommand.h"
 #include "platform/DataRoot.h"
 #include "platform/DeviceFonts.h"
 #include "platform/Installer.h"
@@ -104,6 +105,8 @@ int main(int argc, char** argv) {
         std::optional<int> code = runTerminalCommand(line.terminalArguments, out, err);
         if (!code)
             code = runConvertCommand(line.terminalArguments, out, err);
+        if (!code)
+            code = runChecklistCommand(line.terminalArguments, out, err);
         return code.value_or(2);
     }
     case CommandLine::Action::Run:

@@ -9,7 +9,7 @@
 namespace {
 
 const QStringList kTerminalCommands = {QStringLiteral("clocks"), QStringLiteral("city"),
-                                       QStringLiteral("convert")};
+                                       QStringLiteral("convert"), QStringLiteral("checklist")};
 constexpr int kMaxScale = 8;
 
 bool readInt(const QString& text, int low, int high, int& value) {
@@ -33,7 +33,8 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         "  clocks [--at \"YYYY-MM-DD HH:MM\"] [CITY ...]  local times of cities\n"
         "  city CITY                                    what the atlas knows of a city\n"
         "  convert [--category NAME] FROM TO [KEY ...]  keys through the converter's "
-        "calculator"));
+        "calculator\n"
+        "  checklist [--folder NAME]                    plans and checklists as text"));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version(QStringLiteral("version"),

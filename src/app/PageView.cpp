@@ -4,6 +4,7 @@
 #include "citypage/WorldCityView.h"
 #include "converterpage/ConverterView.h"
 #include "home/RoamView.h"
+#include "planner/CheckTreeView.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -31,6 +32,8 @@ CPageView* CreatePageView(int index) {
         return new CWorldCityView;
     if (index == 2)
         return new CConverterView;
+    if (index == 3)
+        return new CCheckTreeView;
     return new CEmptyPageView(index);
 }
 

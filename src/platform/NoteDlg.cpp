@@ -26,6 +26,8 @@ constexpr int kNothingToStore = 2;
 
 CNoteDlg::CNoteDlg(QWidget* owner) : QDialog(nullptr), m_owner(owner) {
     setObjectName(QStringLiteral("noteDialog"));
+    // An open note must not keep the program running once its main window has closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
     if (const DialogTemplate* note = findDialogTemplate(kTemplateId)) {
         setWindowTitle(note->caption);
         setFont(templateFont(*note));
@@ -67,8 +69,11 @@ bool CNoteDlg::Create() {
     if (m_owner) {
         m_owner->setEnabled(false);
         winId();
-        if (QWidget* ownerWindow = m_owner->window(); ownerWindow && windowHandle())
+        // Over the owner's window, where the handheld showed it.
+        if (QWidget* ownerWindow = m_owner->window(); ownerWindow && windowHandle()) {
             windowHandle()->setTransientParent(ownerWindow->windowHandle());
+            move(ownerWindow->mapToGlobal(QPoint(0, 0)));
+        }
     }
     show();
     repaint();

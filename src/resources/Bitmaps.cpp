@@ -45,10 +45,20 @@ QPixmap loadToolbarBitmap(int id) {
     return cached(QStringLiteral(":/toolbars/%1.svg").arg(id));
 }
 
-QPixmap loadToolbarImage(int id, int index) {
-    const QPixmap strip = loadToolbarBitmap(id);
+namespace {
+// Image index of a strip of 16 x 16 images.
+QPixmap sliceStrip(const QPixmap& strip, int index) {
     const qreal ratio = strip.devicePixelRatio();
     QPixmap image = strip.copy(QRect(QPoint(qRound(index * 16 * ratio), 0), QSize(16, 16) * ratio));
     image.setDevicePixelRatio(ratio);
     return image;
+}
+} // namespace
+
+QPixmap loadToolbarImage(int id, int index) {
+    return sliceStrip(loadToolbarBitmap(id), index);
+}
+
+QPixmap loadImageListImage(int id, int index) {
+    return sliceStrip(loadBitmap(id), index);
 }

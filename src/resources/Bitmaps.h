@@ -11,3 +11,5 @@ QPixmap loadBitmap(int id);
 QPixmap loadToolbarBitmap(int id);
 // Image index of the strip of toolbar id, 16 x 16 at the screen's pixel density.
 QPixmap loadToolbarImage(int id, int index);
+// Image index of bitmap id taken as an image list of 16 x 16 images, left to right.
+QPixmap loadImageListImage(int id, int index);

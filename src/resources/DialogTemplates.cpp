@@ -142,6 +142,29 @@ const QHash<int, DialogTemplate>& templates() {
           10,
           {187, 182},
           {{1003, K::MultiLineEdit, QStringLiteral("Note"), {7, 7, 173, 170}}}}},
+        // Plan dialog: kind, subject, date and time, note. The labels and fields are as wide
+        // as their texts need in the dialog font. The reminder box and its lead time are
+        // never shown.
+        {218,
+         {218,
+          QString(),
+          QStringLiteral("Tahoma"),
+          10,
+          {187, 118},
+          {{-1, K::Static, QStringLiteral("My Plan"), {46, 2, 87, 10}},
+           {1017, K::Static, QStringLiteral("icon:"), {2, 16, 44, 10}},
+           {1035, K::ComboBox, QString(), {46, 14, 84, 12}},
+           {1015, K::Static, QStringLiteral("Subject:"), {2, 31, 44, 10}},
+           {1000, K::Edit, QString(), {46, 29, 134, 12}},
+           {1014, K::Static, QStringLiteral("Date:"), {2, 46, 44, 10}},
+           {1010, K::DatePicker, QString(), {46, 44, 80, 12}},
+           {1041, K::Edit, QString(), {130, 44, 50, 12}},
+           {1013, K::Static, QStringLiteral("Note:"), {2, 61, 44, 10}},
+           {1040, K::MultiLineEdit, QString(), {46, 59, 134, 36}},
+           {1016, K::DefaultButton, QStringLiteral("OK"), {46, 100, 44, 14}},
+           {2, K::Button, QStringLiteral("Cancel"), {96, 100, 44, 14}},
+           {1002, K::CheckBox, QStringLiteral("Reminder:"), {19, 105, 45, 10}},
+           {1036, K::ComboBox, QString(), {67, 105, 48, 12}}}}},
         // Ends itself during initialisation; never seen.
         {227, {227, QStringLiteral("Dialog"), QStringLiteral("System"), 10, {187, 98}, {}}},
     };

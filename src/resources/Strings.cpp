@@ -70,6 +70,19 @@ const QHash<int, QString>& table() {
         {strid::East, QStringLiteral("E")},
         {strid::North, QStringLiteral("N")},
         {strid::South, QStringLiteral("S")},
+        {strid::AddFolder, QStringLiteral("Add Folder")},
+        {strid::AddChecklist, QStringLiteral("Add Checklist")},
+        {strid::AddNote, QStringLiteral("Add Note")},
+        {strid::AddPlan, QStringLiteral("Add Plan")},
+        {strid::DeleteEntry, QStringLiteral("Delete")},
+        {strid::ModifyDetail, QStringLiteral("Modify (Detail)")},
+        {strid::DeleteThisData, QStringLiteral("Delete This Data?")},
+        {strid::PlanIcon, QStringLiteral("ICON")},
+        {strid::PlanSubject, QStringLiteral("Subject")},
+        {strid::PlanDate, QStringLiteral("Date")},
+        {strid::PlanNote, QStringLiteral("Note")},
+        {strid::PlannerDeleteStopped,
+         QStringLiteral("Not everything could be deleted. The page now shows what is stored.")},
     };
     return strings;
 }

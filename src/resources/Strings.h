@@ -60,6 +60,19 @@ constexpr int West = 65049;
 constexpr int East = 65050;
 constexpr int North = 65051;
 constexpr int South = 65052;
+// Checklist and planner.
+constexpr int AddFolder = 65009;
+constexpr int AddChecklist = 65010;
+constexpr int AddNote = 65017;
+constexpr int AddPlan = 65027;
+constexpr int DeleteEntry = 65029;
+constexpr int ModifyDetail = 102;
+constexpr int DeleteThisData = 32774;
+constexpr int PlanIcon = 65036;
+constexpr int PlanSubject = 65035;
+constexpr int PlanDate = 65032;
+constexpr int PlanNote = 65037;
+constexpr int PlannerDeleteStopped = 40200;
 } // namespace strid
 
 // The text of string id; empty for an id the table does not hold.

@@ -8,6 +8,7 @@ constexpr CEPROPID kSelectors[] = {kSortOrders[0].propid, kSortOrders[1].propid}
 CChecklistDb::CChecklistDb() : m_db(QStringLiteral("QF_checklist"), kSortOrders) {}
 
 bool CChecklistDb::OpenOrCreate(int selector) {
+    m_selector = selector == 1 ? 1 : 0;
     return m_db.OpenOrCreate(selectedSort(kSelectors, selector));
 }
 
@@ -34,9 +35,17 @@ bool CChecklistDb::SetImage() {
 }
 
 void CChecklistDb::SetChildrenImage(qint32 parent, qint32 newImage) {
-    for (CEOID oid = SeekFirst(); oid; oid = SeekNext()) {
-        if (!ReadCurrent() || parentId != parent)
+    // In parentId order the children stand together from the first one found.
+    const bool byParent = m_selector == 1;
+    CEOID oid = byParent ? (m_db.FindByKey(1, parent) ? m_db.record().objectId() : 0) : SeekFirst();
+    for (; oid; oid = SeekNext()) {
+        if (!ReadCurrent())
             continue;
+        if (parentId != parent) {
+            if (byParent)
+                break;
+            continue;
+        }
         CPropRecord r;
         if (r.AddUI4(0, nodeId) && r.AddUI4(1, parentId) && r.AddText(2, title) &&
             r.AddUI2(3, quint16(newImage)))
@@ -47,6 +56,10 @@ void CChecklistDb::SetChildrenImage(qint32 parent, qint32 newImage) {
 bool CChecklistDb::Retitle() {
     CPropRecord r;
     return m_db.FindByKey(0, nodeId) && r.AddText(2, title) && m_db.WriteOverFound(r);
+}
+
+bool CChecklistDb::Find() {
+    return m_db.FindByKey(0, nodeId);
 }
 
 bool CChecklistDb::Delete() {

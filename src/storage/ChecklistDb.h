@@ -20,11 +20,15 @@ public:
     bool ReadCurrent();
     bool WriteNew();
     bool SetImage(); // found by nodeId; selector 0
-    // Every node whose parent is parent gets image; the others are left alone. The walk
-    // reads each record into the fields.
+    // Every node whose parent is parent gets image; the others are left alone. Each record
+    // visited is read into the fields. Opened in parentId order (selector 1) only the
+    // children are visited, found by their key; otherwise every record is.
     void SetChildrenImage(qint32 parent, qint32 newImage);
     bool Retitle(); // found by nodeId
-    bool Delete();  // by nodeId
+    bool Find();    // by nodeId, which becomes the current record; selector 0
+    qint32 MaxId() { return m_db.MaxId(0); }
+    bool Delete(); // by nodeId
 private:
     CDbAccess m_db;
+    int m_selector = 0;
 };

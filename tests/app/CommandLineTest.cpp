@@ -32,6 +32,7 @@ TEST(CommandLineTest, ActionsAndErrors) {
         {{"clocks"}, Action::Terminal},
         {{"--home", "/tmp/x", "city", "Taipei"}, Action::Terminal},
         {{"convert", "m", "cm", "-5", "-", "--category", "="}, Action::Terminal},
+        {{"checklist", "--folder", "Packing"}, Action::Terminal},
     };
     for (const auto& c : cases)
         EXPECT_EQ(parse(c.arguments).action, c.action) << c.arguments.join(' ').toStdString();

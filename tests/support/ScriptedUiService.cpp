@@ -20,7 +20,8 @@ int ScriptedUiService::messageBox(QObject*, const QString& text, const QString& 
     }
 }
 
-int ScriptedUiService::popupMenu(QMenu* menu, QPoint) {
+int ScriptedUiService::popupMenu(QMenu* menu, QPoint globalPos) {
+    m_menuPoints.append(globalPos);
     QStringList entries;
     for (const QAction* action : menu->actions())
         entries << action->text();

@@ -26,7 +26,8 @@ public:
     void answerModal(std::function<void(QDialog*)> act) { m_modalActs.append(std::move(act)); }
 
     const QList<Box>& boxes() const { return m_boxes; }
-    const QList<QStringList>& menus() const { return m_menus; } // entry texts of each menu
+    const QList<QStringList>& menus() const { return m_menus; }      // entry texts of each menu
+    const QList<QPoint>& menuPoints() const { return m_menuPoints; } // where each opened
     const QStringList& modalClasses() const { return m_modals; }
     int unanswered() const { return m_unanswered; }
 
@@ -40,6 +41,7 @@ private:
     QList<std::function<void(QDialog*)>> m_modalActs;
     QList<Box> m_boxes;
     QList<QStringList> m_menus;
+    QList<QPoint> m_menuPoints;
     QStringList m_modals;
     int m_unanswered = 0;
 };

@@ -37,6 +37,7 @@ import {
 } from "./lib.mjs";
 import {cityPage} from "./citypage.mjs";
 import {converterPage} from "./converter.mjs";
+import {plannerImages} from "./planner.mjs";
 
 // ---------------------------------------------------------------- page buttons
 
@@ -400,6 +401,7 @@ const logoRight = logo();
 homePage();
 cityPage();
 converterPage();
+plannerImages();
 if (logoRight > 119)
     console.error(`logo text runs to x ${n(logoRight)}`);
 

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/Dialog.h"
+
+#include <QPointer>
+
+class QComboBox;
+class QDateEdit;
+
+// One plan: kind, subject, date, time text and note, stored in "QF_schedule". planNumber -1
+// makes a new plan. After a save the owner gets wm::TreeReload.
+class CPlanDlg : public Dialog {
+    Q_OBJECT
+public:
+    static constexpr int kTemplateId = 218;
+    static constexpr int kSubject = 1000;
+    static constexpr int kDate = 1010;
+    static constexpr int kKind = 1035;
+    static constexpr int kNote = 1040;
+    static constexpr int kTime = 1041;
+    static constexpr int kSave = 1016;
+    static constexpr int kReminder = 1002;
+    static constexpr int kLeadTime = 1036;
+
+    CPlanDlg(QWidget* owner, qint32 planNumber);
+    ~CPlanDlg() override;
+
+    QComboBox* kindList() const;
+    QDateEdit* datePicker() const;
+
+protected:
+    void onInitDialog() override;
+    // Enter and the OK button save.
+    void onOK() override;
+
+private:
+    QPointer<QWidget> m_owner;
+    qint32 m_planNumber;
+};

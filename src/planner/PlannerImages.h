@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QIcon>
+
+// A picture of the planner's image list (bitmap 209); an empty icon for an index outside it.
+QIcon PlannerIcon(int image);
