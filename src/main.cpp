@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/MainFrame.h"
 #include "app/RoamApp.h"
+#include "converter/RateServer.h"
 #include "platform/DataRoot.h"
 #include "platform/DeviceFonts.h"
 #include "platform/Installer.h"
@@ -94,12 +95,15 @@ int main(int argc, char** argv) {
         return 2;
     case CommandLine::Action::Terminal: {
         QCoreApplication app(argc, argv);
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        if (const std::optional<int> served =
+                runRateServerCommand(line.terminalArguments, out, err))
+            return *served;
         if (!openDataRoot(line.home))
             return 1;
         CTravelUtil().Load();
         RunRecordStartup(); // the city command shows the currency rates
-        QTextStream out(stdout);
-        QTextStream err(stderr);
         return runTerminalCommand(line.terminalArguments, out, err).value_or(2);
     }
     case CommandLine::Action::Run:

@@ -8,7 +8,8 @@
 
 namespace {
 
-const QStringList kTerminalCommands = {QStringLiteral("clocks"), QStringLiteral("city")};
+const QStringList kTerminalCommands = {QStringLiteral("clocks"), QStringLiteral("city"),
+                                       QStringLiteral("serve-rates")};
 constexpr int kMaxScale = 8;
 
 bool readInt(const QString& text, int low, int high, int& value) {
@@ -30,7 +31,9 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         "currency converter, a checklist and planner, and trip expenses.\n\n"
         "Terminal commands:\n"
         "  clocks [--at \"YYYY-MM-DD HH:MM\"] [CITY ...]  local times of cities\n"
-        "  city CITY                                    what the atlas knows of a city"));
+        "  city CITY                                    what the atlas knows of a city\n"
+        "  serve-rates FILE [--port N] [--bind ADDR]    serve FILE's rates to the rate download\n"
+        "                                               (port 80 on 127.0.0.1 unless given)"));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version(QStringLiteral("version"),

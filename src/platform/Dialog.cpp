@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTreeWidget>
 
 namespace {
 
@@ -51,6 +52,14 @@ QWidget* createControl(QWidget* host, const DialogControl& control) {
         return new QGroupBox(control.text, host);
     case ControlKind::UpDown:
         return new UpDownControl(host);
+    case ControlKind::ListView: {
+        auto* list = new QTreeWidget(host);
+        list->setRootIsDecorated(false);
+        list->setUniformRowHeights(true);
+        list->setSelectionBehavior(QAbstractItemView::SelectRows);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        return list;
+    }
     }
     return nullptr;
 }

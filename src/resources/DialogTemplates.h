@@ -18,7 +18,8 @@ enum class ControlKind {
     ComboBox, // drop-down list
     ListBox,
     GroupBox,
-    UpDown, // arrows without a buddy (platform/UpDownControl.h)
+    UpDown,   // arrows without a buddy (platform/UpDownControl.h)
+    ListView, // report-style list with column headings
 };
 
 struct DialogControl {

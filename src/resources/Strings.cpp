@@ -35,6 +35,34 @@ const QHash<int, QString>& table() {
         {strid::StoreRecordGone, QStringLiteral("the record no longer exists")},
         {strid::StoreBadProperty, QStringLiteral("a property has a type the store does not keep")},
         {strid::StoreFull, QStringLiteral("the store has run out of record numbers")},
+        {strid::CurrencyHeading, QStringLiteral("Currency")},
+        {strid::RateHeading, QStringLiteral("Exchange Rate")},
+        {strid::CodeHeading, QStringLiteral("Code")},
+        {strid::RateTableLabel, QStringLiteral("Exchange Rate Table:")},
+        {strid::CommaLabel, QStringLiteral("Comma")},
+        {strid::DecimalLabel, QStringLiteral("Decimal")},
+        {strid::DownloadButton, QStringLiteral("D/L New Rate")},
+        {strid::ConnectPrompt, QStringLiteral("Please Connect PocketPC to the Internet.")},
+        {strid::LastDownloadLabel, QStringLiteral("Last D/L")},
+        {strid::DownloadDone, QStringLiteral("Download done.")},
+        {strid::ConverterDisplayLabel, QStringLiteral("Convertor display")},
+        {strid::DisplayByName, QStringLiteral("Currency Name")},
+        {strid::DisplayByCode, QStringLiteral("Code")},
+        {strid::DownloadFailed, QStringLiteral("Error: download failed...")},
+        {strid::DownloadDenied, QStringLiteral("Access to the secured http site is denied!")},
+        {strid::DownloadDeniedCaption, QStringLiteral("Error")},
+        {strid::RateServerLabel, QStringLiteral("Rate server:")},
+        {strid::NoRateServer,
+         QStringLiteral("No rate server is set. Type its name (host or host:port) or its "
+                        "address (http://... or https://...) under Rate server, then tap "
+                        "D/L New Rate again.")},
+        {strid::BadRateServer,
+         QStringLiteral("The rate server \"%1\" is not a host name, host:port, or an http:// "
+                        "or https:// address.")},
+        {strid::NegativeRate,
+         QStringLiteral("An exchange rate cannot be negative; the rate was kept.")},
+        {strid::DownloadProgress, QStringLiteral("Downloading the rates from %1...")},
+        {strid::DownloadCancel, QStringLiteral("Cancel")},
     };
     return strings;
 }

@@ -24,6 +24,29 @@ constexpr int StoreDatabaseClosed = 40106;
 constexpr int StoreRecordGone = 40107;
 constexpr int StoreBadProperty = 40108;
 constexpr int StoreFull = 40109;
+// The exchange-rate page and the rate download.
+constexpr int CurrencyHeading = 61222;
+constexpr int RateHeading = 61223;
+constexpr int CodeHeading = 65026;
+constexpr int RateTableLabel = 65038;
+constexpr int CommaLabel = 65039;
+constexpr int DecimalLabel = 65040;
+constexpr int DownloadButton = 65041;
+constexpr int ConnectPrompt = 65053;
+constexpr int LastDownloadLabel = 65054;
+constexpr int DownloadDone = 65061;
+constexpr int ConverterDisplayLabel = 65068;
+constexpr int DisplayByName = 65069;
+constexpr int DisplayByCode = 65070;
+constexpr int DownloadFailed = 40200;
+constexpr int DownloadDenied = 40201;
+constexpr int DownloadDeniedCaption = 40202;
+constexpr int RateServerLabel = 40203;
+constexpr int NoRateServer = 40204;
+constexpr int BadRateServer = 40205; // %1 is the setting
+constexpr int NegativeRate = 40206;
+constexpr int DownloadProgress = 40207; // %1 is the server
+constexpr int DownloadCancel = 40208;
 } // namespace strid
 
 // The text of string id; empty for an id the table does not hold.
