@@ -78,8 +78,12 @@ std::optional<QUrl> RateServerUrl(const QString& setting) {
     QUrl url;
     url.setScheme(QStringLiteral("http"));
     url.setHost(match.captured(1).remove(QLatin1Char('[')).remove(QLatin1Char(']')));
-    if (match.hasCaptured(4))
-        url.setPort(match.captured(4).toInt());
+    if (match.hasCaptured(4)) {
+        const int port = match.captured(4).toInt();
+        if (!validPort(port))
+            return std::nullopt;
+        url.setPort(port);
+    }
     url.setPath(kRatePath);
     if (!url.isValid() || url.host().isEmpty() || !validPort(url.port()))
         return std::nullopt;
