@@ -14,11 +14,11 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QHeaderView>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QTreeWidget>
 
@@ -61,7 +61,8 @@ CWeightOption::CWeightOption(QWidget* parent)
     m_rateEdit->setMaxLength(kRateLength);
     // Only what the up-down can reach may be typed.
     m_decimalsEdit->setMaxLength(1);
-    m_decimalsEdit->setValidator(new QIntValidator(0, kMaxDecimals, m_decimalsEdit));
+    m_decimalsEdit->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-5]")), m_decimalsEdit));
     qobject_cast<QLabel*>(item(kLastDownload))->setAlignment(Qt::AlignRight | Qt::AlignTop);
     for (QLineEdit* edit : {m_nameEdit, m_rateEdit, m_serverEdit})
         edit->installEventFilter(this);

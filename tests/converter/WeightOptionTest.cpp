@@ -1,0 +1,258 @@
+// The exchange-rate page driven as a user does, headless.
+#include "converter/WeightOption.h"
+#include "converter/HttpPeer.h"
+#include "converter/RateFixture.h"
+#include "converter/RateServer.h"
+#include "platform/UpDownControl.h"
+#include "settings/Settings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+class WeightOptionTest : public RateFixture {
+protected:
+    void SetUp() override {
+        RateFixture::SetUp();
+        settings::currencydot = 3;
+        settings::currencycomma = 0;
+        settings::CurrencyDisp = 1;
+        dataChanged = 1;
+    }
+
+    // Runs the main settings sheet showing the page; the act is the user's part.
+    void runSheet(const std::function<void(PropertySheet*, CWeightOption*)>& act) {
+        PropertySheet sheet(QStringLiteral("Option"));
+        auto* page = new CWeightOption;
+        sheet.addPage(page);
+        ui.answerModal([&](QDialog*) {
+            sheet.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+            act(&sheet, page);
+        });
+        sheet.doModal();
+    }
+
+    template <typename T> static T* control(CWeightOption* page, int id) {
+        return qobject_cast<T*>(page->item(id));
+    }
+    static QTreeWidget* list(CWeightOption* page) { return control<QTreeWidget>(page, 1017); }
+    static void press(PropertySheet* sheet, QDialogButtonBox::StandardButton which) {
+        QTest::mouseClick(sheet->findChild<QDialogButtonBox*>()->button(which), Qt::LeftButton);
+    }
+    static void clickRow(CWeightOption* page, int row) {
+        QTreeWidget* rows = list(page);
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {},
+                          rows->visualItemRect(rows->topLevelItem(row)).center());
+    }
+    // Replaces an edit's text by typing, then leaves it with Tab.
+    static void type(QLineEdit* edit, const QString& text) {
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Tab);
+    }
+    static void stepUp(CWeightOption* page) {
+        QTest::mouseClick(control<UpDownControl>(page, 1071)->findChildren<QToolButton*>()[0],
+                          Qt::LeftButton);
+    }
+    static QStringList row(CWeightOption* page, int index) {
+        const QTreeWidgetItem* item = list(page)->topLevelItem(index);
+        return {item->text(0), item->text(1), item->text(2)};
+    }
+
+    ScriptedUiService ui;
+};
+
+TEST_F(WeightOptionTest, ShowsTheTableTheSettingsAndNoSelection) {
+    runSheet([&](PropertySheet* sheet, CWeightOption* page) {
+        EXPECT_EQ(page->caption(), QStringLiteral("Exchange Rate"));
+        ASSERT_EQ(list(page)->topLevelItemCount(), 4);
+        EXPECT_EQ(row(page, 0), QStringList({"Euro", "EUR", "0.95"}));
+        EXPECT_EQ(row(page, 2), QStringList({"Yen", "JPY", "140"}));
+        EXPECT_EQ(list(page)->headerItem()->text(2), QStringLiteral("Exchange Rate"));
+        EXPECT_TRUE(list(page)->selectedItems().isEmpty());
+        EXPECT_EQ(control<QLineEdit>(page, 1040)->text(), QStringLiteral("Euro"));
+        EXPECT_EQ(control<QLineEdit>(page, 1041)->text(), QStringLiteral("0.95"));
+        EXPECT_EQ(control<QLineEdit>(page, 1011)->text(), QStringLiteral("3"));
+        EXPECT_EQ(control<QLabel>(page, 1019)->text(), QStringLiteral("Last D/L0000/00/00"));
+        EXPECT_EQ(control<QComboBox>(page, 1036)->currentText(), QStringLiteral("Code"));
+        EXPECT_EQ(control<QPushButton>(page, 1001)->text(), QStringLiteral("D/L New Rate"));
+        EXPECT_EQ(dataChanged, 0);
+        press(sheet, QDialogButtonBox::Cancel);
+    });
+}
+
+TEST_F(WeightOptionTest, DecimalsWrapAndSurviveCancelWhileTypedValuesNeedOK) {
+    runSheet([&](PropertySheet* sheet, CWeightOption* page) {
+        QLineEdit* decimals = control<QLineEdit>(page, 1011);
+        stepUp(page);
+        EXPECT_EQ(decimals->text(), QStringLiteral("4"));
+        stepUp(page);
+        stepUp(page);
+        EXPECT_EQ(decimals->text(), QStringLiteral("0"));
+        QTest::mouseClick(control<QCheckBox>(page, 1016), Qt::LeftButton);
+        press(sheet, QDialogButtonBox::Cancel);
+    });
+    EXPECT_EQ(settings::currencydot, 0);   // the up-down wrote it at once
+    EXPECT_EQ(settings::currencycomma, 0); // the box needs OK
+
+    for (const auto button : {QDialogButtonBox::Cancel, QDialogButtonBox::Ok}) {
+        settings::currencydot = 3;
+        runSheet([&](PropertySheet* sheet, CWeightOption* page) {
+            QLineEdit* decimals = control<QLineEdit>(page, 1011);
+            type(decimals, QStringLiteral("9")); // refused: 0 to 5 only
+            EXPECT_EQ(decimals->text(), QStringLiteral("3"));
+            type(decimals, QStringLiteral("2"));
+            QTest::mouseClick(control<QCheckBox>(page, 1016), Qt::LeftButton);
+            press(sheet, button);
+        });
+        const bool ok = button == QDialogButtonBox::Ok;
+        EXPECT_EQ(settings::currencydot, ok ? 2 : 3);
+        EXPECT_EQ(settings::currencycomma, ok ? 1 : 0);
+    }
+}
+
+TEST_F(WeightOptionTest, EditsApplyToTableListAndDatabaseWhenLeft) {
+    runSheet([&](PropertySheet* sheet, CWeightOption* page) {
+        QLineEdit* name = control<QLineEdit>(page, 1040);
+        QLineEdit* rate = control<QLineEdit>(page, 1041);
+        clickRow(page, 2);
+        EXPECT_EQ(name->text(), QStringLiteral("Yen"));
+        EXPECT_EQ(rate->text(), QStringLiteral("140"));
+        // A click below the rows selects nothing and changes nothing.
+        QTest::mouseClick(list(page)->viewport(), Qt::LeftButton, {},
+                          QPoint(10, list(page)->viewport()->height() - 3));
+        EXPECT_EQ(name->text(), QStringLiteral("Yen"));
+
+        type(rate, QStringLiteral("0.005123")); // at most 7 characters
+        EXPECT_EQ(row(page, 2), QStringList({"Yen", "JPY", "0.00512"}));
+        EXPECT_DOUBLE_EQ(rateOf("JPY"), 0.00512);
+        EXPECT_EQ(storedRateOf("JPY"), 0); // hundredths, cut
+        EXPECT_EQ(dataChanged, 1);
+
+        type(name, QStringLiteral("Japanese Yen"));
+        EXPECT_EQ(row(page, 2)[0], QStringLiteral("Japanese Yen"));
+        EXPECT_EQ(CurrencyTable[2].name, QStringLiteral("Japanese Yen"));
+
+        // Not a number: read digit by digit, as everywhere.
+        type(rate, QStringLiteral("1x5"));
+        EXPECT_DOUBLE_EQ(rateOf("JPY"), 105);
+        EXPECT_EQ(storedRateOf("JPY"), 10500);
+
+        // A negative rate is refused with a message; the rate stays.
+        type(rate, QStringLiteral("-2"));
+        EXPECT_EQ(rate->text(), QStringLiteral("105"));
+        EXPECT_DOUBLE_EQ(rateOf("JPY"), 105);
+        QTest::qWait(0);
+        ASSERT_EQ(ui.boxes().size(), 1);
+        EXPECT_EQ(ui.boxes()[0].text,
+                  QStringLiteral("An exchange rate cannot be negative; the rate was kept."));
+        press(sheet, QDialogButtonBox::Cancel);
+    });
+    // Cancel does not undo what was applied.
+    EXPECT_EQ(CurrencyTable[2].name, QStringLiteral("Japanese Yen"));
+    CCurrencyDb db;
+    db.OpenOrCreate();
+    db.code = QStringLiteral("JPY");
+    ASSERT_TRUE(db.Find() && db.ReadCurrent());
+    EXPECT_EQ(db.name, QStringLiteral("Japanese Yen"));
+}
+
+TEST_F(WeightOptionTest, ChangingTheDisplayModeMarksTheConverterOnlyWhenItChanges) {
+    runSheet([&](PropertySheet* sheet, CWeightOption* page) {
+        QComboBox* combo = control<QComboBox>(page, 1036);
+        combo->setFocus();
+        const struct {
+            Qt::Key key;
+            int display;
+            int changed;
+        } steps[] = {{Qt::Key_Up, 0, 1}, {Qt::Key_Up, 0, 0}, {Qt::Key_Down, 1, 1}};
+        for (const auto& step : steps) {
+            dataChanged = 0;
+            QTest::keyClick(combo, step.key);
+            EXPECT_EQ(settings::CurrencyDisp, step.display);
+            EXPECT_EQ(dataChanged, step.changed);
+        }
+        press(sheet, QDialogButtonBox::Ok);
+    });
+}
+
+TEST_F(WeightOptionTest, DownloadShowsProgressThenTheNewRatesAndDate) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath("rates.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("EUR:0.9#JPY:150#");
+    file.close();
+    QString log;
+    QTextStream logStream(&log);
+    RateServer server(file.fileName(), logStream);
+    ASSERT_TRUE(server.load());
+    const quint16 port = server.listen(QHostAddress::LocalHost, 0);
+    ASSERT_NE(port, 0);
+
+    runSheet([&](PropertySheet* sheet, CWeightOption* page) {
+        type(control<QLineEdit>(page, 1042), QStringLiteral("127.0.0.1:%1").arg(port));
+        ui.answerBox(id::Yes);
+        bool shown = false;
+        ui.answerModal([&](QDialog* dialog) {
+            shown = qobject_cast<QProgressDialog*>(dialog) != nullptr;
+            QTest::qWaitFor([&] { return !ui.boxes().isEmpty() && dialog->result() != 0; }, 10000);
+        });
+        QTest::mouseClick(control<QPushButton>(page, 1001), Qt::LeftButton);
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(texts(ui),
+                  QStringList({"Please Connect PocketPC to the Internet.", "Download done."}));
+        EXPECT_EQ(row(page, 0), QStringList({"Euro", "EUR", "0.9"}));
+        EXPECT_EQ(row(page, 2), QStringList({"Yen", "JPY", "150"}));
+        EXPECT_EQ(control<QLabel>(page, 1019)->text(), QStringLiteral("Last D/L2003/1/15"));
+        press(sheet, QDialogButtonBox::Cancel);
+    });
+    EXPECT_EQ(ReadRateServer(), QStringLiteral("127.0.0.1:%1").arg(port));
+    EXPECT_EQ(storedRateOf("JPY"), 15000);
+}
+
+TEST_F(WeightOptionTest, CancelInTheProgressDialogEndsTheDownloadWithNothingChanged) {
+    HttpPeer silent;
+    silent.then(HttpPeer::silent());
+    WriteRateServer(QStringLiteral("127.0.0.1:%1").arg(silent.port()));
+    const QStringList before = state();
+    runSheet([&](PropertySheet* sheet, CWeightOption* page) {
+        EXPECT_EQ(control<QLineEdit>(page, 1042)->text(),
+                  QStringLiteral("127.0.0.1:%1").arg(silent.port()));
+        ui.answerBox(id::Yes);
+        ui.answerModal([&](QDialog* dialog) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !silent.requests().isEmpty(); }, 10000));
+            QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+        });
+        page->setFocus();
+        QTest::keyClick(page, Qt::Key_D, Qt::ControlModifier);
+        EXPECT_EQ(texts(ui), QStringList({"Please Connect PocketPC to the Internet.",
+                                          "Error: download failed..."}));
+        press(sheet, QDialogButtonBox::Cancel);
+    });
+    EXPECT_EQ(state(), before);
+}
+
+TEST_F(WeightOptionTest, WithoutARateServerTheButtonOnlySaysSo) {
+    runSheet([&](PropertySheet* sheet, CWeightOption* page) {
+        QTest::mouseClick(control<QPushButton>(page, 1001), Qt::LeftButton);
+        ASSERT_EQ(ui.boxes().size(), 1);
+        EXPECT_TRUE(ui.boxes()[0].text.startsWith(QLatin1String("No rate server is set.")));
+        press(sheet, QDialogButtonBox::Cancel);
+    });
+    EXPECT_EQ(ui.modalClasses(), QStringList({"PropertySheet"}));
+}
+
+} // namespace
