@@ -2,10 +2,13 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSslConfiguration>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QVariant>
 #include <functional>
+#include <optional>
 #include <sys/socket.h>
 
 // A raw HTTP peer on the loopback address and a free port, for answers a real server would
@@ -15,19 +18,30 @@ class HttpPeer : public QObject {
 public:
     using Act = std::function<void(QTcpSocket*)>;
 
-    HttpPeer() {
-        m_server.listen(QHostAddress::LocalHost, 0);
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+    // With tls, the peer speaks https with that certificate and key.
+    explicit HttpPeer(const std::optional<QSslConfiguration>& tls = std::nullopt) {
+        if (tls) {
+            auto* server = new QSslServer(this);
+            server->setSslConfiguration(*tls);
+            m_server = server;
+        } else {
+            m_server = new QTcpServer(this);
+        }
+        m_server->listen(QHostAddress::LocalHost, 0);
+        connect(m_server, &QTcpServer::pendingConnectionAvailable, this, [this] {
+            while (QTcpSocket* socket = m_server->nextPendingConnection()) {
                 connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
                 connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
             }
         });
     }
 
-    quint16 port() const { return m_server.serverPort(); }
+    quint16 port() const { return m_server->serverPort(); }
     QString url(const QString& path = QStringLiteral("/sync/data.asp")) const {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(path);
+        return QStringLiteral("%1://127.0.0.1:%2%3")
+            .arg(qobject_cast<QSslServer*>(m_server) ? "https" : "http")
+            .arg(port())
+            .arg(path);
     }
     void then(Act act) { m_acts.append(std::move(act)); }
     const QList<QByteArray>& requests() const { return m_requests; }
@@ -76,7 +90,7 @@ private:
         act(socket);
     }
 
-    QTcpServer m_server;
+    QTcpServer* m_server;
     QList<Act> m_acts;
     QList<QByteArray> m_requests;
 };

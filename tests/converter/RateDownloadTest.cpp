@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QSslKey>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -287,6 +288,41 @@ TEST_F(RateDownloadTest, TheCentralBankXmlIsAppliedRebasedToTheDollar) {
     EXPECT_TRUE(messages[1].startsWith(QLatin1String("The rate server's XML answer is malformed")));
     EXPECT_EQ(messages[2], kFailed);
     EXPECT_EQ(state(), before);
+}
+
+} // namespace
+
+namespace {
+
+QSslConfiguration loopbackTls() {
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    QFile certificate(QStringLiteral(ROAMWISE_FIXTURES "/loopback-test.crt"));
+    QFile key(QStringLiteral(ROAMWISE_FIXTURES "/loopback-test.key"));
+    EXPECT_TRUE(certificate.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly));
+    tls.setLocalCertificate(QSslCertificate(&certificate));
+    tls.setPrivateKey(QSslKey(&key, QSsl::Rsa));
+    tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+    return tls;
+}
+
+TEST_F(RateDownloadTest, HttpsUsesTlsAndACertificateErrorIsAFailureWithItsText) {
+    HttpPeer peer(loopbackTls());
+    peer.then(HttpPeer::ok("EUR:0.6#"));
+    const QStringList before = state();
+    const QStringList messages = download(peer.url());
+    ASSERT_EQ(messages.size(), 3);
+    EXPECT_TRUE(messages[1].contains(QLatin1String("self-signed"))) << messages[1].toStdString();
+    EXPECT_EQ(messages[2], kFailed);
+    EXPECT_EQ(state(), before);
+
+    // Once the certificate is trusted, the same server gives the rates.
+    const QSslConfiguration saved = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration trusting = saved;
+    trusting.addCaCertificate(loopbackTls().localCertificate());
+    QSslConfiguration::setDefaultConfiguration(trusting);
+    EXPECT_EQ(download(peer.url()).mid(3), QStringList({kAsk, kDone}));
+    QSslConfiguration::setDefaultConfiguration(saved);
+    EXPECT_DOUBLE_EQ(rateOf("EUR"), 0.6);
 }
 
 } // namespace
