@@ -5,6 +5,7 @@
 #include "converter/TextSplitter.h"
 #include "storage/CurrencyDb.h"
 
+#include <QHash>
 #include <QXmlStreamReader>
 #include <cmath>
 
@@ -87,15 +88,18 @@ QList<RateRecord> ParseEcbRates(const QByteArray& xml, QString& problem) {
 }
 
 int ApplyRateRecords(const QList<RateRecord>& records) {
+    // A code names the first entry that has it, as a walk from the top would find it.
+    QHash<QStringView, int> firstEntry;
+    firstEntry.reserve(currencyCount);
+    for (int i = currencyCount - 1; i >= 0; --i)
+        firstEntry.insert(CurrencyTable[i].code, i);
     int applied = 0;
     for (const RateRecord& record : records) {
-        for (int i = 0; i < currencyCount; ++i) {
-            if (CurrencyTable[i].code == record.code) {
-                CurrencyTable[i].rate = record.rate;
-                ++applied;
-                break;
-            }
-        }
+        const auto found = firstEntry.constFind(record.code);
+        if (found == firstEntry.constEnd())
+            continue;
+        CurrencyTable[*found].rate = record.rate;
+        ++applied;
     }
     return applied;
 }
