@@ -15,7 +15,6 @@ namespace {
 const QString kSection = QStringLiteral("Setting");
 const QString kServerValue = QStringLiteral("rateServer");
 const QString kLastSyncValue = QStringLiteral("LastSync");
-const QString kRatePath = QStringLiteral("/sync/data.asp");
 // The platform's error texts were at most 259 characters.
 constexpr qsizetype kErrorTextLength = 259;
 

@@ -8,6 +8,9 @@
 class QObject;
 class RateExchange;
 
+// Where a rate server keeps its answer.
+inline const QString kRatePath = QStringLiteral("/sync/data.asp");
+
 // The two values of section "Setting" that the rate download keeps itself, outside the
 // settings' Load and Save: the rate server and the date of the last download.
 QString ReadRateServer();

@@ -1,5 +1,6 @@
 #include "converter/RateServer.h"
 
+#include "converter/RateDownload.h"
 #include "platform/TerminationSignals.h"
 
 #include <QCoreApplication>
@@ -14,7 +15,6 @@ namespace {
 
 constexpr int kUsageError = 2;
 constexpr quint16 kDefaultPort = 80;
-const QString kRatePath = QStringLiteral("/sync/data.asp");
 
 QByteArray methodName(QHttpServerRequest::Method method) {
     switch (method) {

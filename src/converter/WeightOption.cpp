@@ -120,7 +120,9 @@ void CWeightOption::onInitDialog() {
     m_display->addItem(loadString(strid::DisplayByName));
     m_display->addItem(loadString(strid::DisplayByCode));
     m_display->setCurrentIndex(settings::CurrencyDisp);
-    TransferToControls();
+    m_comma->setChecked(m_check != 0);
+    m_decimalsEdit->setText(m_strDecimals);
+    ShowSelected();
 }
 
 void CWeightOption::FillList() {
@@ -141,9 +143,9 @@ void CWeightOption::SetRow(int index, const QString& rateText) {
     row->setText(2, rateText);
 }
 
-void CWeightOption::TransferToControls() {
-    m_comma->setChecked(m_check != 0);
-    m_decimalsEdit->setText(m_strDecimals);
+// Only the texts a handler changed go to their boxes: a box the user changed without
+// leaving it keeps what it shows.
+void CWeightOption::ShowSelected() {
     m_nameEdit->setText(m_strName);
     m_rateEdit->setText(m_strRate);
 }
@@ -158,10 +160,7 @@ void CWeightOption::OnSelect() {
     m_selected = index;
     m_strName = CurrencyTable[index].name;
     m_strRate = RateText(CurrencyTable[index].rate);
-    // The sheet's data exchange would carry the boxes' own state along.
-    m_check = m_comma->isChecked() ? 1 : 0;
-    m_strDecimals = m_decimalsEdit->text();
-    TransferToControls();
+    ShowSelected();
 }
 
 bool CWeightOption::eventFilter(QObject* watched, QEvent* event) {
@@ -204,10 +203,7 @@ void CWeightOption::Apply() {
 
 void CWeightOption::OnDecimalsScrolled(int pos) {
     m_strDecimals = QString::number(pos);
-    m_check = m_comma->isChecked() ? 1 : 0;
-    m_strName = m_nameEdit->text();
-    m_strRate = m_rateEdit->text();
-    TransferToControls();
+    m_decimalsEdit->setText(m_strDecimals);
 }
 
 void CWeightOption::OnDisplaySelected(int index) {

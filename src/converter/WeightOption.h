@@ -28,7 +28,7 @@ protected:
 private:
     void FillList();
     void SetRow(int index, const QString& rateText);
-    void TransferToControls();
+    void ShowSelected();
     void OnSelect();
     void Apply();
     void OnDecimalsScrolled(int pos);

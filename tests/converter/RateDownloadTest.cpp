@@ -30,19 +30,8 @@ protected:
 };
 
 TEST_F(RateDownloadTest, TheReferenceServerRefreshesTableDatabaseAndLastSync) {
-    QTemporaryDir dir;
-    QFile file(dir.filePath("rates.txt"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("USD:1\nEUR:0.92\nJPY:150.5\nCHF:0.9\n");
-    file.close();
-    QString log;
-    QTextStream logStream(&log);
-    RateServer server(file.fileName(), logStream);
-    ASSERT_TRUE(server.load());
-    const quint16 port = server.listen(QHostAddress::LocalHost, 0);
-    ASSERT_NE(port, 0);
-
-    EXPECT_EQ(download(QStringLiteral("127.0.0.1:%1").arg(port)), QStringList({kAsk, kDone}));
+    ReferenceRateServer server("USD:1\nEUR:0.92\nJPY:150.5\nCHF:0.9\n");
+    EXPECT_EQ(download(server.setting()), QStringList({kAsk, kDone}));
     EXPECT_EQ(ui.boxes()[0].type, mb::YesNo | mb::IconQuestion);
     EXPECT_DOUBLE_EQ(rateOf("EUR"), 0.92);
     EXPECT_DOUBLE_EQ(rateOf("JPY"), 150.5);
@@ -50,18 +39,17 @@ TEST_F(RateDownloadTest, TheReferenceServerRefreshesTableDatabaseAndLastSync) {
     EXPECT_EQ(storedRateOf("EUR"), 92);
     EXPECT_EQ(storedRateOf("JPY"), 15050);
     EXPECT_EQ(ReadLastSync(), QStringLiteral("2003/1/15"));
-    EXPECT_TRUE(log.contains(QLatin1String("\tGET\t/sync/data.asp\t200\t"))) << log.toStdString();
+    EXPECT_TRUE(server.log().contains(QLatin1String("\tGET\t/sync/data.asp\t200\t")))
+        << server.log().toStdString();
 
     // The file changed: the next request serves it, and other paths are not found.
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write("EUR:0.5#JPY:99#");
-    file.close();
-    EXPECT_EQ(download(QStringLiteral("127.0.0.1:%1").arg(port)).mid(2),
-              QStringList({kAsk, kDone}));
+    server.write("EUR:0.5#JPY:99#");
+    EXPECT_EQ(download(server.setting()).mid(2), QStringList({kAsk, kDone}));
     EXPECT_DOUBLE_EQ(rateOf("EUR"), 0.5);
-    EXPECT_EQ(download(QStringLiteral("http://127.0.0.1:%1/other").arg(port)).mid(4),
+    EXPECT_EQ(download(QStringLiteral("http://%1/other").arg(server.setting())).mid(4),
               QStringList({kAsk, kFailed}));
-    EXPECT_TRUE(log.contains(QLatin1String("\tGET\t/other\t404\t"))) << log.toStdString();
+    EXPECT_TRUE(server.log().contains(QLatin1String("\tGET\t/other\t404\t")))
+        << server.log().toStdString();
     EXPECT_DOUBLE_EQ(rateOf("EUR"), 0.5);
 }
 

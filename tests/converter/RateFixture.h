@@ -9,7 +9,38 @@
 #include "support/ScriptedUiService.h"
 #include "support/TestEnvironment.h"
 
+#include "converter/RateServer.h"
+
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
+
+// The reference rate server on a free loopback port, serving a file of its own.
+class ReferenceRateServer {
+public:
+    explicit ReferenceRateServer(const QByteArray& rates) {
+        write(rates);
+        EXPECT_TRUE(m_server.load());
+        m_port = m_server.listen(QHostAddress::LocalHost, 0);
+        EXPECT_NE(m_port, 0);
+    }
+    void write(const QByteArray& rates) {
+        QFile file(m_file);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(rates);
+    }
+    // The rate-server setting that names it.
+    QString setting() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
+    const QString& log() const { return m_log; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_file = m_dir.filePath(QStringLiteral("rates.txt"));
+    QString m_log;
+    QTextStream m_logStream{&m_log};
+    RateServer m_server{m_file, m_logStream};
+    quint16 m_port = 0;
+};
 
 // A fresh data root whose currency database and table hold four currencies (rates per US
 // dollar), and what a download may change, to compare before and after.

@@ -5,6 +5,7 @@
 #include "converter/RateServer.h"
 #include "platform/UpDownControl.h"
 #include "settings/Settings.h"
+#include "support/SheetRun.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,16 +33,9 @@ protected:
     }
 
     // Runs the main settings sheet showing the page; the act is the user's part.
+    // Runs the main settings sheet showing the page; the act is the user's part.
     void runSheet(const std::function<void(PropertySheet*, CWeightOption*)>& act) {
-        PropertySheet sheet(QStringLiteral("Option"));
-        auto* page = new CWeightOption;
-        sheet.addPage(page);
-        ui.answerModal([&](QDialog*) {
-            sheet.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
-            act(&sheet, page);
-        });
-        sheet.doModal();
+        runSheetWithPage(ui, new CWeightOption, act);
     }
 
     template <typename T> static T* control(CWeightOption* page, int id) {
@@ -49,7 +43,7 @@ protected:
     }
     static QTreeWidget* list(CWeightOption* page) { return control<QTreeWidget>(page, 1017); }
     static void press(PropertySheet* sheet, QDialogButtonBox::StandardButton which) {
-        QTest::mouseClick(sheet->findChild<QDialogButtonBox*>()->button(which), Qt::LeftButton);
+        pressSheetButton(sheet, which);
     }
     static void clickRow(CWeightOption* page, int row) {
         QTreeWidget* rows = list(page);
@@ -97,12 +91,14 @@ TEST_F(WeightOptionTest, ShowsTheTableTheSettingsAndNoSelection) {
 TEST_F(WeightOptionTest, DecimalsWrapAndSurviveCancelWhileTypedValuesNeedOK) {
     runSheet([&](PropertySheet* sheet, CWeightOption* page) {
         QLineEdit* decimals = control<QLineEdit>(page, 1011);
+        QCheckBox* comma = control<QCheckBox>(page, 1016);
+        QTest::mouseClick(comma, Qt::LeftButton);
         stepUp(page);
         EXPECT_EQ(decimals->text(), QStringLiteral("4"));
         stepUp(page);
         stepUp(page);
         EXPECT_EQ(decimals->text(), QStringLiteral("0"));
-        QTest::mouseClick(control<QCheckBox>(page, 1016), Qt::LeftButton);
+        EXPECT_TRUE(comma->isChecked()); // the arrows leave the box as the user set it
         press(sheet, QDialogButtonBox::Cancel);
     });
     EXPECT_EQ(settings::currencydot, 0);   // the up-down wrote it at once
@@ -190,25 +186,14 @@ TEST_F(WeightOptionTest, ChangingTheDisplayModeMarksTheConverterOnlyWhenItChange
 }
 
 TEST_F(WeightOptionTest, DownloadShowsProgressThenTheNewRatesAndDate) {
-    QTemporaryDir dir;
-    QFile file(dir.filePath("rates.txt"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("EUR:0.9#JPY:150#");
-    file.close();
-    QString log;
-    QTextStream logStream(&log);
-    RateServer server(file.fileName(), logStream);
-    ASSERT_TRUE(server.load());
-    const quint16 port = server.listen(QHostAddress::LocalHost, 0);
-    ASSERT_NE(port, 0);
-
+    ReferenceRateServer server("EUR:0.9#JPY:150#");
     runSheet([&](PropertySheet* sheet, CWeightOption* page) {
-        type(control<QLineEdit>(page, 1042), QStringLiteral("127.0.0.1:%1").arg(port));
+        type(control<QLineEdit>(page, 1042), server.setting());
         ui.answerBox(id::Yes);
         bool shown = false;
         ui.answerModal([&](QDialog* dialog) {
             shown = qobject_cast<QProgressDialog*>(dialog) != nullptr;
-            QTest::qWaitFor([&] { return !ui.boxes().isEmpty() && dialog->result() != 0; }, 10000);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->result() != 0; }, 10000));
         });
         QTest::mouseClick(control<QPushButton>(page, 1001), Qt::LeftButton);
         EXPECT_TRUE(shown);
@@ -219,7 +204,7 @@ TEST_F(WeightOptionTest, DownloadShowsProgressThenTheNewRatesAndDate) {
         EXPECT_EQ(control<QLabel>(page, 1019)->text(), QStringLiteral("Last D/L2003/1/15"));
         press(sheet, QDialogButtonBox::Cancel);
     });
-    EXPECT_EQ(ReadRateServer(), QStringLiteral("127.0.0.1:%1").arg(port));
+    EXPECT_EQ(ReadRateServer(), server.setting());
     EXPECT_EQ(storedRateOf("JPY"), 15000);
 }
 
