@@ -58,12 +58,19 @@ CWeightOption::CWeightOption(QWidget* parent)
       m_rateEdit(qobject_cast<QLineEdit*>(item(kRateEdit))),
       m_decimalsEdit(qobject_cast<QLineEdit*>(item(kDecimalsEdit))),
       m_serverEdit(qobject_cast<QLineEdit*>(item(kServerEdit))) {
+    // The template's coordinates are in units of the 8-point face; at its 10 points the
+    // texts would overrun their boxes.
+    QFont face = font();
+    face.setPointSize(8);
+    setFont(face);
     m_rateEdit->setMaxLength(kRateLength);
     // Only what the up-down can reach may be typed.
     m_decimalsEdit->setMaxLength(1);
     m_decimalsEdit->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-5]")), m_decimalsEdit));
-    qobject_cast<QLabel*>(item(kLastDownload))->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    auto* lastDownload = qobject_cast<QLabel*>(item(kLastDownload));
+    lastDownload->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    lastDownload->setWordWrap(false);
     for (QLineEdit* edit : {m_nameEdit, m_rateEdit, m_serverEdit})
         edit->installEventFilter(this);
     connect(m_nameEdit, &QLineEdit::returnPressed, this, [this] {
@@ -104,11 +111,11 @@ void CWeightOption::onInitDialog() {
 
     m_list->setHeaderLabels({loadString(strid::CurrencyHeading), loadString(strid::CodeHeading),
                              loadString(strid::RateHeading)});
-    const int unit = m_list->viewport()->width() / 24;
+    // The client width, known from the template before the list is first laid out.
+    const int unit = (m_list->width() - 2 * m_list->frameWidth()) / 24;
     m_list->setColumnWidth(0, 12 * unit);
     m_list->setColumnWidth(1, 5 * unit);
     m_list->setColumnWidth(2, 7 * unit);
-    m_list->headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     dataChanged = 0;
     FillList();
 
