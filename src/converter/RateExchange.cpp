@@ -9,8 +9,9 @@ namespace {
 std::chrono::milliseconds idleTimeout{15000};
 std::chrono::milliseconds totalTimeout{60000};
 
+// 307 and 308 are the newer forms of 302 and 301; servers send them alike for a GET.
 bool isRedirect(int status) {
-    return status == 301 || status == 302 || status == 303;
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
 QString seconds(std::chrono::milliseconds time) {

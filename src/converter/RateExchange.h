@@ -11,7 +11,7 @@
 class QNetworkReply;
 
 // One GET of the rate server's answer, asynchronous. The program follows one redirect
-// (301, 302, 303) itself; the body is read in chunks of 1024 bytes up to the cap. The
+// (301, 302, 303, 307, 308) itself; the body is read in chunks of 1024 bytes up to the cap. The
 // exchange ends by itself when no byte arrives for the idle time or when it takes longer
 // than the total time.
 class RateExchange : public QObject {

@@ -243,9 +243,14 @@ void CWeightOption::WaitForExchange(RateExchange& exchange) {
     progress.setAutoClose(false);
     progress.setAutoReset(false);
     progress.setValue(0);
-    connect(&exchange, &RateExchange::progressed, &progress, [&progress](qint64 bytes) {
-        progress.setValue(int(qMin<qint64>(bytes, progress.maximum())));
-    });
+    // Queued: a modal progress dialog handles events in setValue, which must not happen
+    // inside the exchange's reading.
+    connect(
+        &exchange, &RateExchange::progressed, &progress,
+        [&progress](qint64 bytes) {
+            progress.setValue(int(qMin<qint64>(bytes, progress.maximum())));
+        },
+        Qt::QueuedConnection);
     connect(&exchange, &RateExchange::finished, &progress,
             [&progress] { progress.done(QDialog::Accepted); });
     connect(&progress, &QProgressDialog::canceled, &exchange, &RateExchange::cancel);

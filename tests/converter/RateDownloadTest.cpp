@@ -137,17 +137,24 @@ TEST_F(RateDownloadTest, FailuresChangeNothingAndSayWhy) {
 }
 
 TEST_F(RateDownloadTest, OneRedirectToAnotherServerAndPathIsFollowed) {
-    HttpPeer second;
-    second.then(HttpPeer::ok("EUR:0.88#JPY:151#"));
-    HttpPeer first;
-    first.then(HttpPeer::status(302, "Found", "moved",
-                                "Location: " + second.url("/elsewhere/rates").toLatin1() + "\r\n"));
-    EXPECT_EQ(download(first.url()), QStringList({kAsk, kDone}));
-    ASSERT_EQ(second.requests().size(), 1);
-    EXPECT_TRUE(second.requests()[0].startsWith("GET /elsewhere/rates HTTP/1.1\r\n"));
-    EXPECT_TRUE(second.requests()[0].contains("\r\nUser-Agent: Roam_Http\r\n"));
-    EXPECT_DOUBLE_EQ(rateOf("EUR"), 0.88);
-    EXPECT_DOUBLE_EQ(rateOf("JPY"), 151);
+    int rate = 100;
+    for (const int status : {302, 301, 303, 307, 308}) {
+        SCOPED_TRACE(status);
+        ++rate;
+        HttpPeer second;
+        second.then(HttpPeer::ok("EUR:0.88#JPY:" + QByteArray::number(rate) + "#"));
+        HttpPeer first;
+        first.then(
+            HttpPeer::status(status, "Moved", "moved",
+                             "Location: " + second.url("/elsewhere/rates").toLatin1() + "\r\n"));
+        const qsizetype seen = ui.boxes().size();
+        EXPECT_EQ(download(first.url()).mid(seen), QStringList({kAsk, kDone}));
+        ASSERT_EQ(second.requests().size(), 1);
+        EXPECT_TRUE(second.requests()[0].startsWith("GET /elsewhere/rates HTTP/1.1\r\n"));
+        EXPECT_TRUE(second.requests()[0].contains("\r\nUser-Agent: Roam_Http\r\n"));
+        EXPECT_DOUBLE_EQ(rateOf("EUR"), 0.88);
+        EXPECT_DOUBLE_EQ(rateOf("JPY"), rate);
+    }
 }
 
 TEST_F(RateDownloadTest, AnOverlongAnswerIsCutAtTheLastWholeChunkAndItsCutRecordDropped) {
