@@ -1,5 +1,7 @@
 #include "converter/RateExchange.h"
 
+#include "resources/Strings.h"
+
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslError>
@@ -24,13 +26,10 @@ RateExchange::RateExchange(QObject* parent) : QObject(parent) {
     m_idle.setSingleShot(true);
     m_total.setSingleShot(true);
     connect(&m_idle, &QTimer::timeout, this, [this] {
-        finish(Outcome::Failed, QStringLiteral("The rate server sent nothing for %1 seconds.")
-                                    .arg(seconds(idleTimeout)));
+        finish(Outcome::Failed, loadString(strid::DownloadStalled).arg(seconds(idleTimeout)));
     });
     connect(&m_total, &QTimer::timeout, this, [this] {
-        finish(
-            Outcome::Failed,
-            QStringLiteral("The download took longer than %1 seconds.").arg(seconds(totalTimeout)));
+        finish(Outcome::Failed, loadString(strid::DownloadTooSlow).arg(seconds(totalTimeout)));
     });
 }
 
@@ -146,19 +145,19 @@ void RateExchange::takeChunks(bool atEnd) {
 void RateExchange::onReplyFinished() {
     if (m_outcome != Outcome::Running || !m_reply)
         return;
-    const QNetworkReply::NetworkError error = m_reply->error();
-    if (m_accepted && error == QNetworkReply::NoError) {
-        m_pending += m_reply->readAll();
-        takeChunks(true);
-        if (m_outcome == Outcome::Running)
-            finish(Outcome::Received);
-        return;
-    }
+    // Headers that came without their own signal are judged here.
     if (!m_accepted && m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
         const QNetworkReply* before = m_reply;
         onHeaders();
         if (m_outcome != Outcome::Running || m_reply != before)
             return; // decided, or redirected
+    }
+    if (m_accepted && m_reply->error() == QNetworkReply::NoError) {
+        m_pending += m_reply->readAll();
+        takeChunks(true);
+        if (m_outcome == Outcome::Running)
+            finish(Outcome::Received);
+        return;
     }
     finish(Outcome::Failed, m_sslErrors.isEmpty() ? m_reply->errorString() : m_sslErrors);
 }

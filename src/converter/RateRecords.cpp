@@ -3,6 +3,7 @@
 #include "converter/CurrencyTable.h"
 #include "converter/NumberText.h"
 #include "converter/TextSplitter.h"
+#include "resources/Strings.h"
 #include "storage/CurrencyDb.h"
 
 #include <QHash>
@@ -63,13 +64,12 @@ QList<RateRecord> ParseEcbRates(const QByteArray& xml, QString& problem) {
             perEuro.append({attributes.value(QLatin1String("currency")).toString(), rate});
     }
     if (reader.hasError()) {
-        problem = QStringLiteral("The rate server's XML answer is malformed (line %1: %2).")
-                      .arg(reader.lineNumber())
-                      .arg(reader.errorString());
+        problem =
+            loadString(strid::RatesXmlMalformed).arg(reader.lineNumber()).arg(reader.errorString());
         return {};
     }
     if (!envelope) {
-        problem = QStringLiteral("The rate server answered XML that holds no reference rates.");
+        problem = loadString(strid::RatesXmlWithoutRates);
         return {};
     }
     double dollarsPerEuro = 0.0;
@@ -78,7 +78,7 @@ QList<RateRecord> ParseEcbRates(const QByteArray& xml, QString& problem) {
             dollarsPerEuro = record.rate;
     }
     if (dollarsPerEuro <= 0.0) {
-        problem = QStringLiteral("The rate server's reference rates give no US-dollar rate.");
+        problem = loadString(strid::RatesXmlWithoutDollar);
         return {};
     }
     QList<RateRecord> perDollar{{QStringLiteral("EUR"), 1.0 / dollarsPerEuro}};

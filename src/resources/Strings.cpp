@@ -63,6 +63,14 @@ const QHash<int, QString>& table() {
          QStringLiteral("An exchange rate cannot be negative; the rate was kept.")},
         {strid::DownloadProgress, QStringLiteral("Downloading the rates from %1...")},
         {strid::DownloadCancel, QStringLiteral("Cancel")},
+        {strid::DownloadStalled, QStringLiteral("The rate server sent nothing for %1 seconds.")},
+        {strid::DownloadTooSlow, QStringLiteral("The download took longer than %1 seconds.")},
+        {strid::RatesXmlMalformed,
+         QStringLiteral("The rate server's XML answer is malformed (line %1: %2).")},
+        {strid::RatesXmlWithoutRates,
+         QStringLiteral("The rate server answered XML that holds no reference rates.")},
+        {strid::RatesXmlWithoutDollar,
+         QStringLiteral("The rate server's reference rates give no US-dollar rate.")},
     };
     return strings;
 }

@@ -47,6 +47,11 @@ constexpr int BadRateServer = 40205; // %1 is the setting
 constexpr int NegativeRate = 40206;
 constexpr int DownloadProgress = 40207; // %1 is the server
 constexpr int DownloadCancel = 40208;
+constexpr int DownloadStalled = 40209;   // %1 seconds
+constexpr int DownloadTooSlow = 40210;   // %1 seconds
+constexpr int RatesXmlMalformed = 40211; // %1 line, %2 the parser's text
+constexpr int RatesXmlWithoutRates = 40212;
+constexpr int RatesXmlWithoutDollar = 40213;
 } // namespace strid
 
 // The text of string id; empty for an id the table does not hold.

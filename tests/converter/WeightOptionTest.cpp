@@ -1,5 +1,6 @@
 // The exchange-rate page driven as a user does, headless.
 #include "converter/WeightOption.h"
+#include "app/RoamApp.h"
 #include "converter/HttpPeer.h"
 #include "converter/RateFixture.h"
 #include "converter/RateServer.h"
@@ -238,6 +239,16 @@ TEST_F(WeightOptionTest, WithoutARateServerTheButtonOnlySaysSo) {
         press(sheet, QDialogButtonBox::Cancel);
     });
     EXPECT_EQ(ui.modalClasses(), QStringList({"PropertySheet"}));
+}
+
+TEST_F(WeightOptionTest, IsTheSecondPageOfTheMainSettingsSheet) {
+    const QList<PropertyPage*> pages = CreateMainSettingsPages();
+    QStringList captions;
+    for (const PropertyPage* page : pages)
+        captions << page->caption();
+    EXPECT_EQ(captions, QStringList({"Settings", "Exchange Rate"}));
+    EXPECT_TRUE(qobject_cast<CWeightOption*>(pages.value(1)));
+    qDeleteAll(pages);
 }
 
 } // namespace
