@@ -2,6 +2,7 @@
 
 #include "resources/Strings.h"
 
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslError>
@@ -23,6 +24,9 @@ QString seconds(std::chrono::milliseconds time) {
 } // namespace
 
 RateExchange::RateExchange(QObject* parent) : QObject(parent) {
+    // A direct connection: no proxy is looked for, so a proxy set for other programs
+    // cannot see or hold up the exchange.
+    m_manager.setProxy(QNetworkProxy::NoProxy);
     m_idle.setSingleShot(true);
     m_total.setSingleShot(true);
     connect(&m_idle, &QTimer::timeout, this, [this] {

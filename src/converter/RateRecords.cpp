@@ -41,7 +41,10 @@ QList<RateRecord> ParseRateRecords(const QString& body, bool cut) {
 }
 
 bool IsXmlAnswer(const QByteArray& body) {
-    return body.trimmed().startsWith('<');
+    QByteArray start = body.left(64).trimmed();
+    if (start.startsWith("\xEF\xBB\xBF")) // a UTF-8 byte order mark
+        start = start.mid(3).trimmed();
+    return start.startsWith('<');
 }
 
 QList<RateRecord> ParseEcbRates(const QByteArray& xml, QString& problem) {

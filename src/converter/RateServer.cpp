@@ -1,6 +1,7 @@
 #include "converter/RateServer.h"
 
 #include "converter/RateDownload.h"
+#include "converter/RateRecords.h"
 #include "platform/TerminationSignals.h"
 
 #include <QCoreApplication>
@@ -53,7 +54,7 @@ RateServer::RateServer(const QString& file, QTextStream& log, QObject* parent)
 }
 
 QByteArray RateServer::answerOf(const QByteArray& fileText) {
-    if (fileText.trimmed().startsWith('<'))
+    if (IsXmlAnswer(fileText))
         return fileText;
     QByteArray answer;
     answer.reserve(fileText.size());

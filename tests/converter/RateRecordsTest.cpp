@@ -50,6 +50,7 @@ TEST(RateRecords, ReadsTheCentralBankXmlRebasedToTheDollar) {
     const QByteArray xml = file.readAll();
     EXPECT_TRUE(IsXmlAnswer(xml));
     EXPECT_FALSE(IsXmlAnswer("USD:1#"));
+    EXPECT_TRUE(IsXmlAnswer("\xEF\xBB\xBF <?xml version='1.0'?>"));
     QString problem;
     const Records rates = pairs(ParseEcbRates(xml, problem));
     EXPECT_TRUE(problem.isEmpty());

@@ -128,6 +128,10 @@ TEST_F(WeightOptionTest, EditsApplyToTableListAndDatabaseWhenLeft) {
         clickRow(page, 2);
         EXPECT_EQ(name->text(), QStringLiteral("Yen"));
         EXPECT_EQ(rate->text(), QStringLiteral("140"));
+        EXPECT_EQ(list(page)->selectedItems().value(0), list(page)->topLevelItem(2)); // shown
+        QTest::keyClick(list(page), Qt::Key_Down); // the arrow keys choose too
+        EXPECT_EQ(name->text(), QStringLiteral("Dollar"));
+        QTest::keyClick(list(page), Qt::Key_Up);
         // A click below the rows selects nothing and changes nothing.
         QTest::mouseClick(list(page)->viewport(), Qt::LeftButton, {},
                           QPoint(10, list(page)->viewport()->height() - 3));
