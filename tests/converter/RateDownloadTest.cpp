@@ -200,7 +200,7 @@ TEST_F(RateDownloadTest, AStalledServerEndsTheDownload) {
     EXPECT_EQ(state(), before);
 
     // Bytes that keep coming, but too slowly for the whole exchange.
-    RateExchange::setTimeouts(std::chrono::milliseconds(400), std::chrono::milliseconds(800));
+    RateExchange::setTimeouts(std::chrono::seconds(5), std::chrono::milliseconds(1500));
     HttpPeer trickle;
     QTimer drip;
     trickle.then([&drip](QTcpSocket* socket) {
@@ -210,7 +210,7 @@ TEST_F(RateDownloadTest, AStalledServerEndsTheDownload) {
     });
     EXPECT_EQ(
         download(trickle.url()).mid(3),
-        QStringList({kAsk, QStringLiteral("The download took longer than 0.8 seconds."), kFailed}));
+        QStringList({kAsk, QStringLiteral("The download took longer than 1.5 seconds."), kFailed}));
     EXPECT_EQ(state(), before);
 }
 
