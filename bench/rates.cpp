@@ -1,6 +1,7 @@
 // The rate download's work once the answer is in: a 32 000-character answer of records
 // split, parsed and applied to a full table of 166 currencies, and the same with the
 // currency database rewritten as the download does.
+#include "converter/CurrencyStore.h"
 #include "converter/CurrencyTable.h"
 #include "converter/RateRecords.h"
 #include "platform/DataRoot.h"

@@ -1,5 +1,6 @@
 #include "converter/RateDownload.h"
 
+#include "converter/CurrencyStore.h"
 #include "converter/RateExchange.h"
 #include "converter/RateRecords.h"
 #include "platform/DeviceZone.h"

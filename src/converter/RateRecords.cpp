@@ -4,7 +4,6 @@
 #include "converter/NumberText.h"
 #include "converter/TextSplitter.h"
 #include "resources/Strings.h"
-#include "storage/CurrencyDb.h"
 
 #include <QHash>
 #include <QXmlStreamReader>
@@ -109,20 +108,4 @@ int ApplyRateRecords(const QList<RateRecord>& records) {
 
 QString RateText(double rate) {
     return CNumberText().FormatDouble(rate, -1);
-}
-
-bool UpdateCurrencyRecord(CCurrencyDb& db, int index) {
-    const CurrencyEntry& entry = CurrencyTable[index];
-    db.code = entry.code;
-    db.name = entry.name;
-    db.rate = StoredWholeNumber(entry.rate * 100);
-    return db.Update();
-}
-
-void UpdateCurrencyDatabase() {
-    CCurrencyDb db;
-    db.OpenOrCreate();
-    for (int i = 0; i < currencyCount; ++i)
-        UpdateCurrencyRecord(db, i);
-    db.Close();
 }

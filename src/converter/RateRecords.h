@@ -28,9 +28,3 @@ QList<RateRecord> ParseEcbRates(const QByteArray& xml, QString& problem);
 int ApplyRateRecords(const QList<RateRecord>& records);
 // The table text of a rate: "%f" with its trailing zeros trimmed.
 QString RateText(double rate);
-// Writes entry index of the currency table over its record in the currency database, found
-// by code (name and rate in hundredths); false when the code has no record.
-class CCurrencyDb;
-bool UpdateCurrencyRecord(CCurrencyDb& db, int index);
-// Every table entry written over its record, in table order.
-void UpdateCurrencyDatabase();

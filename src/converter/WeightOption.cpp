@@ -1,5 +1,6 @@
 #include "converter/WeightOption.h"
 
+#include "converter/CurrencyStore.h"
 #include "converter/CurrencyTable.h"
 #include "converter/RateDownload.h"
 #include "converter/RateExchange.h"
@@ -71,7 +72,7 @@ CWeightOption::CWeightOption(QWidget* parent)
     auto* lastDownload = qobject_cast<QLabel*>(item(kLastDownload));
     lastDownload->setAlignment(Qt::AlignRight | Qt::AlignTop);
     lastDownload->setWordWrap(false);
-    for (QLineEdit* edit : {m_nameEdit, m_rateEdit, m_serverEdit})
+    for (QLineEdit* edit : {m_nameEdit, m_rateEdit})
         edit->installEventFilter(this);
     connect(m_nameEdit, &QLineEdit::returnPressed, this, [this] {
         m_strName = m_nameEdit->text();
