@@ -218,20 +218,32 @@ TEST_F(WeightOptionTest, CancelInTheProgressDialogEndsTheDownloadWithNothingChan
     silent.then(HttpPeer::silent());
     WriteRateServer(QStringLiteral("127.0.0.1:%1").arg(silent.port()));
     const QStringList before = state();
-    runSheet([&](PropertySheet* sheet, CWeightOption* page) {
-        EXPECT_EQ(control<QLineEdit>(page, 1042)->text(),
-                  QStringLiteral("127.0.0.1:%1").arg(silent.port()));
-        ui.answerBox(id::Yes);
-        ui.answerModal([&](QDialog* dialog) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !silent.requests().isEmpty(); }, 10000));
+    const std::function<void(QDialog*)> ways[] = {
+        [](QDialog* dialog) {
             QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+        },
+        [](QDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); },
+    };
+    for (const auto& giveUp : ways) {
+        runSheet([&](PropertySheet* sheet, CWeightOption* page) {
+            EXPECT_EQ(control<QLineEdit>(page, 1042)->text(),
+                      QStringLiteral("127.0.0.1:%1").arg(silent.port()));
+            const qsizetype asked = silent.requests().size();
+            ui.answerBox(id::Yes);
+            ui.answerModal([&](QDialog* dialog) {
+                ASSERT_TRUE(
+                    QTest::qWaitFor([&] { return silent.requests().size() > asked; }, 10000));
+                giveUp(dialog);
+            });
+            page->setFocus();
+            QTest::keyClick(page, Qt::Key_D, Qt::ControlModifier);
+            press(sheet, QDialogButtonBox::Cancel);
         });
-        page->setFocus();
-        QTest::keyClick(page, Qt::Key_D, Qt::ControlModifier);
-        EXPECT_EQ(texts(ui), QStringList({"Please Connect PocketPC to the Internet.",
-                                          "Error: download failed..."}));
-        press(sheet, QDialogButtonBox::Cancel);
-    });
+    }
+    EXPECT_EQ(
+        texts(ui),
+        QStringList({"Please Connect PocketPC to the Internet.", "Error: download failed...",
+                     "Please Connect PocketPC to the Internet.", "Error: download failed..."}));
     EXPECT_EQ(state(), before);
 }
 
