@@ -6,6 +6,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslError>
+#include <new>
 
 namespace {
 
@@ -124,8 +125,18 @@ void RateExchange::onReadyRead() {
     m_idle.start(idleTimeout);
     if (!m_accepted)
         return;
-    m_pending += m_reply->readAll();
-    takeChunks(false);
+    takeArrived(false);
+}
+
+void RateExchange::takeArrived(bool atEnd) {
+    // The one place the program catches an exception: memory running out while the answer
+    // is taken ends the download like any other failure.
+    try {
+        m_pending += m_reply->readAll();
+        takeChunks(atEnd);
+    } catch (const std::bad_alloc&) {
+        finish(Outcome::Failed, loadString(strid::DownloadNoMemory));
+    }
 }
 
 // The body grows chunk by chunk as the blocking reads of a full buffer would give it, so
@@ -157,8 +168,7 @@ void RateExchange::onReplyFinished() {
             return; // decided, or redirected
     }
     if (m_accepted && m_reply->error() == QNetworkReply::NoError) {
-        m_pending += m_reply->readAll();
-        takeChunks(true);
+        takeArrived(true);
         if (m_outcome == Outcome::Running)
             finish(Outcome::Received);
         return;

@@ -53,6 +53,7 @@ private:
     void onHeaders();
     void onReadyRead();
     void onReplyFinished();
+    void takeArrived(bool atEnd);
     void takeChunks(bool atEnd);
     void dropReply();
     void finish(Outcome outcome, const QString& errorText = QString());

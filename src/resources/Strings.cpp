@@ -71,6 +71,7 @@ const QHash<int, QString>& table() {
          QStringLiteral("The rate server answered XML that holds no reference rates.")},
         {strid::RatesXmlWithoutDollar,
          QStringLiteral("The rate server's reference rates give no US-dollar rate.")},
+        {strid::DownloadNoMemory, QStringLiteral("Not enough memory to download http page")},
     };
     return strings;
 }

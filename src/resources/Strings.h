@@ -52,6 +52,7 @@ constexpr int DownloadTooSlow = 40210;   // %1 seconds
 constexpr int RatesXmlMalformed = 40211; // %1 line, %2 the parser's text
 constexpr int RatesXmlWithoutRates = 40212;
 constexpr int RatesXmlWithoutDollar = 40213;
+constexpr int DownloadNoMemory = 40214;
 } // namespace strid
 
 // The text of string id; empty for an id the table does not hold.
