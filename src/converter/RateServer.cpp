@@ -42,8 +42,8 @@ RateServer::RateServer(const QString& file, QTextStream& log, QObject* parent)
                    [this](const QHttpServerRequest& request) {
                        const QByteArray answer = currentAnswer();
                        logRequest(request, 200, answer.size());
-                       const QByteArray type =
-                           answer.startsWith('<') ? "application/xml" : "text/plain";
+                       // Both text types, as the download's Accept header asks.
+                       const QByteArray type = IsXmlAnswer(answer) ? "text/xml" : "text/plain";
                        return QHttpServerResponse(type, answer);
                    });
     m_server.setMissingHandler(
