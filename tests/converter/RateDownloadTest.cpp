@@ -265,9 +265,9 @@ TEST_F(RateDownloadTest, ANameThatDoesNotResolveOrAPortThatIsClosedFailsWithTheP
 TEST_F(RateDownloadTest, TheCentralBankXmlIsAppliedRebasedToTheDollar) {
     QFile fixture(QStringLiteral(ROAMWISE_FIXTURES "/ecb-daily.xml"));
     ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
-    HttpPeer peer;
-    peer.then(HttpPeer::ok(fixture.readAll()));
-    EXPECT_EQ(download(peer.url()), QStringList({kAsk, kDone}));
+    // Served as it stands by the reference server.
+    ReferenceRateServer server(fixture.readAll());
+    EXPECT_EQ(download(server.setting()), QStringList({kAsk, kDone}));
     EXPECT_DOUBLE_EQ(rateOf("EUR"), 0.8);
     EXPECT_DOUBLE_EQ(rateOf("USD"), 1);
     EXPECT_DOUBLE_EQ(rateOf("JPY"), 120);
