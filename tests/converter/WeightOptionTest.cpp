@@ -5,19 +5,23 @@
 #include "converter/RateFixture.h"
 #include "converter/RateServer.h"
 #include "platform/UpDownControl.h"
+#include "platform/WidgetUiService.h"
 #include "settings/Settings.h"
 #include "support/SheetRun.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -265,6 +269,43 @@ TEST_F(WeightOptionTest, IsTheSecondPageOfTheMainSettingsSheet) {
     EXPECT_EQ(captions, QStringList({"Settings", "Exchange Rate"}));
     EXPECT_TRUE(qobject_cast<CWeightOption*>(pages.value(1)));
     qDeleteAll(pages);
+}
+
+// The program's own message boxes and modal loops, answered by a user who taps Yes or OK
+// on every box that comes up and leaves the progress window alone.
+TEST_F(WeightOptionTest, TheProgramsOwnModalLoopsRunTheDownloadToItsEnd) {
+    HttpPeer slow; // answers after a while, so that the progress window is seen
+    slow.then([](QTcpSocket* socket) {
+        QTimer::singleShot(300, socket, [socket] { HttpPeer::ok("EUR:0.77#")(socket); });
+    });
+    WriteRateServer(QStringLiteral("127.0.0.1:%1").arg(slow.port()));
+    WidgetUiService program;
+    UiService::install(&program);
+    CWeightOption page;
+    page.onInitDialog();
+    page.show();
+
+    QStringList seen;
+    bool progressShown = false;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (qobject_cast<QProgressDialog*>(modal))
+            progressShown = true;
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            seen << box->text();
+            QAbstractButton* yes = box->button(QMessageBox::Yes);
+            box->button(yes ? QMessageBox::Yes : QMessageBox::Ok)->click();
+        }
+    });
+    user.start(20);
+    QTest::mouseClick(control<QPushButton>(&page, 1001), Qt::LeftButton);
+    user.stop();
+    UiService::install(&ui);
+
+    EXPECT_EQ(seen, QStringList({"Please Connect PocketPC to the Internet.", "Download done."}));
+    EXPECT_TRUE(progressShown);
+    EXPECT_EQ(row(&page, 0), QStringList({"Euro", "EUR", "0.77"}));
 }
 
 } // namespace
