@@ -2,6 +2,7 @@
 #include "app/MainFrame.h"
 #include "app/RoamApp.h"
 #include "converter/ConvertCommand.h"
+#include "converter/RateServer.h"
 #include "planner/ChecklistCommand.h"
 #include "platform/DataRoot.h"
 #include "platform/DeviceFonts.h"
@@ -22,6 +23,12 @@
 #include <cstdio>
 
 namespace {
+
+// The terminal commands that work on the data root, each family answering nothing for a
+// command that is not its own.
+using TerminalRunner = std::optional<int> (*)(const QStringList&, QTextStream&, QTextStream&);
+constexpr TerminalRunner kTerminalRunners[] = {runTerminalCommand, runConvertCommand,
+                                               runChecklistCommand};
 
 void print(FILE* stream, const QString& text) {
     std::fputs(qPrintable(text), stream);
@@ -96,18 +103,20 @@ int main(int argc, char** argv) {
         return 2;
     case CommandLine::Action::Terminal: {
         QCoreApplication app(argc, argv);
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        if (const std::optional<int> served =
+                runRateServerCommand(line.terminalArguments, out, err))
+            return *served;
         if (!openDataRoot(line.home))
             return 1;
         CTravelUtil().Load();
         RunRecordStartup(); // the city command shows the currency rates
-        QTextStream out(stdout);
-        QTextStream err(stderr);
-        std::optional<int> code = runTerminalCommand(line.terminalArguments, out, err);
-        if (!code)
-            code = runConvertCommand(line.terminalArguments, out, err);
-        if (!code)
-            code = runChecklistCommand(line.terminalArguments, out, err);
-        return code.value_or(2);
+        for (const TerminalRunner run : kTerminalRunners) {
+            if (const std::optional<int> code = run(line.terminalArguments, out, err))
+                return *code;
+        }
+        return 2;
     }
     case CommandLine::Action::Run:
         break;

@@ -9,7 +9,8 @@
 namespace {
 
 const QStringList kTerminalCommands = {QStringLiteral("clocks"), QStringLiteral("city"),
-                                       QStringLiteral("convert"), QStringLiteral("checklist")};
+                                       QStringLiteral("convert"), QStringLiteral("checklist"),
+                                       QStringLiteral("serve-rates")};
 constexpr int kMaxScale = 8;
 
 bool readInt(const QString& text, int low, int high, int& value) {
@@ -34,7 +35,10 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         "  city CITY                                    what the atlas knows of a city\n"
         "  convert [--category NAME] FROM TO [KEY ...]  keys through the converter's "
         "calculator\n"
-        "  checklist [--folder NAME]                    plans and checklists as text"));
+        "  checklist [--folder NAME]                    plans and checklists as text\n"
+
+        "  serve-rates FILE [--port N] [--bind ADDR]    serve FILE's rates to the rate download\n"
+        "                                               (port 80 on 127.0.0.1 unless given)"));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version(QStringLiteral("version"),

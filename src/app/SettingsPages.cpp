@@ -1,9 +1,10 @@
 #include "app/RoamApp.h"
 
+#include "converter/WeightOption.h"
 #include "home/CityOption.h"
 #include "platform/PropertySheet.h"
 
 // Pages are added here as they are built, in their order on the sheet.
 QList<PropertyPage*> CreateMainSettingsPages() {
-    return {new CCityOption};
+    return {new CCityOption, new CWeightOption};
 }

@@ -331,7 +331,7 @@ void CCheckTreeView::OpenContextMenu(QPoint point) {
     if (item && !isDate) {
         menu.addSeparator();
         add(kModify, strid::ModifyDetail);
-        add(kDelete, strid::DeleteEntry);
+        add(kDelete, strid::Delete);
     }
     if (point.x() > 230 || point.x() == 0 || point.y() == 0)
         point = kMenuFallback;

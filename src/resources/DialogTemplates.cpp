@@ -78,6 +78,29 @@ const QHash<int, DialogTemplate>& templates() {
            {1035, K::ComboBox, QString(), {1, 15, 51, 12}},
            {1039, K::Static, QString(), {54, 2, 82, 10}},
            {1038, K::Static, QString(), {54, 14, 82, 11}}}}},
+        // Exchange-rate page of the main settings sheet; texts are set from the string table.
+        // As wide as the sheet's first page, so that texts longer than their handheld boxes
+        // may run on to the right; the rate server row at the foot is ours.
+        {195,
+         {195,
+          QStringLiteral("Exchange Rate"),
+          QStringLiteral("Tahoma"),
+          10,
+          {165, 142},
+          {{1010, K::Static, QString(), {4, 2, 130, 8}},
+           {1040, K::Edit, QString(), {5, 11, 61, 12}},
+           {1041, K::Edit, QString(), {71, 11, 40, 12}},
+           {1017, K::ListView, QString(), {3, 25, 132, 63}},
+           {1016, K::CheckBox, QString(), {6, 90, 50, 9}},
+           {1019, K::Static, QString(), {61, 90, 100, 8}},
+           {1011, K::Edit, QString(), {6, 99, 15, 13}},
+           {1071, K::UpDown, QString(), {20, 99, 9, 13}},
+           {1018, K::Static, QString(), {31, 101, 54, 8}},
+           {1001, K::Button, QString(), {86, 100, 74, 12}},
+           {1037, K::Static, QString(), {67, 115, 94, 8}},
+           {1036, K::ComboBox, QString(), {5, 113, 59, 12}},
+           {1043, K::Static, QString(), {4, 130, 50, 8}},
+           {1042, K::Edit, QString(), {54, 128, 106, 12}}}}},
         // The page bar's dialog bar: no controls of its own.
         {131, {131, QString(), QStringLiteral("Tahoma"), 10, {153, 19}, {}}},
         // Trips page of the expense settings sheet.

@@ -1,7 +1,18 @@
 #include "storage/CurrencyDb.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace {
 constexpr CESORTORDER kSortOrders[] = {sortOn(0, CEVT_LPWSTR), sortOn(3, CEVT_UI4)};
+}
+
+qint32 StoredWholeNumber(double value) {
+    if (std::isnan(value))
+        return 0;
+    const double limit = std::numeric_limits<qint32>::max();
+    return qint32(std::clamp(std::trunc(value), -limit - 1, limit));
 }
 
 CCurrencyDb::CCurrencyDb() : m_db(QStringLiteral("QF_currency"), kSortOrders) {}

@@ -2,6 +2,10 @@
 
 #include "storage/DbAccess.h"
 
+// Cut toward zero; a value too large for the stored 32 bits keeps the largest one instead
+// of an undefined conversion, and NaN stores 0.
+qint32 StoredWholeNumber(double value);
+
 // Currencies ("QF_currency"), walked and sought by code; position is the second sort order.
 class CCurrencyDb {
 public:

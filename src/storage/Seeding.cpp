@@ -54,15 +54,6 @@ qint32 leadingNumber(const QString& text) {
                                      std::numeric_limits<qint32>::max()));
 }
 
-// Cut toward zero; a rate too large for the stored 32 bits keeps the largest one instead
-// of an undefined conversion.
-qint32 wholeNumber(double value) {
-    if (std::isnan(value))
-        return 0;
-    const double limit = std::numeric_limits<qint32>::max();
-    return qint32(std::clamp(std::trunc(value), -limit - 1, limit));
-}
-
 // Each line after the heading, split at "," without empty pieces, with its line number
 // (the heading is line 0).
 void importLines(const QString& fileName,
@@ -97,7 +88,7 @@ void seedCurrencies() {
             return;
         db.code = fields[0];
         db.name = fields[1];
-        db.rate = wholeNumber(CNumberText().ParseNumber(fields[2]));
+        db.rate = StoredWholeNumber(CNumberText().ParseNumber(fields[2]));
         db.position = number;
         written = db.Store() && written;
     });

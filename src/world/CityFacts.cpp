@@ -59,7 +59,7 @@ CityFacts BuildCityFacts(int city) {
     facts.basic[1] = loadString(strid::CityCountryCodeLabel) + phone.country +
                      QStringLiteral("  ") + loadString(strid::CityAreaCodeLabel) + phone.area;
     const QString code = CityCurrencyCode(city);
-    facts.basic[2] = loadString(strid::CityCurrencyLabel) + u':' + code;
+    facts.basic[2] = loadString(strid::Currency) + u':' + code;
     if (code != u"USD")
         facts.basic[2] += QStringLiteral(" (1 USD=") + rateText(code) + u' ' + code + u')';
     const CityZone zone = CityZoneNow(city);

@@ -3,6 +3,7 @@
 #include "home/CityNamed.h"
 #include "settings/Settings.h"
 #include "support/ScriptedUiService.h"
+#include "support/SheetRun.h"
 #include "support/TestEnvironment.h"
 #include "world/CityTable.h"
 
@@ -30,22 +31,14 @@ protected:
     // Runs the main settings sheet with the page; the act is the user's part.
     void runSheet(const std::function<void(PropertySheet*, CCityOption*)>& act) {
         ScriptedUiService ui;
-        PropertySheet sheet(QStringLiteral("Option"));
-        auto* page = new CCityOption;
-        sheet.addPage(page);
-        ui.answerModal([&](QDialog*) {
-            sheet.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
-            act(&sheet, page);
-        });
-        sheet.doModal();
+        runSheetWithPage(ui, new CCityOption, act);
     }
 
     static QComboBox* cities(CCityOption* page) {
         return qobject_cast<QComboBox*>(page->item(1093));
     }
     static void press(PropertySheet* sheet, QDialogButtonBox::StandardButton which) {
-        QTest::mouseClick(sheet->findChild<QDialogButtonBox*>()->button(which), Qt::LeftButton);
+        pressSheetButton(sheet, which);
     }
 };
 

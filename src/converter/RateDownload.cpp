@@ -1,0 +1,146 @@
+#include "converter/RateDownload.h"
+
+#include "converter/CurrencyStore.h"
+#include "converter/RateExchange.h"
+#include "converter/RateRecords.h"
+#include "platform/DeviceZone.h"
+#include "platform/Registry.h"
+#include "platform/UiService.h"
+#include "resources/Strings.h"
+
+#include <QEventLoop>
+#include <QRegularExpression>
+
+namespace {
+
+const QString kSection = QStringLiteral("Setting");
+const QString kServerValue = QStringLiteral("rateServer");
+const QString kLastSyncValue = QStringLiteral("LastSync");
+// The platform's error texts were at most 259 characters.
+constexpr qsizetype kErrorTextLength = 259;
+
+bool validPort(int port) {
+    return port == -1 || (port >= 1 && port <= 65535);
+}
+
+void waitInLoop(RateExchange& exchange) {
+    QEventLoop loop;
+    QObject::connect(&exchange, &RateExchange::finished, &loop, &QEventLoop::quit);
+    if (exchange.outcome() == RateExchange::Outcome::Running)
+        loop.exec();
+}
+
+bool fail(QObject* parent, const QString& platformText = QString()) {
+    if (!platformText.isEmpty())
+        messageBox(parent, platformText.left(kErrorTextLength));
+    messageBox(parent, loadString(strid::DownloadFailed));
+    return false;
+}
+
+} // namespace
+
+QString ReadRateServer() {
+    return Registry::readString(kSection, kServerValue, QString());
+}
+
+void WriteRateServer(const QString& server) {
+    Registry::writeString(kSection, kServerValue, server);
+    Registry::flush();
+}
+
+QString ReadLastSync() {
+    return Registry::readString(kSection, kLastSyncValue, QString());
+}
+
+QString LastDownloadText() {
+    const QString date = ReadLastSync();
+    return loadString(strid::LastDownloadLabel) +
+           (date.isEmpty() ? QStringLiteral("0000/00/00") : date);
+}
+
+std::optional<QUrl> RateServerUrl(const QString& setting) {
+    const QString text = setting.trimmed();
+    if (text.contains(QLatin1String("://"))) {
+        QUrl url(text, QUrl::StrictMode);
+        const QString scheme = url.scheme().toLower();
+        if (!url.isValid() || (scheme != u"http" && scheme != u"https") || url.host().isEmpty() ||
+            !validPort(url.port()))
+            return std::nullopt;
+        if (url.path().isEmpty())
+            url.setPath(kRatePath);
+        return url;
+    }
+    static const QRegularExpression hostAndPort(QStringLiteral(
+        "^(\\[[0-9A-Fa-f:.]+\\]|[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?)(:([0-9]{1,5}))?$"));
+    const QRegularExpressionMatch match = hostAndPort.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    QUrl url;
+    url.setScheme(QStringLiteral("http"));
+    url.setHost(match.captured(1).remove(QLatin1Char('[')).remove(QLatin1Char(']')));
+    if (match.hasCaptured(4)) {
+        const int port = match.captured(4).toInt();
+        if (!validPort(port))
+            return std::nullopt;
+        url.setPort(port);
+    }
+    url.setPath(kRatePath);
+    if (!url.isValid() || url.host().isEmpty() || !validPort(url.port()))
+        return std::nullopt;
+    return url;
+}
+
+bool RunRateDownload(QObject* parent, const QString& server, const RateDownloadHooks& hooks) {
+    if (server.trimmed().isEmpty()) {
+        messageBox(parent, loadString(strid::NoRateServer));
+        return false;
+    }
+    const std::optional<QUrl> url = RateServerUrl(server);
+    if (!url) {
+        messageBox(parent, loadString(strid::BadRateServer).arg(server.trimmed()));
+        return false;
+    }
+    if (messageBox(parent, loadString(strid::ConnectPrompt), mb::YesNo | mb::IconQuestion) !=
+        id::Yes)
+        return false;
+
+    RateExchange exchange;
+    exchange.start(*url);
+    (hooks.wait ? hooks.wait : waitInLoop)(exchange);
+    if (exchange.outcome() == RateExchange::Outcome::Running)
+        exchange.cancel();
+
+    switch (exchange.outcome()) {
+    case RateExchange::Outcome::Denied:
+        messageBox(parent, loadString(strid::DownloadDenied),
+                   loadString(strid::DownloadDeniedCaption), mb::Ok);
+        return false;
+    case RateExchange::Outcome::Received:
+        break;
+    default:
+        return fail(parent, exchange.errorText());
+    }
+
+    QList<RateRecord> records;
+    if (IsXmlAnswer(exchange.body())) {
+        QString problem;
+        records = ParseEcbRates(exchange.body(), problem);
+        if (!problem.isEmpty())
+            return fail(parent, problem);
+    } else {
+        // One character per byte: the record format is plain ASCII, and the cap then cuts
+        // at a byte count.
+        records = ParseRateRecords(QString::fromLatin1(exchange.body()), exchange.cut());
+    }
+    ApplyRateRecords(records);
+    UpdateCurrencyDatabase();
+    const QDate today = DeviceZone::localNow().date();
+    Registry::writeString(
+        kSection, kLastSyncValue,
+        QStringLiteral("%1/%2/%3").arg(today.year()).arg(today.month()).arg(today.day()));
+    Registry::flush();
+    if (hooks.applied)
+        hooks.applied();
+    messageBox(parent, loadString(strid::DownloadDone));
+    return true;
+}

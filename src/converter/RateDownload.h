@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <optional>
+
+class QObject;
+class RateExchange;
+
+// Where a rate server keeps its answer.
+inline const QString kRatePath = QStringLiteral("/sync/data.asp");
+
+// The two values of section "Setting" that the rate download keeps itself, outside the
+// settings' Load and Save: the rate server and the date of the last download.
+QString ReadRateServer();
+void WriteRateServer(const QString& server);
+QString ReadLastSync();
+// "Last D/L" followed directly by the date of the last download, "0000/00/00" before one.
+QString LastDownloadText();
+
+// The address a rate-server setting names: "host" or "host:port" asks
+// http://host[:port]/sync/data.asp; a whole http:// or https:// address is asked as it
+// stands (an address without a path asks /sync/data.asp there). nullopt when the setting
+// is none of these.
+std::optional<QUrl> RateServerUrl(const QString& setting);
+
+struct RateDownloadHooks {
+    // Runs while the exchange is under way and returns when it has ended, or earlier when
+    // the user gave up (the exchange is cancelled then). Without one, an event loop waits.
+    std::function<void(RateExchange&)> wait;
+    // Called once new rates are in the table and the database, before "Download done.".
+    std::function<void()> applied;
+};
+
+// D/L New Rate: the server check, the question, the exchange, then the rates applied to the
+// currency table and database, LastSync and the messages. Nothing of the table or the
+// database changes on any failure. True when rates were taken.
+bool RunRateDownload(QObject* parent, const QString& server, const RateDownloadHooks& hooks = {});

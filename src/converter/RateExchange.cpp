@@ -1,0 +1,208 @@
+#include "converter/RateExchange.h"
+
+#include "resources/Strings.h"
+
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslError>
+#include <new>
+
+namespace {
+
+std::chrono::milliseconds idleTimeout{15000};
+std::chrono::milliseconds totalTimeout{60000};
+
+// 307 and 308 are the newer forms of 302 and 301; servers send them alike for a GET.
+bool isRedirect(int status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+QString seconds(std::chrono::milliseconds time) {
+    return QString::number(time.count() / 1000.0, 'g', 3);
+}
+
+} // namespace
+
+RateExchange::RateExchange(QObject* parent) : QObject(parent) {
+    // A direct connection: no proxy is looked for, so a proxy set for other programs
+    // cannot see or hold up the exchange.
+    m_manager.setProxy(QNetworkProxy::NoProxy);
+    m_idle.setSingleShot(true);
+    m_total.setSingleShot(true);
+    connect(&m_idle, &QTimer::timeout, this, [this] {
+        finish(Outcome::Failed, loadString(strid::DownloadStalled).arg(seconds(idleTimeout)));
+    });
+    connect(&m_total, &QTimer::timeout, this, [this] {
+        finish(Outcome::Failed, loadString(strid::DownloadTooSlow).arg(seconds(totalTimeout)));
+    });
+}
+
+RateExchange::~RateExchange() {
+    dropReply();
+}
+
+void RateExchange::setTimeouts(std::chrono::milliseconds idle, std::chrono::milliseconds total) {
+    idleTimeout = idle;
+    totalTimeout = total;
+}
+
+void RateExchange::start(const QUrl& url) {
+    m_redirected = false;
+    m_body.clear();
+    m_pending.clear();
+    m_received = 0;
+    m_cut = false;
+    m_errorText.clear();
+    m_sslErrors.clear();
+    m_outcome = Outcome::Running;
+    m_total.start(totalTimeout);
+    send(url);
+}
+
+void RateExchange::cancel() {
+    finish(Outcome::Cancelled);
+}
+
+void RateExchange::send(const QUrl& url) {
+    m_url = url;
+    m_accepted = false;
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                         QNetworkRequest::AlwaysNetwork);
+    request.setRawHeader("Accept", "text/*");
+    request.setRawHeader("User-Agent", "Roam_Http");
+    m_reply = m_manager.get(request);
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, &RateExchange::onHeaders);
+    connect(m_reply, &QNetworkReply::readyRead, this, &RateExchange::onReadyRead);
+    connect(m_reply, &QNetworkReply::finished, this, &RateExchange::onReplyFinished);
+    connect(m_reply, &QNetworkReply::downloadProgress, this, [this] { m_idle.start(idleTimeout); });
+    // Certificate problems are never ignored: they end the exchange with their texts.
+    connect(m_reply, &QNetworkReply::sslErrors, this, [this](const QList<QSslError>& errors) {
+        QStringList texts;
+        for (const QSslError& error : errors)
+            texts << error.errorString();
+        m_sslErrors = texts.join(QLatin1Char(' '));
+    });
+    m_idle.start(idleTimeout);
+}
+
+void RateExchange::onHeaders() {
+    m_idle.start(idleTimeout);
+    const QVariant statusValue = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!statusValue.isValid() || m_accepted)
+        return;
+    const int status = statusValue.toInt();
+    if (status == 200) {
+        m_accepted = true;
+        return;
+    }
+    if (!m_redirected && status == 401) {
+        finish(Outcome::Denied);
+        return;
+    }
+    if (m_redirected || !isRedirect(status)) {
+        // Error pages are no rates; the one redirect must end in a 200.
+        finish(Outcome::Failed);
+        return;
+    }
+    const QByteArray location = m_reply->rawHeader("Location").trimmed();
+    const QUrl target = m_url.resolved(QUrl::fromEncoded(location));
+    const QString scheme = target.scheme().toLower();
+    if (location.isEmpty() || !target.isValid() || target.host().isEmpty() ||
+        (scheme != u"http" && scheme != u"https")) {
+        finish(Outcome::Failed);
+        return;
+    }
+    m_redirected = true;
+    dropReply();
+    send(target);
+}
+
+void RateExchange::onReadyRead() {
+    m_idle.start(idleTimeout);
+    if (!m_accepted)
+        return;
+    takeArrived(false);
+}
+
+void RateExchange::takeArrived(bool atEnd) {
+    // The one place the program catches an exception: memory running out while the answer
+    // is taken ends the download like any other failure.
+    try {
+        m_pending += m_reply->readAll();
+        takeChunks(atEnd);
+    } catch (const std::bad_alloc&) {
+        finish(Outcome::Failed, loadString(strid::DownloadNoMemory));
+    }
+}
+
+// The body grows chunk by chunk as the blocking reads of a full buffer would give it, so
+// where the cap cuts does not depend on how the bytes arrived.
+void RateExchange::takeChunks(bool atEnd) {
+    while (m_outcome == Outcome::Running &&
+           (m_pending.size() >= kChunk || (atEnd && !m_pending.isEmpty()))) {
+        const QByteArray chunk = m_pending.left(kChunk);
+        m_pending.remove(0, chunk.size());
+        m_received += chunk.size();
+        if (m_received >= kBodyCap) {
+            m_cut = true;
+            finish(Outcome::Received);
+            return;
+        }
+        m_body += chunk;
+        emit progressed(m_received);
+    }
+}
+
+void RateExchange::onReplyFinished() {
+    if (m_outcome != Outcome::Running || !m_reply)
+        return;
+    // Headers that came without their own signal are judged here.
+    if (!m_accepted && m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
+        const QNetworkReply* before = m_reply;
+        onHeaders();
+        if (m_outcome != Outcome::Running || m_reply != before)
+            return; // decided, or redirected
+    }
+    if (m_accepted && m_reply->error() == QNetworkReply::NoError) {
+        takeArrived(true);
+        if (m_outcome == Outcome::Running)
+            finish(Outcome::Received);
+        return;
+    }
+    finish(Outcome::Failed, m_sslErrors.isEmpty() ? m_reply->errorString() : m_sslErrors);
+}
+
+void RateExchange::dropReply() {
+    if (!m_reply)
+        return;
+    QNetworkReply* reply = m_reply;
+    m_reply = nullptr;
+    reply->disconnect(this);
+    // Not from inside the reply's own signal, where Qt may still be reporting its error.
+    QMetaObject::invokeMethod(
+        reply,
+        [reply] {
+            reply->abort();
+            reply->deleteLater();
+        },
+        Qt::QueuedConnection);
+}
+
+void RateExchange::finish(Outcome outcome, const QString& errorText) {
+    if (m_outcome != Outcome::Running)
+        return;
+    m_outcome = outcome;
+    m_errorText = errorText;
+    m_idle.stop();
+    m_total.stop();
+    dropReply();
+    if (outcome != Outcome::Received) {
+        m_body.clear();
+        m_cut = false;
+    }
+    emit finished();
+}
