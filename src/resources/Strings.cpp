@@ -35,6 +35,14 @@ const QHash<int, QString>& table() {
         {strid::StoreRecordGone, QStringLiteral("the record no longer exists")},
         {strid::StoreBadProperty, QStringLiteral("a property has a type the store does not keep")},
         {strid::StoreFull, QStringLiteral("the store has run out of record numbers")},
+        {strid::StoreReadOnly, QStringLiteral("the store file is read-only")},
+        {strid::ImportNothing,
+         QStringLiteral("Nothing could be imported from %1 (%2). The file is kept and read "
+                        "again at the next start.")},
+        {strid::ImportNotAFile, QStringLiteral("it is not a file")},
+        {strid::ImportNoLines,
+         QStringLiteral("no line of it holds the fields expected; the file must be 16-bit "
+                        "Unicode text, UTF-16 little-endian")},
     };
     return strings;
 }

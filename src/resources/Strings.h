@@ -24,6 +24,11 @@ constexpr int StoreDatabaseClosed = 40106;
 constexpr int StoreRecordGone = 40107;
 constexpr int StoreBadProperty = 40108;
 constexpr int StoreFull = 40109;
+constexpr int StoreReadOnly = 40110;
+// First-start import messages (%1 is the import file).
+constexpr int ImportNothing = 40111;
+constexpr int ImportNotAFile = 40112;
+constexpr int ImportNoLines = 40113;
 } // namespace strid
 
 // The text of string id; empty for an id the table does not hold.
