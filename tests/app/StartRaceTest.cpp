@@ -18,8 +18,7 @@ namespace {
 
 using Records = QMap<QString, int>; // database -> records, -1 when it is missing
 
-const char* const kDatabases[] = {"QF_currency", "QF_checklist", "QF_trip", "QF_type",
-                                  "QF_item"};
+const char* const kDatabases[] = {"QF_currency", "QF_checklist", "QF_trip", "QF_type", "QF_item"};
 
 // Sized to run in seconds here; bench/start_race.sh asks for many more
 // (ROAMWISE_RACE_ROUNDS) and reports what it saw.
@@ -46,8 +45,7 @@ protected:
         for (int i = 0; i < count; ++i) {
             auto& program = programs.emplace_back(std::make_unique<QProcess>());
             program->setProcessEnvironment(env);
-            program->start(binary,
-                           QStringList{"--home", home} + commands[i % 2]);
+            program->start(binary, QStringList{"--home", home} + commands[i % 2]);
         }
         QStringList faults;
         for (auto& program : programs) {
