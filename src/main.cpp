@@ -146,8 +146,10 @@ int main(int argc, char** argv) {
         print(stderr, QStringLiteral("roamwise: could not copy the program's files into %1")
                           .arg(DataRoot::path()));
 
+    // A picture run is unattended: its messages go to standard error and it goes on.
     WidgetUiService ui;
-    UiService::install(&ui);
+    if (line.screenshot.isEmpty())
+        UiService::install(&ui);
     ObjectStore::openDefault(); // tells the user once if the store file is damaged
 
     CRoamApp theApp;
@@ -169,5 +171,8 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    // A signal that came while a start-up message was up ends the program here.
+    if (terminationRequested())
+        return theApp.ExitInstance(terminationRequested());
     return theApp.ExitInstance(QApplication::exec());
 }

@@ -58,8 +58,9 @@ bool CRoamApp::InitInstance() {
 }
 
 int CRoamApp::ExitInstance(int exitCode) {
-    CTravelUtil().Save();
-    return exitCode;
+    // A run whose last save failed does not end as a success.
+    const bool saved = CTravelUtil().Save();
+    return saved || exitCode != 0 ? exitCode : 1;
 }
 
 void CRoamApp::RunSettingsSheet(const QList<PropertyPage*>& pages, bool saveSettings) {

@@ -12,14 +12,7 @@ class ConsoleUiService final : public UiService {
 public:
     int messageBox(QObject*, const QString& text, const QString& caption, int type) override {
         std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
-        switch (type & mb::ButtonMask) {
-        case mb::OkCancel:
-            return id::Cancel;
-        case mb::YesNo:
-            return id::No;
-        default:
-            return id::Ok;
-        }
+        return safeAnswer(type);
     }
     int popupMenu(QMenu*, QPoint) override { return 0; }
     int execModal(QDialog*) override { return 0; }
@@ -46,6 +39,17 @@ void UiService::notifyModalEnded() {
 
 void UiService::install(UiService* service) {
     current = service ? service : &consoleService;
+}
+
+int safeAnswer(int type) {
+    switch (type & mb::ButtonMask) {
+    case mb::OkCancel:
+        return id::Cancel;
+    case mb::YesNo:
+        return id::No;
+    default:
+        return id::Ok;
+    }
 }
 
 int messageBox(QObject* parent, const QString& text, int type) {

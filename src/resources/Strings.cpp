@@ -43,6 +43,15 @@ const QHash<int, QString>& table() {
         {strid::ImportNoLines,
          QStringLiteral("no line of it holds the fields expected; the file must be 16-bit "
                         "Unicode text, UTF-16 little-endian")},
+        {strid::RegistrySaveFailed, QStringLiteral("The settings could not be saved to %1 (%2).")},
+        {strid::RegistryDamaged,
+         QStringLiteral("Some lines of the settings file %1 could not be read and were left "
+                        "out. The file as it was is kept as %2.")},
+        {strid::RegistryDamagedKept,
+         QStringLiteral("Some lines of the settings file %1 could not be read and were left "
+                        "out; %2, so the file is not saved over in this session.")},
+        {strid::RegistryNoCopy, QStringLiteral("no copy of it could be made as %1: %2")},
+        {strid::RegistryLocked, QStringLiteral("another program keeps its lock file %1")},
     };
     return strings;
 }

@@ -29,6 +29,12 @@ constexpr int StoreReadOnly = 40110;
 constexpr int ImportNothing = 40111;
 constexpr int ImportNotAFile = 40112;
 constexpr int ImportNoLines = 40113;
+// Settings file messages (%1 is the file).
+constexpr int RegistrySaveFailed = 40114;
+constexpr int RegistryDamaged = 40115;
+constexpr int RegistryDamagedKept = 40116;
+constexpr int RegistryNoCopy = 40117;
+constexpr int RegistryLocked = 40118;
 } // namespace strid
 
 // The text of string id; empty for an id the table does not hold.

@@ -207,7 +207,7 @@ void CTravelUtil::Load() {
     keepSettingsInRange();
 }
 
-void CTravelUtil::Save() {
+bool CTravelUtil::Save() {
     writeInt("city1", city1);
     writeInt("city2", city2);
     writeInt("city3", city3);
@@ -237,5 +237,5 @@ void CTravelUtil::Save() {
     writeInt("currencycomma", currencycomma);
     writeText("sUNIT1", encodeList(sUNIT1));
     writeText("sUNIT2", encodeList(sUNIT2));
-    Registry::flush();
+    return Registry::flush();
 }
