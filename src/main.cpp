@@ -164,12 +164,12 @@ int main(int argc, char** argv) {
     if (!line.screenshot.isEmpty()) {
         QCoreApplication::processEvents();
         const bool saved = theApp.frame()->grab().save(line.screenshot, "PNG");
-        theApp.ExitInstance(0);
+        const int exitCode = theApp.ExitInstance(0);
         if (!saved) {
             print(stderr, QStringLiteral("roamwise: cannot write %1").arg(line.screenshot));
             return 1;
         }
-        return 0;
+        return exitCode;
     }
     // A signal that came while a start-up message was up ends the program here.
     if (terminationRequested())

@@ -74,13 +74,9 @@ bool unquote(const QString& line, qsizetype& pos, QString& out) {
 // The file's text: UTF-16 when it starts with a byte-order mark (as other tools write this
 // format), else UTF-8. False when some bytes were no text in that encoding.
 bool decode(const QByteArray& bytes, QString& text) {
-    auto encoding = QStringConverter::encodingForData(bytes);
-    QStringDecoder decoder(encoding.value_or(QStringConverter::Utf8),
-                           QStringConverter::Flag::ConvertInitialBom |
-                               QStringConverter::Flag::Stateless);
-    text = decoder(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
+    QStringDecoder decoder(
+        QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8));
+    text = decoder(bytes); // the byte-order mark is skipped
     return !decoder.hasError();
 }
 

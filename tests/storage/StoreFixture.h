@@ -2,14 +2,13 @@
 
 #include "platform/ObjectStore.h"
 #include "storage/TripDb.h"
+#include "support/FileFaults.h"
 #include "support/ScriptedUiService.h"
 #include "support/TestEnvironment.h"
 
 #include <QList>
 #include <QString>
-#include <csignal>
 #include <span>
-#include <sys/resource.h>
 #include <vector>
 
 // A fresh data root with its own store file and a UI service that records message boxes.
@@ -21,25 +20,6 @@ inline bool addTrip(const QString& name, int id) {
     trip.tripId = id;
     return trip.WriteNew();
 }
-
-// A disk that fills up: files of this process cannot grow past bytes while it lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit small = m_saved;
-        small.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, SIG_DFL);
-    }
-
-private:
-    rlimit m_saved{};
-};
 
 class StoreFixture : public FreshDataRoot {
 protected:
