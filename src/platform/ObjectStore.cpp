@@ -463,7 +463,8 @@ bool Connection::waitForSoleUse(const struct stat& damaged) {
     lockGuard(LOCK_UN);
     const QByteArray file = QFile::encodeName(path());
     for (int attempt = 0; attempt < 100; ++attempt) {
-        if (lockGuard(LOCK_EX | LOCK_NB))
+        // A folder that cannot be locked at all leaves the store as it was without others.
+        if (lockGuard(LOCK_EX | LOCK_NB) || m_guard < 0 || errno != EWOULDBLOCK)
             return true;
         struct stat now {};
         if (::stat(file.constData(), &now) == 0 &&
