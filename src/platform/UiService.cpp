@@ -11,8 +11,7 @@ namespace {
 class ConsoleUiService final : public UiService {
 public:
     int messageBox(QObject*, const QString& text, const QString& caption, int type) override {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
-        return safeAnswer(type);
+        return tellOnStandardError(text, caption, type);
     }
     int popupMenu(QMenu*, QPoint) override { return 0; }
     int execModal(QDialog*) override { return 0; }
@@ -50,6 +49,11 @@ int safeAnswer(int type) {
     default:
         return id::Ok;
     }
+}
+
+int tellOnStandardError(const QString& text, const QString& caption, int type) {
+    std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
+    return safeAnswer(type);
 }
 
 int messageBox(QObject* parent, const QString& text, int type) {

@@ -9,8 +9,9 @@
 
 int WidgetUiService::messageBox(QObject* parent, const QString& text, const QString& caption,
                                 int type) {
+    // The program is ending on a signal: nobody will answer a box now.
     if (terminationRequested())
-        return safeAnswer(type);
+        return tellOnStandardError(text, caption, type);
     QMessageBox box(qobject_cast<QWidget*>(parent));
     box.setWindowTitle(caption);
     box.setText(text);
