@@ -25,17 +25,14 @@ bool isPrivateFolder(const QString& path) {
            info.st_uid == ::getuid() && (info.st_mode & 077) == 0;
 }
 
-bool makePrivateFolder(const QString& path) {
-    ::mkdir(QFile::encodeName(path).constData(), 0700);
-    return isPrivateFolder(path);
-}
-
 // Room in a socket address (sun_path) for the path and its terminating NUL.
 constexpr qsizetype kSocketPathRoom = sizeof(sockaddr_un::sun_path) - 1;
 
 // The socket lives where no other user can put a file in its way: the user's runtime
 // folder, else a private folder under the data root, else (for a data root whose path is
 // too long for a socket address) a private folder of this user in the temporary folder.
+// The owner and a later start choose alike: a folder is taken when it is private or not
+// there yet (the owner then makes it).
 QString socketPathFor(const QString& dataRoot) {
     const QString root = QDir(dataRoot).absolutePath();
     const QString name = QStringLiteral("roamwise-%1.socket")
@@ -51,8 +48,9 @@ QString socketPathFor(const QString& dataRoot) {
             << QDir::tempPath() + QStringLiteral("/roamwise-run-%1").arg(::getuid());
     for (const QString& folder : std::as_const(folders)) {
         const QString path = folder + QLatin1Char('/') + name;
+        const QFileInfo info(folder);
         if (QFile::encodeName(path).size() <= kSocketPathRoom &&
-            (folder == runtime || makePrivateFolder(folder)))
+            (isPrivateFolder(folder) || (!info.exists() && !info.isSymLink())))
             return path;
     }
     return QString();
@@ -69,8 +67,11 @@ SingleInstance::SingleInstance(const QString& dataRoot, QObject* parent)
 SingleInstance::~SingleInstance() = default;
 
 bool SingleInstance::listen() {
-    if (m_socketName.isEmpty()) {
-        m_error = QStringLiteral("cannot find a private folder for the socket of later starts");
+    const QString folder = QFileInfo(m_socketName).absolutePath();
+    if (!m_socketName.isEmpty())
+        ::mkdir(QFile::encodeName(folder).constData(), 0700); // the owner makes it
+    if (m_socketName.isEmpty() || !isPrivateFolder(folder)) {
+        m_error = QStringLiteral("cannot make a private folder for the socket of later starts");
         return false;
     }
     QLocalServer::removeServer(m_socketName); // left behind by a killed owner
