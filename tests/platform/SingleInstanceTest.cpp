@@ -99,6 +99,18 @@ TEST_F(SingleInstanceTest, TheSocketLivesWhereOnlyItsUserCanReach) {
     }
 }
 
+TEST_F(SingleInstanceTest, ADataRootTooLongForASocketAddressStillHandsOver) {
+    const ScopedEnv xdg("XDG_RUNTIME_DIR", std::nullopt);
+    const QString longRoot = root() + "/" + QString(120, 'r');
+    ASSERT_TRUE(QDir().mkpath(longRoot));
+    SingleInstance owner(longRoot);
+    ASSERT_EQ(owner.claim({"roamwise"}), SingleInstance::Claim::Owner)
+        << owner.errorString().toStdString();
+    EXPECT_LT(QFile::encodeName(owner.socketPath()).size(), 108);
+    SingleInstance second(longRoot);
+    EXPECT_EQ(second.claim({"roamwise"}), SingleInstance::Claim::HandedOver);
+}
+
 // A lock that names a live process (its id used again) while nothing listens is stale.
 TEST_F(SingleInstanceTest, ALockWhoseOwnerDoesNotListenIsTakenOver) {
     // What a killed owner leaves when its process id now belongs to a live program of the
