@@ -108,18 +108,17 @@ bool parse(const QByteArray& bytes, ValueMap& map) {
             ++pos;
             const QString key = group.isEmpty() ? name : group + QLatin1Char('/') + name;
             if (line.mid(pos).startsWith(QLatin1String("dword:"))) {
-                const QString digits = line.mid(pos + 6);
                 bool ok = false;
-                const uint value = digits.toUInt(&ok, 16);
-                if (ok && digits.size() <= 8) {
+                const uint value = line.mid(pos + 6).toUInt(&ok, 16);
+                if (ok)
                     map.insert(key, QVariant(static_cast<int>(value)));
-                    taken = true;
-                }
+                taken = ok;
             } else {
+                // A text followed by stray characters still reads; the line counts as damaged.
                 QString text;
-                if (unquote(line, pos, text) && pos == line.size()) {
+                if (unquote(line, pos, text)) {
                     map.insert(key, QVariant(text));
-                    taken = true;
+                    taken = pos == line.size();
                 }
             }
         }
@@ -151,13 +150,31 @@ QByteArray format(const ValueMap& map) {
     return out.toUtf8();
 }
 
-// A free name beside path for a copy of a damaged file.
-QString damagedCopyName(const QString& path) {
+// Keeps bytes, the content of the damaged file path, beside it; the copy's name, or empty
+// (and why) when none could be written. A copy of the same content made by an earlier run
+// serves again, so that runs which never save do not pile up copies.
+QString keepDamagedCopy(const QString& path, const QByteArray& bytes, QString& why) {
+    const QFileInfo info(path);
+    const QString prefix = info.fileName() + QStringLiteral(".damaged-");
+    for (const QFileInfo& earlier :
+         info.dir().entryInfoList({prefix + QLatin1Char('*')}, QDir::Files, QDir::Name)) {
+        QFile file(earlier.filePath());
+        if (earlier.size() == bytes.size() && file.open(QIODevice::ReadOnly) &&
+            file.readAll() == bytes)
+            return earlier.filePath();
+    }
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString name = path + QStringLiteral(".damaged-") + stamp;
     for (int n = 2; QFileInfo::exists(name); ++n)
         name = path + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') + QString::number(n);
-    return name;
+    QFile out(name);
+    if (out.open(QIODevice::WriteOnly | QIODevice::NewOnly) && out.write(bytes) == bytes.size() &&
+        out.flush())
+        return name;
+    why = loadString(strid::RegistryNoCopy).arg(name, out.errorString());
+    out.close();
+    QFile::remove(name);
+    return QString();
 }
 
 // The registry file of the current data root: its values as read, with this run's changes
@@ -219,19 +236,11 @@ void RegFile::read() {
     const QByteArray bytes = file.readAll();
     ValueMap read;
     if (!parse(bytes, read)) {
-        const QString copy = damagedCopyName(m_path);
-        QFile out(copy);
-        if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.flush()) {
-            out.close();
-            messageBox(nullptr, loadString(strid::RegistryDamaged).arg(m_path, copy),
-                       mb::Ok | mb::IconExclamation);
-        } else {
-            out.close();
-            QFile::remove(copy);
-            m_keepReason = loadString(strid::RegistryNoCopy).arg(copy, out.errorString());
-            messageBox(nullptr, loadString(strid::RegistryDamagedKept).arg(m_path, m_keepReason),
-                       mb::Ok | mb::IconExclamation);
-        }
+        const QString copy = keepDamagedCopy(m_path, bytes, m_keepReason);
+        messageBox(nullptr,
+                   copy.isEmpty() ? loadString(strid::RegistryDamagedKept).arg(m_path, m_keepReason)
+                                  : loadString(strid::RegistryDamaged).arg(m_path, copy),
+                   mb::Ok | mb::IconExclamation);
     }
     for (auto it = m_changed.constBegin(); it != m_changed.constEnd(); ++it)
         read.insert(it.key(), it.value());

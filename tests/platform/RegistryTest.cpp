@@ -87,13 +87,19 @@ TEST_F(RegistryTest, AFileWithDamagedLinesIsKeptInACopyBeforeTheFirstSave) {
     ASSERT_EQ(ui.boxes().size(), 1);
     EXPECT_TRUE(ui.boxes()[0].text.contains(copies[0])) << ui.boxes()[0].text.toStdString();
 
+    // A run that reads it again before anything is saved needs no second copy.
+    Registry::reopen();
+    EXPECT_EQ(Registry::readInt("Setting", "city2", -1), 25);
+    EXPECT_EQ(damagedCopies(root()), copies);
+    EXPECT_EQ(ui.boxes().size(), 2);
+
     Registry::writeInt("Setting", "city3", 7);
     EXPECT_TRUE(Registry::flush());
     Registry::reopen();
     EXPECT_EQ(Registry::readInt("Setting", "city2", -1), 25);
     EXPECT_EQ(Registry::readInt("Setting", "city3", -1), 7);
     EXPECT_EQ(damagedCopies(root()).size(), 1);
-    EXPECT_EQ(ui.boxes().size(), 1);
+    EXPECT_EQ(ui.boxes().size(), 2);
 }
 
 // A save that cannot reach the file says so once, with the cause, and fails; once the cause
