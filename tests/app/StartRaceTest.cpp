@@ -38,14 +38,18 @@ protected:
         std::vector<std::unique_ptr<QProcess>> programs;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("ROAMWISE_HOME");
-        const QStringList commands[] = {{"city", "Taipei"}, {"clocks", "Tokyo"}};
+        // A window (a picture run, which ends by itself) among terminal commands.
+        const QStringList commands[] = {{"city", "Taipei"},
+                                        {"--screenshot", QDir(home).filePath("shot.png")},
+                                        {"clocks", "Tokyo"},
+                                        {"city", "Tokyo"}};
         // The program under test; another build's can be named for a comparison.
         const QString binary =
             qEnvironmentVariable("ROAMWISE_RACE_BINARY", QStringLiteral(ROAMWISE_BINARY));
         for (int i = 0; i < count; ++i) {
             auto& program = programs.emplace_back(std::make_unique<QProcess>());
             program->setProcessEnvironment(env);
-            program->start(binary, QStringList{"--home", home} + commands[i % 2]);
+            program->start(binary, QStringList{"--home", home} + commands[i % 4]);
         }
         QStringList faults;
         for (auto& program : programs) {
