@@ -162,8 +162,10 @@ int main(int argc, char** argv) {
         print(stderr, QStringLiteral("roamwise: could not copy the program's files into %1")
                           .arg(DataRoot::path()));
 
+    // A picture run is unattended: its messages go to standard error and it goes on.
     WidgetUiService ui;
-    UiService::install(&ui);
+    if (line.screenshot.isEmpty())
+        UiService::install(&ui);
     ObjectStore::openDefault(); // tells the user once if the store file is damaged
 
     CRoamApp theApp;
@@ -178,12 +180,15 @@ int main(int argc, char** argv) {
     if (!line.screenshot.isEmpty()) {
         QCoreApplication::processEvents();
         const bool saved = theApp.frame()->grab().save(line.screenshot, "PNG");
-        theApp.ExitInstance(0);
+        const int exitCode = theApp.ExitInstance(0);
         if (!saved) {
             print(stderr, QStringLiteral("roamwise: cannot write %1").arg(line.screenshot));
             return 1;
         }
-        return 0;
+        return exitCode;
     }
+    // A signal that came while a start-up message was up ends the program here.
+    if (terminationRequested())
+        return theApp.ExitInstance(terminationRequested());
     return theApp.ExitInstance(QApplication::exec());
 }

@@ -42,8 +42,9 @@ bool CRoamApp::InitInstance() {
 }
 
 int CRoamApp::ExitInstance(int exitCode) {
-    CTravelUtil().Save();
-    return exitCode;
+    // A run whose last save failed does not end as a success.
+    const bool saved = CTravelUtil().Save();
+    return saved || exitCode != 0 ? exitCode : 1;
 }
 
 void CRoamApp::OnCommand(int commandId) {

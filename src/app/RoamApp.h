@@ -21,7 +21,7 @@ public:
     // Loads the settings and builds the document, the frame and page 0; false when the
     // frame cannot be built (the program then ends without showing anything).
     bool InitInstance();
-    // Saves the settings; returns the process exit code.
+    // Saves the settings; returns the process exit code (1 instead of 0 when the save failed).
     int ExitInstance(int exitCode);
 
     void OnCommand(int commandId);

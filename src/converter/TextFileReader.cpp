@@ -19,6 +19,10 @@ bool isBreak(char16_t c) {
 CTextFileReader::CTextFileReader(int maxLineLength)
     : m_maxLine(std::max(maxLineLength, 2)), m_buffer(static_cast<size_t>(m_maxLine)) {}
 
+CTextFileReader::~CTextFileReader() {
+    Close();
+}
+
 bool CTextFileReader::Open(const QString& path, QIODevice::OpenMode options) {
     Close();
     if (!QFileInfo(path).isFile())
@@ -27,7 +31,22 @@ bool CTextFileReader::Open(const QString& path, QIODevice::OpenMode options) {
     return m_file.open(QIODevice::ReadOnly | options);
 }
 
+void CTextFileReader::reportOverflows() {
+    if (m_firstOverflowLine == 0)
+        return;
+    QString text = QString::asprintf("m_pBuffer overflow in line %u (line length over %d chars)",
+                                     m_firstOverflowLine, m_maxLine);
+    if (m_furtherOverflows > 0)
+        text += QStringLiteral("\n%1 more overflows in %2.")
+                    .arg(m_furtherOverflows)
+                    .arg(m_file.fileName());
+    m_firstOverflowLine = 0;
+    m_furtherOverflows = 0;
+    messageBox(nullptr, text, QStringLiteral("Warning !"), mb::Ok | mb::IconExclamation);
+}
+
 void CTextFileReader::Close() {
+    reportOverflows();
     if (m_file.isOpen())
         m_file.close();
     m_lineCount = 0;
@@ -59,6 +78,7 @@ unsigned CTextFileReader::ReadLine(QString& line) {
     const qsizetype room = m_maxLine - 1;
     if (m_lineCount == 0 || m_next >= m_count) {
         if (!refill()) {
+            reportOverflows();
             m_lineCount = 0;
             return 0;
         }
@@ -80,11 +100,10 @@ unsigned CTextFileReader::ReadLine(QString& line) {
             if (line.size() >= room) {
                 // The character that did not fit stays in the buffer: it starts the next line.
                 ++m_lineCount;
-                messageBox(
-                    nullptr,
-                    QString::asprintf("m_pBuffer overflow in line %u (line length over %d chars)",
-                                      m_lineCount, m_maxLine),
-                    QStringLiteral("Warning !"), mb::Ok | mb::IconExclamation);
+                if (m_firstOverflowLine == 0)
+                    m_firstOverflowLine = m_lineCount;
+                else
+                    ++m_furtherOverflows;
                 return m_lineCount;
             }
             ++m_next;
@@ -100,6 +119,7 @@ unsigned CTextFileReader::ReadLine(QString& line) {
             break;
     }
     if (line.isEmpty()) {
+        reportOverflows();
         m_lineCount = 0;
         return 0;
     }

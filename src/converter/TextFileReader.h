@@ -10,18 +10,23 @@
 class CTextFileReader {
 public:
     explicit CTextFileReader(int maxLineLength);
-    virtual ~CTextFileReader() = default;
+    virtual ~CTextFileReader();
 
     // A host path; only regular files open, so a directory, a pipe or a device can neither
     // fail half-way nor block the reader.
     bool Open(const QString& path, QIODevice::OpenMode options = {});
     // The next non-empty line and a non-zero number; an empty text and 0 at the end.
-    // A line of N or more characters arrives in pieces of N - 1 after a warning box.
+    // A line of N or more characters arrives in pieces of N - 1. The file's first such
+    // line is named in one warning box when the file ends or is closed, with the count of
+    // the further ones, so that a file in another encoding cannot flood the user.
     unsigned ReadLine(QString& line);
     void Close();
+    // Why the last Open failed.
+    QString ErrorString() const { return m_file.errorString(); }
 
 private:
     bool refill();
+    void reportOverflows();
 
     const int m_maxLine;
     std::vector<char16_t> m_buffer;
@@ -30,4 +35,6 @@ private:
     qsizetype m_next = 0;  // index of the next character to take
     unsigned m_lineCount = 0;
     bool m_lastBlock = false;
+    unsigned m_firstOverflowLine = 0;
+    unsigned m_furtherOverflows = 0;
 };

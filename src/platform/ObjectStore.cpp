@@ -13,9 +13,15 @@
 #include <QSet>
 #include <QtEndian>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -218,7 +224,11 @@ private:
 class Connection {
 public:
     explicit Connection(QString root) : m_root(std::move(root)) {}
-    ~Connection() { closeDb(); }
+    ~Connection() {
+        closeDb();
+        if (m_guard >= 0)
+            ::close(m_guard);
+    }
 
     const QString& root() const { return m_root; }
     QString path() const { return QDir(m_root).filePath(QStringLiteral("ObjectStore.db")); }
@@ -262,14 +272,52 @@ public:
     }
 
     void writeSucceeded() {
-        ++m_generation;
+        invalidateReads();
         m_failureReported = false;
+    }
+    void invalidateReads() { ++m_generation; }
+
+    // A group of writes made one transaction (ObjectStore::beginTransaction). Once one of
+    // its writes failed the group is rolled back, and every later write in it fails quietly
+    // rather than landing on its own.
+    enum class Group { None, Open, Failed };
+    Group group = Group::None;
+
+    // Starts the transaction of one write, unless a group already holds one.
+    bool beginWrite() {
+        if (group == Group::Failed)
+            return false;
+        if (group == Group::Open)
+            return true;
+        if (!run("BEGIN IMMEDIATE")) {
+            writeFailed(lastError());
+            return false;
+        }
+        return true;
+    }
+    bool commitWrite() {
+        if (group == Group::Open)
+            return true;
+        if (!run("COMMIT")) {
+            writeFailed(lastError());
+            return false;
+        }
+        return true;
+    }
+
+    // Why a write without an open database fails.
+    QString closedReason() const {
+        return m_db && sqlite3_db_readonly(m_db, "main") == 1
+                   ? loadString(strid::StoreReadOnly)
+                   : loadString(strid::StoreDatabaseClosed);
     }
 
     // Tells the user once; further failures stay quiet until a write succeeds again.
     void writeFailed(const QString& reason) {
-        if (m_db)
+        if (m_db && sqlite3_get_autocommit(m_db) == 0)
             sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (group == Group::Open)
+            group = Group::Failed;
         if (m_failureReported)
             return;
         m_failureReported = true;
@@ -280,6 +328,8 @@ public:
 private:
     FileState openFile(QString& reason);
     bool moveAside(QString& asidePath);
+    bool lockGuard(int operation);
+    bool waitForSoleUse(const struct stat& damaged);
     void closeDb() {
         for (sqlite3_stmt* stmt : std::as_const(m_statements))
             sqlite3_finalize(stmt);
@@ -290,6 +340,10 @@ private:
     }
 
     QString m_root;
+    // The data root folder, locked shared while this connection uses the store and
+    // exclusively while a damaged file is moved aside: a file another process has open
+    // as a store is never taken away from it.
+    int m_guard = -1;
     sqlite3* m_db = nullptr;
     QHash<QByteArray, sqlite3_stmt*> m_statements;
     quint64 m_generation = 0;
@@ -312,6 +366,19 @@ int queryInt(sqlite3* db, const char* sql, qint64& value) {
     return rc;
 }
 
+// What the file holds, read in one transaction: a store that another process creates at
+// the same moment is seen either not yet begun or complete, never half-made.
+int inspect(sqlite3* db, qint64& appId, qint64& tables) {
+    int rc = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        return rc;
+    rc = queryInt(db, "PRAGMA application_id", appId);
+    if (rc == SQLITE_OK)
+        rc = queryInt(db, "SELECT count(*) FROM sqlite_master", tables);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    return rc;
+}
+
 FileState Connection::openFile(QString& reason) {
     const QString file = path();
     const QFileInfo info(file);
@@ -323,12 +390,26 @@ FileState Connection::openFile(QString& reason) {
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(m_db, 1);
-        sqlite3_busy_timeout(m_db, 2000);
+        sqlite3_busy_timeout(m_db, 5000);
         qint64 appId = 0;
         qint64 tables = 0;
-        rc = queryInt(m_db, "PRAGMA application_id", appId);
-        if (rc == SQLITE_OK)
-            rc = queryInt(m_db, "SELECT count(*) FROM sqlite_master", tables);
+        rc = inspect(m_db, appId, tables);
+        // An empty file gets the schema under the write lock, after looking again: the
+        // process that got the lock first may have made it meanwhile. A file that cannot be
+        // written has no schema to add; its writes then fail and are reported.
+        if (rc == SQLITE_OK && appId == 0 && tables == 0 &&
+            sqlite3_db_readonly(m_db, "main") == 0 && exec("BEGIN IMMEDIATE")) {
+            rc = queryInt(m_db, "PRAGMA application_id", appId);
+            if (rc == SQLITE_OK)
+                rc = queryInt(m_db, "SELECT count(*) FROM sqlite_master", tables);
+            const bool make = rc == SQLITE_OK && appId == 0 && tables == 0;
+            if (rc == SQLITE_OK && (!make || exec(kSchema)) && exec("COMMIT")) {
+                if (make)
+                    appId = kApplicationId;
+            } else {
+                exec("ROLLBACK"); // a later open makes the schema
+            }
+        }
         if (rc == SQLITE_OK && (appId != kApplicationId && (appId != 0 || tables != 0))) {
             reason = loadString(strid::StoreForeignFile);
             return FileState::Damaged;
@@ -351,12 +432,6 @@ FileState Connection::openFile(QString& reason) {
             // killed, and a power cut can lose only the last writes, never damage the file.
             exec("PRAGMA journal_mode=WAL");
             exec("PRAGMA synchronous=NORMAL");
-            // A file that cannot be written opens read-only and has no schema to add; its
-            // writes then fail and are reported one by one.
-            if (tables == 0 && exec("BEGIN IMMEDIATE")) {
-                if (!exec(kSchema) || !exec("COMMIT"))
-                    exec("ROLLBACK");
-            }
             return FileState::Ok;
         }
     }
@@ -365,6 +440,40 @@ FileState Connection::openFile(QString& reason) {
         reason = QString::fromUtf8(dbKnows ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc));
     }
     return isDamageCode(rc) ? FileState::Damaged : FileState::Unreadable;
+}
+
+// flock on the data root folder; false when the folder cannot be locked at all (then the
+// store works as it would without other processes) or, for a non-blocking request, when
+// another process holds the lock.
+bool Connection::lockGuard(int operation) {
+    if (m_guard < 0)
+        m_guard = ::open(QFile::encodeName(m_root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_guard < 0)
+        return false;
+    int rc;
+    do
+        rc = ::flock(m_guard, operation);
+    while (rc != 0 && errno == EINTR);
+    return rc == 0;
+}
+
+// Waits a few seconds for every other process to let go of the store; gives up early when
+// the damaged file was already replaced (by the process that moved it aside).
+bool Connection::waitForSoleUse(const struct stat& damaged) {
+    lockGuard(LOCK_UN);
+    const QByteArray file = QFile::encodeName(path());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        // A folder that cannot be locked at all leaves the store as it was without others.
+        if (lockGuard(LOCK_EX | LOCK_NB) || m_guard < 0 || errno != EWOULDBLOCK)
+            return true;
+        struct stat now {};
+        if (::stat(file.constData(), &now) == 0 &&
+            (now.st_ino != damaged.st_ino || now.st_dev != damaged.st_dev))
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    lockGuard(LOCK_SH);
+    return false;
 }
 
 // Keeps the damaged file (and its journal files) under a name that nothing else uses.
@@ -388,22 +497,34 @@ bool Connection::moveAside(QString& asidePath) {
 }
 
 void Connection::start() {
+    lockGuard(LOCK_SH);
     QString reason;
     FileState state = openFile(reason);
     if (state == FileState::Damaged) {
         closeDb();
-        QString aside;
-        if (moveAside(aside)) {
-            messageBox(nullptr, loadString(strid::StoreDamaged).arg(path(), reason, aside),
-                       mb::Ok | mb::IconExclamation);
-            reason.clear();
-            state = openFile(reason);
-        } else {
-            messageBox(nullptr, loadString(strid::StoreDamagedKept).arg(path(), reason),
-                       mb::Ok | mb::IconExclamation);
-            m_unavailableReason = reason;
-            return;
+        struct stat damaged {};
+        ::stat(QFile::encodeName(path()).constData(), &damaged);
+        const bool sole = waitForSoleUse(damaged);
+        // Look again: what is there now may be the new store of another process.
+        reason.clear();
+        state = openFile(reason);
+        if (state == FileState::Damaged) {
+            closeDb();
+            QString aside;
+            if (sole && moveAside(aside)) {
+                messageBox(nullptr, loadString(strid::StoreDamaged).arg(path(), reason, aside),
+                           mb::Ok | mb::IconExclamation);
+                reason.clear();
+                state = openFile(reason);
+            } else {
+                lockGuard(LOCK_SH);
+                messageBox(nullptr, loadString(strid::StoreDamagedKept).arg(path(), reason),
+                           mb::Ok | mb::IconExclamation);
+                m_unavailableReason = reason;
+                return;
+            }
         }
+        lockGuard(LOCK_SH);
     }
     if (state != FileState::Ok) {
         closeDb();
@@ -529,6 +650,46 @@ void ObjectStore::reopen() {
     currentConnection.reset();
 }
 
+bool ObjectStore::beginTransaction() {
+    const auto conn = connection();
+    if (conn->group != Connection::Group::None || !conn->db())
+        return false;
+    conn->pauseStreams();
+    if (!conn->run("BEGIN IMMEDIATE")) {
+        conn->writeFailed(conn->lastError());
+        return false;
+    }
+    conn->group = Connection::Group::Open;
+    return true;
+}
+
+bool ObjectStore::commitTransaction() {
+    const auto conn = connection();
+    const bool open = conn->group == Connection::Group::Open;
+    conn->group = Connection::Group::None;
+    if (!open) {
+        rollbackTransaction();
+        return false;
+    }
+    conn->pauseStreams();
+    if (!conn->run("COMMIT")) {
+        conn->writeFailed(conn->lastError());
+        return false;
+    }
+    conn->writeSucceeded();
+    return true;
+}
+
+void ObjectStore::rollbackTransaction() {
+    const auto conn = connection();
+    conn->group = Connection::Group::None;
+    conn->pauseStreams();
+    if (conn->db() && sqlite3_get_autocommit(conn->db()) == 0) {
+        conn->exec("ROLLBACK");
+        conn->invalidateReads(); // what cursors fetched inside is gone
+    }
+}
+
 CEOID ObjectStore::createDatabase(const QString& name, quint32 type,
                                   std::span<const CESORTORDER> sortOrders) {
     // Walks follow a sort order, so a database without one could never be read.
@@ -539,6 +700,8 @@ CEOID ObjectStore::createDatabase(const QString& name, quint32 type,
             return 0;
     }
     const auto conn = connection();
+    if (conn->group == Connection::Group::Failed)
+        return 0;
     conn->pauseStreams();
     Use insert(conn->statement(
         "INSERT INTO dbs(name, type, s0, s1, s2, s3) VALUES (?1, ?2, ?3, ?4, ?5, ?6)"));
@@ -695,16 +858,14 @@ CEOID ObjectStore::writeRecordProps(StoreHandle handle, CEOID oid,
                                     std::span<const CEPROPVAL> props) {
     const auto conn = handle ? handle->conn : connection();
     if (!handle || !conn->db()) {
-        conn->writeFailed(handle ? conn->lastError() : loadString(strid::StoreDatabaseClosed));
+        conn->writeFailed(handle ? conn->lastError() : conn->closedReason());
         return 0;
     }
     // Stored properties first (on overwrite), then each given one replaces its namesake.
     QList<QByteArray> merged;
     conn->pauseStreams();
-    if (!conn->run("BEGIN IMMEDIATE")) {
-        conn->writeFailed(conn->lastError());
+    if (!conn->beginWrite())
         return 0;
-    }
     if (oid) {
         Use read(conn->statement("SELECT data FROM records WHERE oid = ?1 AND db = ?2"));
         QList<Entry> entries;
@@ -775,10 +936,8 @@ CEOID ObjectStore::writeRecordProps(StoreHandle handle, CEOID oid,
         conn->writeFailed(loadString(strid::StoreFull));
         return 0;
     }
-    if (!conn->run("COMMIT")) {
-        conn->writeFailed(conn->lastError());
+    if (!conn->commitWrite())
         return 0;
-    }
     conn->writeSucceeded();
     if (!oid)
         conn->highestNewOid = written;
@@ -789,6 +948,8 @@ bool ObjectStore::deleteRecord(StoreHandle handle, CEOID oid) {
     if (!handle || !oid)
         return false;
     const auto& conn = handle->conn;
+    if (conn->group == Connection::Group::Failed)
+        return false;
     conn->pauseStreams();
     Use erase(conn->statement("DELETE FROM records WHERE oid = ?1 AND db = ?2"));
     if (!erase) {

@@ -87,6 +87,15 @@ public:
     // Handles still open keep working on the file they were opened on.
     static void reopen();
 
+    // Makes the writes that follow, up to commitTransaction, one: they reach the file
+    // together or not at all, and a process killed in between leaves none of them. Other
+    // processes wait to write meanwhile. When one write inside fails, the whole group is
+    // rolled back (and reported once); later writes in it fail quietly and commit gives
+    // false. False when the store cannot write or a group is already open.
+    static bool beginTransaction();
+    static bool commitTransaction();
+    static void rollbackTransaction();
+
     // A new database; its object id, or 0 when the name exists or the store cannot write.
     static CEOID createDatabase(const QString& name, quint32 type,
                                 std::span<const CESORTORDER> sortOrders);

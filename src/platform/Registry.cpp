@@ -1,16 +1,28 @@
 #include "platform/Registry.h"
 
 #include "platform/DataRoot.h"
+#include "platform/FileProbe.h"
+#include "platform/UiService.h"
+#include "resources/Strings.h"
 
-#include <QIODevice>
-#include <QSettings>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QMap>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QVariant>
 #include <memory>
 
 namespace {
 
 QString companyKey = QStringLiteral("Quillfen");
 QString profileName = QStringLiteral("Roamwise");
-std::unique_ptr<QSettings> settings;
+
+// "group/name" -> an int (DWORD) or a QString.
+using ValueMap = QMap<QString, QVariant>;
 
 QString quoted(const QString& text) {
     QString out;
@@ -59,11 +71,31 @@ bool unquote(const QString& line, qsizetype& pos, QString& out) {
     return false;
 }
 
-bool readRegFile(QIODevice& device, QSettings::SettingsMap& map) {
+// The file's text: UTF-16 when it starts with a byte-order mark (as other tools write this
+// format), else UTF-8. False when some bytes were no text in that encoding.
+bool decode(const QByteArray& bytes, QString& text) {
+    QStringDecoder decoder(
+        QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8));
+    text = decoder(bytes); // the byte-order mark is skipped
+    return !decoder.hasError();
+}
+
+bool isHeaderOrComment(const QString& line) {
+    return line.isEmpty() || line.startsWith(QLatin1Char(';')) ||
+           line == QLatin1String("REGEDIT4") ||
+           line == QLatin1String("Windows Registry Editor Version 5.00");
+}
+
+// Reads the values of a registry file; false when any line was left out as damaged.
+bool parse(const QByteArray& bytes, ValueMap& map) {
+    map.clear();
+    QString content;
+    bool whole = decode(bytes, content);
     QString group;
-    const QString content = QString::fromUtf8(device.readAll());
     for (const QString& rawLine : content.split(QLatin1Char('\n'))) {
         const QString line = rawLine.trimmed();
+        if (isHeaderOrComment(line))
+            continue;
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
             group = line.mid(1, line.size() - 2);
             group.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -71,25 +103,31 @@ bool readRegFile(QIODevice& device, QSettings::SettingsMap& map) {
         }
         qsizetype pos = 0;
         QString name;
-        if (!unquote(line, pos, name) || pos >= line.size() || line[pos] != QLatin1Char('='))
-            continue; // not a value line: header, comment or damage
-        ++pos;
-        const QString key = group.isEmpty() ? name : group + QLatin1Char('/') + name;
-        if (line.mid(pos).startsWith(QLatin1String("dword:"))) {
-            bool ok = false;
-            const uint value = line.mid(pos + 6).toUInt(&ok, 16);
-            if (ok)
-                map.insert(key, QVariant(static_cast<int>(value)));
-        } else {
-            QString text;
-            if (unquote(line, pos, text))
-                map.insert(key, QVariant(text));
+        bool taken = false;
+        if (unquote(line, pos, name) && pos < line.size() && line[pos] == QLatin1Char('=')) {
+            ++pos;
+            const QString key = group.isEmpty() ? name : group + QLatin1Char('/') + name;
+            if (line.mid(pos).startsWith(QLatin1String("dword:"))) {
+                bool ok = false;
+                const uint value = line.mid(pos + 6).toUInt(&ok, 16);
+                if (ok)
+                    map.insert(key, QVariant(static_cast<int>(value)));
+                taken = ok;
+            } else {
+                // A text followed by stray characters still reads; the line counts as damaged.
+                QString text;
+                if (unquote(line, pos, text)) {
+                    map.insert(key, QVariant(text));
+                    taken = pos == line.size();
+                }
+            }
         }
+        whole = whole && taken;
     }
-    return true;
+    return whole;
 }
 
-bool writeRegFile(QIODevice& device, const QSettings::SettingsMap& map) {
+QByteArray format(const ValueMap& map) {
     QString out = QStringLiteral("REGEDIT4\n");
     QString currentGroup = QStringLiteral("\x01"); // differs from every real group
     for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
@@ -109,16 +147,150 @@ bool writeRegFile(QIODevice& device, const QSettings::SettingsMap& map) {
             out += quoted(it.value().toString());
         out += QLatin1Char('\n');
     }
-    return device.write(out.toUtf8()) >= 0;
+    return out.toUtf8();
 }
 
-QSettings& store() {
-    if (!settings) {
-        static const QSettings::Format format =
-            QSettings::registerFormat(QStringLiteral("reg"), readRegFile, writeRegFile);
-        settings = std::make_unique<QSettings>(Registry::filePath(), format);
+// Keeps bytes, the content of the damaged file path, beside it; the copy's name, or empty
+// (and why) when none could be written. A copy of the same content made by an earlier run
+// serves again, so that runs which never save do not pile up copies.
+QString keepDamagedCopy(const QString& path, const QByteArray& bytes, QString& why) {
+    const QFileInfo info(path);
+    const QString prefix = info.fileName() + QStringLiteral(".damaged-");
+    for (const QFileInfo& earlier :
+         info.dir().entryInfoList({prefix + QLatin1Char('*')}, QDir::Files, QDir::Name)) {
+        QFile file(earlier.filePath());
+        if (earlier.size() == bytes.size() && file.open(QIODevice::ReadOnly) &&
+            file.readAll() == bytes)
+            return earlier.filePath();
     }
-    return *settings;
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString name = path + QStringLiteral(".damaged-") + stamp;
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = path + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') + QString::number(n);
+    QFile out(name);
+    if (out.open(QIODevice::WriteOnly | QIODevice::NewOnly) && out.write(bytes) == bytes.size() &&
+        out.flush())
+        return name;
+    why = loadString(strid::RegistryNoCopy).arg(name, out.errorString());
+    out.close();
+    QFile::remove(name);
+    return QString();
+}
+
+// The registry file of the current data root: its values as read, with this run's changes
+// on top. Saves go through a lock file and a whole-file replace, so a save is never torn
+// and a changed value of another program is not lost unless this run changed it too.
+class RegFile {
+public:
+    explicit RegFile(QString path) : m_path(std::move(path)) { read(); }
+
+    QVariant value(const QString& key) const { return m_values.value(key); }
+    void setValue(const QString& key, const QVariant& value) {
+        m_values.insert(key, value);
+        m_changed.insert(key, value);
+    }
+    bool hasChanges() const { return !m_changed.isEmpty(); }
+
+    bool save(QString& why);
+
+private:
+    // Reads the file into m_values; a file with damaged lines is kept in a copy first.
+    void read();
+    bool changedOnDisk() const {
+        const QFileInfo info(m_path);
+        return info.exists() != m_seenExists ||
+               (info.exists() && (info.size() != m_seenSize || info.lastModified() != m_seenTime));
+    }
+    void noteSeen() {
+        const QFileInfo info(m_path);
+        m_seenExists = info.exists();
+        m_seenSize = info.size();
+        m_seenTime = info.lastModified();
+    }
+
+    QString m_path;
+    ValueMap m_values;
+    ValueMap m_changed;
+    // Set while the file on disk must not be replaced: it could not be read, or its
+    // damaged lines could not be kept in a copy.
+    QString m_keepReason;
+    bool m_seenExists = false;
+    qint64 m_seenSize = -1;
+    QDateTime m_seenTime;
+};
+
+void RegFile::read() {
+    m_keepReason.clear();
+    noteSeen();
+    const QFileInfo info(m_path);
+    if (!info.exists()) {
+        m_values = m_changed;
+        return;
+    }
+    QFile file(m_path);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        m_keepReason = info.isFile() ? file.errorString() : loadString(strid::StoreNotAFile);
+        m_values = m_changed;
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    ValueMap read;
+    if (!parse(bytes, read)) {
+        const QString copy = keepDamagedCopy(m_path, bytes, m_keepReason);
+        messageBox(nullptr,
+                   copy.isEmpty() ? loadString(strid::RegistryDamagedKept).arg(m_path, m_keepReason)
+                                  : loadString(strid::RegistryDamaged).arg(m_path, copy),
+                   mb::Ok | mb::IconExclamation);
+    }
+    for (auto it = m_changed.constBegin(); it != m_changed.constEnd(); ++it)
+        read.insert(it.key(), it.value());
+    m_values = read;
+}
+
+bool RegFile::save(QString& why) {
+    const QString folder = QFileInfo(m_path).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        why = whyCannotCreate(QDir(folder).filePath(QStringLiteral("x")));
+        return false;
+    }
+    // A lock that another process keeps (or that names a live process) holds a save up
+    // for a second at most; then the save fails and says so.
+    QLockFile lock(m_path + QStringLiteral(".lock"));
+    if (!lock.tryLock(1000)) {
+        why = lock.error() == QLockFile::LockFailedError
+                  ? loadString(strid::RegistryLocked).arg(lock.fileName())
+                  : whyCannotCreate(lock.fileName());
+        if (why.isEmpty())
+            why = loadString(strid::RegistryLocked).arg(lock.fileName());
+        return false;
+    }
+    if (changedOnDisk())
+        read();
+    if (!m_keepReason.isEmpty()) {
+        why = m_keepReason;
+        return false;
+    }
+    QSaveFile file(m_path);
+    const QByteArray bytes = format(m_values);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        why = file.errorString();
+        // Qt names no cause for some of these; the system does.
+        if (why.isEmpty() || why == QLatin1String("Unknown error"))
+            why = whyCannotCreate(m_path);
+        return false;
+    }
+    m_changed.clear();
+    noteSeen();
+    return true;
+}
+
+std::unique_ptr<RegFile> regFile;
+bool failureReported = false;
+
+RegFile& store() {
+    if (!regFile)
+        regFile = std::make_unique<RegFile>(Registry::filePath());
+    return *regFile;
 }
 
 QString key(const QString& section, const QString& name) {
@@ -128,13 +300,13 @@ QString key(const QString& section, const QString& name) {
 } // namespace
 
 void Registry::setCompanyKey(const QString& company) {
-    companyKey = company;
     reopen();
+    companyKey = company;
 }
 
 void Registry::setProfileName(const QString& profile) {
-    profileName = profile;
     reopen();
+    profileName = profile;
 }
 
 QString Registry::filePath() {
@@ -161,12 +333,22 @@ void Registry::writeString(const QString& section, const QString& name, const QS
     store().setValue(key(section, name), QVariant(value));
 }
 
-void Registry::flush() {
-    store().sync();
+bool Registry::flush() {
+    QString why;
+    if (store().save(why)) {
+        failureReported = false;
+        return true;
+    }
+    // Once, as the store reports a failed write; quiet again until a save succeeds.
+    if (!failureReported)
+        messageBox(nullptr, loadString(strid::RegistrySaveFailed).arg(filePath(), why),
+                   mb::Ok | mb::IconExclamation);
+    failureReported = true;
+    return false;
 }
 
 void Registry::reopen() {
-    if (settings)
-        settings->sync();
-    settings.reset();
+    if (regFile && regFile->hasChanges())
+        flush();
+    regFile.reset();
 }

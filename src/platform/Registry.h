@@ -5,7 +5,9 @@
 // The per-user registry of the device, kept as one file under the data root
 // ("<root>/<company>/<profile>.reg"). Integers are stored as DWORDs and texts as strings,
 // each with its type, so that a text stored where an integer is expected reads as the
-// default, as the device's profile calls did.
+// default, as the device's profile calls did. A file with a byte-order mark is read as
+// UTF-16; one with lines that cannot be read is kept in a copy beside it
+// ("<profile>.reg.damaged-<date>-<time>") before anything is saved over it.
 class Registry {
 public:
     static void setCompanyKey(const QString& company);
@@ -17,8 +19,10 @@ public:
                               const QString& defaultValue);
     static void writeInt(const QString& section, const QString& name, int value);
     static void writeString(const QString& section, const QString& name, const QString& value);
-    // Writes pending changes to the file now.
-    static void flush();
-    // Forgets the open file, for example after the data root changed.
+    // Writes the values to the file now. False when they could not be written; the user
+    // is told once (until a save succeeds again), with the cause.
+    static bool flush();
+    // Saves pending changes and forgets the open file, for example after the data root
+    // changed.
     static void reopen();
 };

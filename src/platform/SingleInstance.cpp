@@ -1,45 +1,102 @@
 #include "platform/SingleInstance.h"
 
+#include "platform/FileProbe.h"
+
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QThread>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+namespace {
+
+// A folder only this user can enter: owned by the user, no access for others, not a link.
+bool isPrivateFolder(const QString& path) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::getuid() && (info.st_mode & 077) == 0;
+}
+
+// Room in a socket address (sun_path) for the path and its terminating NUL.
+constexpr qsizetype kSocketPathRoom = sizeof(sockaddr_un::sun_path) - 1;
+
+// The socket lives where no other user can put a file in its way: the user's runtime
+// folder, else a private folder under the data root, else (for a data root whose path is
+// too long for a socket address) a private folder of this user in the temporary folder.
+// The owner and a later start choose alike: a folder is taken when it is private or not
+// there yet (the owner then makes it).
+QString socketPathFor(const QString& dataRoot) {
+    const QString root = QDir(dataRoot).absolutePath();
+    const QString name = QStringLiteral("roamwise-%1.socket")
+                             .arg(QString::fromLatin1(
+                                 QCryptographicHash::hash(root.toUtf8(), QCryptographicHash::Sha1)
+                                     .toHex()
+                                     .left(16)));
+    QStringList folders;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && isPrivateFolder(runtime))
+        folders << runtime;
+    folders << root + QStringLiteral("/.roamwise-run")
+            << QDir::tempPath() + QStringLiteral("/roamwise-run-%1").arg(::getuid());
+    for (const QString& folder : std::as_const(folders)) {
+        const QString path = folder + QLatin1Char('/') + name;
+        const QFileInfo info(folder);
+        if (QFile::encodeName(path).size() <= kSocketPathRoom &&
+            (isPrivateFolder(folder) || (!info.exists() && !info.isSymLink())))
+            return path;
+    }
+    return QString();
+}
+
+} // namespace
 
 SingleInstance::SingleInstance(const QString& dataRoot, QObject* parent)
     : QObject(parent), m_lock(std::make_unique<QLockFile>(
                            QDir(dataRoot).filePath(QStringLiteral(".roamwise.lock")))) {
-    const QByteArray hash =
-        QCryptographicHash::hash(QDir(dataRoot).absolutePath().toUtf8(), QCryptographicHash::Sha1);
-    m_socketName = QStringLiteral("roamwise-%1-%2")
-                       .arg(getuid())
-                       .arg(QString::fromLatin1(hash.toHex().left(16)));
+    m_socketName = socketPathFor(dataRoot);
 }
 
 SingleInstance::~SingleInstance() = default;
 
+bool SingleInstance::listen() {
+    const QString folder = QFileInfo(m_socketName).absolutePath();
+    if (!m_socketName.isEmpty())
+        ::mkdir(QFile::encodeName(folder).constData(), 0700); // the owner makes it
+    if (m_socketName.isEmpty() || !isPrivateFolder(folder)) {
+        m_error = QStringLiteral("cannot make a private folder for the socket of later starts");
+        return false;
+    }
+    QLocalServer::removeServer(m_socketName); // left behind by a killed owner
+    m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!m_server->listen(m_socketName)) {
+        m_error = QStringLiteral("cannot listen for later starts on %1 (%2)")
+                      .arg(m_socketName, m_server->errorString());
+        return false;
+    }
+    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
+    return true;
+}
+
 SingleInstance::Claim SingleInstance::claim(const QStringList& arguments, bool handOverIfTaken) {
     const QString root = QFileInfo(m_lock->fileName()).absolutePath();
-    if (m_lock->tryLock(0)) {
-        QLocalServer::removeServer(m_socketName); // left behind by a killed owner
-        m_server = new QLocalServer(this);
-        m_server->setSocketOptions(QLocalServer::UserAccessOption);
-        if (!m_server->listen(m_socketName)) {
-            m_error =
-                QStringLiteral("cannot listen for later starts (%1)").arg(m_server->errorString());
-            return Claim::Failed;
-        }
-        connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
-        return Claim::Owner;
-    }
+    if (m_lock->tryLock(0))
+        return listen() ? Claim::Owner : Claim::Failed;
     if (m_lock->error() != QLockFile::LockFailedError) {
-        m_error = QStringLiteral("cannot create the lock file %1; is the folder writable?")
-                      .arg(m_lock->fileName());
+        // The lock file could not be made: say why in the system's words (a full disk is
+        // not a permission problem).
+        const QString why = whyCannotCreate(m_lock->fileName());
+        m_error =
+            QStringLiteral("cannot create the lock file %1 (%2)")
+                .arg(m_lock->fileName(), why.isEmpty() ? QStringLiteral("unknown cause") : why);
         return Claim::Failed;
     }
     if (!handOverIfTaken) {
@@ -48,8 +105,18 @@ SingleInstance::Claim SingleInstance::claim(const QStringList& arguments, bool h
                 .arg(root);
         return Claim::Failed;
     }
-    if (handOver(arguments))
+    switch (handOver(arguments)) {
+    case HandOver::Done:
         return Claim::HandedOver;
+    case HandOver::NobodyListens:
+        // The lock names a live process that is no Roamwise listening here (a process id
+        // used again after a crash): the lock is stale.
+        if (m_lock->removeStaleLockFile() && m_lock->tryLock(0))
+            return listen() ? Claim::Owner : Claim::Failed;
+        break;
+    case HandOver::NoAnswer:
+        break;
+    }
     m_error =
         QStringLiteral("another Roamwise is using %1 and does not answer; try again, or start "
                        "with another --home")
@@ -57,9 +124,12 @@ SingleInstance::Claim SingleInstance::claim(const QStringList& arguments, bool h
     return Claim::Failed;
 }
 
-bool SingleInstance::handOver(const QStringList& arguments) {
-    // The owner may still be starting: give it a few seconds to listen.
+SingleInstance::HandOver SingleInstance::handOver(const QStringList& arguments) {
+    // The owner listens right after it takes the lock; a socket that stays missing or
+    // refuses for a second has no owner behind it. One that connects but does not take the
+    // arguments belongs to an owner that is busy: give it a few seconds.
     const QDeadlineTimer deadline(5000);
+    const QDeadlineTimer listenDeadline(1000);
     while (!deadline.hasExpired()) {
         QLocalSocket socket;
         socket.connectToServer(m_socketName);
@@ -67,13 +137,18 @@ bool SingleInstance::handOver(const QStringList& arguments) {
             socket.write(QJsonDocument(QJsonArray::fromStringList(arguments))
                              .toJson(QJsonDocument::Compact) +
                          '\n');
-            socket.waitForBytesWritten(2000);
-            socket.disconnectFromServer();
-            return true;
+            if (socket.waitForBytesWritten(2000)) {
+                socket.disconnectFromServer();
+                return HandOver::Done;
+            }
+        } else if ((socket.error() == QLocalSocket::ServerNotFoundError ||
+                    socket.error() == QLocalSocket::ConnectionRefusedError) &&
+                   listenDeadline.hasExpired()) {
+            return HandOver::NobodyListens;
         }
         QThread::msleep(100);
     }
-    return false;
+    return HandOver::NoAnswer;
 }
 
 void SingleInstance::acceptConnections() {

@@ -8,7 +8,8 @@
 class QLocalServer;
 
 // One program instance per data root. The first start owns the root (a lock file in it)
-// and listens on a local socket; a later start hands its arguments over and ends.
+// and listens on a local socket in a folder only its user can reach; a later start hands
+// its arguments over and ends.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -21,12 +22,16 @@ public:
     Claim claim(const QStringList& arguments, bool handOverIfTaken = true);
     // Why the claim failed.
     QString errorString() const { return m_error; }
+    // Where the socket of this data root is.
+    QString socketPath() const { return m_socketName; }
 
 signals:
     void argumentsReceived(const QStringList& arguments);
 
 private:
-    bool handOver(const QStringList& arguments);
+    enum class HandOver { Done, NobodyListens, NoAnswer };
+    HandOver handOver(const QStringList& arguments);
+    bool listen();
     void acceptConnections();
 
     QString m_socketName;

@@ -2,7 +2,55 @@
 
 #include "platform/DataRoot.h"
 
+#include <QFile>
+#include <QtEndian>
+#include <algorithm>
 #include <canberra.h>
+
+namespace {
+
+quint32 le32(const char* p) {
+    return qFromLittleEndian<quint32>(p);
+}
+
+// Moves to the chunk id after the file's current position; its size, 0 when there is none.
+quint32 findChunk(QFile& file, const char* id) {
+    for (int chunks = 0; chunks < 64; ++chunks) {
+        char header[8];
+        if (file.read(header, 8) != 8)
+            return 0;
+        const quint32 size = le32(header + 4);
+        if (size == 0 || size >= 0x7FFFFFFF)
+            return 0;
+        if (std::equal(header, header + 4, id))
+            return size;
+        if (!file.seek(file.pos() + size))
+            return 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+bool SoundService::isPlayableWav(const QString& hostFile) {
+    // The chunks as the sound library walks them: "fmt " of 16 bytes with 8- or 16-bit PCM,
+    // then "data".
+    QFile file(hostFile);
+    char riff[12];
+    if (!file.open(QIODevice::ReadOnly) || file.read(riff, 12) != 12 ||
+        !std::equal(riff, riff + 4, "RIFF") || !std::equal(riff + 8, riff + 12, "WAVE") ||
+        findChunk(file, "fmt ") != 16)
+        return false;
+    char format[16];
+    if (file.read(format, 16) != 16)
+        return false;
+    const quint16 encoding = qFromLittleEndian<quint16>(format);
+    const quint16 channels = qFromLittleEndian<quint16>(format + 2);
+    const quint32 rate = le32(format + 4);
+    const quint16 bits = qFromLittleEndian<quint16>(format + 14);
+    return encoding == 1 && (channels == 1 || channels == 2) && rate > 0 &&
+           (bits == 8 || bits == 16) && findChunk(file, "data") > 0;
+}
 
 namespace {
 
@@ -21,7 +69,9 @@ public:
     }
 
     void start(const QString& hostFile) override {
-        if (!open())
+        // The library leaks the open file of every sound it cannot decode, so what it could
+        // not play is not handed to it: a damaged file stays silent.
+        if (!SoundService::isPlayableWav(hostFile) || !open())
             return;
         ca_context_play(m_context, kPlayId, CA_PROP_MEDIA_FILENAME,
                         hostFile.toLocal8Bit().constData(), CA_PROP_MEDIA_ROLE, "event", nullptr);

@@ -20,4 +20,8 @@ public:
 
     // Installs a backend (not owned); nullptr restores the system's (libcanberra).
     static void install(SoundBackend* backend);
+
+    // Whether a host file is a WAV file that the system's backend can play (PCM, 8 or 16
+    // bits, one or two channels); it plays nothing else.
+    static bool isPlayableWav(const QString& hostFile);
 };

@@ -9,6 +9,7 @@
 namespace {
 
 int signalPipe[2] = {-1, -1};
+int requestedExit = 0;
 
 void onSignal(int signo) {
     const unsigned char byte = static_cast<unsigned char>(signo);
@@ -23,8 +24,10 @@ void quitOnTerminationSignals() {
     auto* notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, qApp);
     QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
         unsigned char signo = 0;
-        if (::read(signalPipe[1], &signo, 1) == 1)
-            QCoreApplication::exit(128 + signo);
+        if (::read(signalPipe[1], &signo, 1) == 1) {
+            requestedExit = 128 + signo;
+            QCoreApplication::exit(requestedExit);
+        }
     });
     struct sigaction action = {};
     action.sa_handler = onSignal;
@@ -32,4 +35,8 @@ void quitOnTerminationSignals() {
     action.sa_flags = SA_RESTART;
     for (int signo : {SIGTERM, SIGINT, SIGHUP})
         sigaction(signo, &action, nullptr);
+}
+
+int terminationRequested() {
+    return requestedExit;
 }

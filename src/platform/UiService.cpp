@@ -11,15 +11,7 @@ namespace {
 class ConsoleUiService final : public UiService {
 public:
     int messageBox(QObject*, const QString& text, const QString& caption, int type) override {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
-        switch (type & mb::ButtonMask) {
-        case mb::OkCancel:
-            return id::Cancel;
-        case mb::YesNo:
-            return id::No;
-        default:
-            return id::Ok;
-        }
+        return tellOnStandardError(text, caption, type);
     }
     int popupMenu(QMenu*, QPoint) override { return 0; }
     int execModal(QDialog*) override { return 0; }
@@ -46,6 +38,22 @@ void UiService::notifyModalEnded() {
 
 void UiService::install(UiService* service) {
     current = service ? service : &consoleService;
+}
+
+int safeAnswer(int type) {
+    switch (type & mb::ButtonMask) {
+    case mb::OkCancel:
+        return id::Cancel;
+    case mb::YesNo:
+        return id::No;
+    default:
+        return id::Ok;
+    }
+}
+
+int tellOnStandardError(const QString& text, const QString& caption, int type) {
+    std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
+    return safeAnswer(type);
 }
 
 int messageBox(QObject* parent, const QString& text, int type) {

@@ -49,6 +49,12 @@ public:
     static void install(UiService* service);
 };
 
+// The answer of a box that nobody gives: the one that changes nothing (Cancel, No, or OK
+// for a box that only informs).
+int safeAnswer(int type);
+// A box for nobody to click: its text goes to standard error and it takes the safe answer.
+int tellOnStandardError(const QString& text, const QString& caption, int type);
+
 // Shorthand for the usual box: OK button, the program's name as caption.
 int messageBox(QObject* parent, const QString& text, int type = mb::Ok);
 int messageBox(QObject* parent, const QString& text, const QString& caption, int type);

@@ -1,6 +1,7 @@
 #include "platform/WidgetUiService.h"
 
 #include "platform/CommandAction.h"
+#include "platform/TerminationSignals.h"
 
 #include <QDialog>
 #include <QMenu>
@@ -8,6 +9,9 @@
 
 int WidgetUiService::messageBox(QObject* parent, const QString& text, const QString& caption,
                                 int type) {
+    // The program is ending on a signal: nobody will answer a box now.
+    if (terminationRequested())
+        return tellOnStandardError(text, caption, type);
     QMessageBox box(qobject_cast<QWidget*>(parent));
     box.setWindowTitle(caption);
     box.setText(text);
@@ -37,7 +41,10 @@ int WidgetUiService::messageBox(QObject* parent, const QString& text, const QStr
         box.setStandardButtons(QMessageBox::Ok);
         break;
     }
-    switch (box.exec()) {
+    const int answer = box.exec();
+    if (terminationRequested())
+        return safeAnswer(type);
+    switch (answer) {
     case QMessageBox::Yes:
         return id::Yes;
     case QMessageBox::No:
@@ -54,5 +61,5 @@ int WidgetUiService::popupMenu(QMenu* menu, QPoint globalPos) {
 }
 
 int WidgetUiService::execModal(QDialog* dialog) {
-    return dialog->exec();
+    return terminationRequested() ? QDialog::Rejected : dialog->exec();
 }

@@ -118,6 +118,23 @@ const QHash<int, QString>& table() {
         {strid::RatesXmlWithoutDollar,
          QStringLiteral("The rate server's reference rates give no US-dollar rate.")},
         {strid::DownloadNoMemory, QStringLiteral("Not enough memory to download http page")},
+        {strid::StoreReadOnly, QStringLiteral("the store file is read-only")},
+        {strid::ImportNothing,
+         QStringLiteral("Nothing could be imported from %1 (%2). The file is kept and read "
+                        "again at the next start.")},
+        {strid::ImportNotAFile, QStringLiteral("it is not a file")},
+        {strid::ImportNoLines,
+         QStringLiteral("no line of it holds the fields expected; the file must be 16-bit "
+                        "Unicode text, UTF-16 little-endian")},
+        {strid::RegistrySaveFailed, QStringLiteral("The settings could not be saved to %1 (%2).")},
+        {strid::RegistryDamaged,
+         QStringLiteral("Some lines of the settings file %1 could not be read and were left "
+                        "out. The file as it was is kept as %2.")},
+        {strid::RegistryDamagedKept,
+         QStringLiteral("Some lines of the settings file %1 could not be read and were left "
+                        "out; %2, so the file is not saved over in this session.")},
+        {strid::RegistryNoCopy, QStringLiteral("no copy of it could be made as %1: %2")},
+        {strid::RegistryLocked, QStringLiteral("another program keeps its lock file %1")},
     };
     return strings;
 }

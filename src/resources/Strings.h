@@ -100,6 +100,17 @@ constexpr int RatesXmlMalformed = 40211; // %1 line, %2 the parser's text
 constexpr int RatesXmlWithoutRates = 40212;
 constexpr int RatesXmlWithoutDollar = 40213;
 constexpr int DownloadNoMemory = 40214;
+constexpr int StoreReadOnly = 40110;
+// First-start import messages (%1 is the import file).
+constexpr int ImportNothing = 40111;
+constexpr int ImportNotAFile = 40112;
+constexpr int ImportNoLines = 40113;
+// Settings file messages (%1 is the file).
+constexpr int RegistrySaveFailed = 40114;
+constexpr int RegistryDamaged = 40115;
+constexpr int RegistryDamagedKept = 40116;
+constexpr int RegistryNoCopy = 40117;
+constexpr int RegistryLocked = 40118;
 } // namespace strid
 
 // The text of string id; empty for an id the table does not hold.

@@ -210,7 +210,7 @@ void CTravelUtil::Load() {
     keepSettingsInRange();
 }
 
-void CTravelUtil::Save() {
+bool CTravelUtil::Save() {
     writeInt("city1", city1);
     writeInt("city2", city2);
     writeInt("city3", city3);
@@ -241,5 +241,5 @@ void CTravelUtil::Save() {
     writeInt("zoneRules", zoneRules);
     writeText("sUNIT1", encodeList(sUNIT1));
     writeText("sUNIT2", encodeList(sUNIT2));
-    Registry::flush();
+    return Registry::flush();
 }

@@ -14,8 +14,9 @@ public:
     // Registry to the settings variables, with defaults; values that would index past a
     // table fall back to their defaults.
     void Load();
-    // The settings variables back to the registry, written to disk at once.
-    void Save();
+    // The settings variables back to the registry, written to disk at once; false (after
+    // telling the user once) when the file could not be written.
+    bool Save();
 
     // Section of the registry that holds the settings.
     static QString section();

@@ -7,6 +7,8 @@
 #include "converter/UnitTables.h"
 #include "platform/DataRoot.h"
 #include "platform/ObjectStore.h"
+#include "platform/UiService.h"
+#include "resources/Strings.h"
 #include "storage/ChecklistDb.h"
 #include "storage/CurrencyDb.h"
 #include "storage/ItemDb.h"
@@ -14,6 +16,7 @@
 #include "storage/TypeDb.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -54,13 +57,26 @@ qint32 leadingNumber(const QString& text) {
                                      std::numeric_limits<qint32>::max()));
 }
 
+enum class Source { Missing, Unreadable, Read };
+
 // Each line after the heading, split at "," without empty pieces, with its line number
-// (the heading is line 0).
-void importLines(const QString& fileName,
-                 const std::function<void(const QStringList&, int)>& takeLine) {
+// (the heading is line 0). Says whether the file was there and could be read, and if
+// not, why.
+Source importLines(const QString& fileName, QString& reason,
+                   const std::function<void(const QStringList&, int)>& takeLine) {
+    const QString path = importPath(fileName);
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return Source::Missing;
+    if (!info.isFile()) {
+        reason = loadString(strid::ImportNotAFile);
+        return Source::Unreadable;
+    }
     CTextFileReader reader(kImportLineLength);
-    if (!reader.Open(importPath(fileName)))
-        return;
+    if (!reader.Open(path)) {
+        reason = reader.ErrorString();
+        return Source::Unreadable;
+    }
     QString line;
     for (int number = 0; reader.ReadLine(line) != 0; ++number) {
         if (number == 0)
@@ -70,79 +86,100 @@ void importLines(const QString& fileName,
         takeLine(fields, number);
     }
     reader.Close();
+    return Source::Read;
 }
 
-// The file goes once every record of it is in its database; while the store cannot
-// create the database or take a record, the file stays, so nothing of it is lost.
-void finishImport(const QString& fileName, bool imported) {
-    if (imported)
-        QFile::remove(importPath(fileName));
+// A file that gave no record is kept for the next start (its database is not made, so
+// it is read again then), and the user hears once which file and why. Without a file the
+// database starts empty, as an installation without it would have it.
+bool importedAny(const QString& fileName, Source source, int imported, QString reason) {
+    if (source == Source::Missing || (source == Source::Read && imported > 0))
+        return true;
+    if (source == Source::Read)
+        reason = loadString(strid::ImportNoLines);
+    messageBox(nullptr, loadString(strid::ImportNothing).arg(importPath(fileName), reason),
+               mb::Ok | mb::IconExclamation);
+    return false;
 }
 
-void seedCurrencies() {
+// Each seed makes its database and writes its records; false when the database cannot
+// have them all, and then nothing of it is kept.
+bool seedCurrencies() {
     CCurrencyDb db;
-    bool written = db.OpenOrCreate();
+    if (!db.OpenOrCreate())
+        return false;
+    int imported = 0;
+    bool written = true;
+    QString reason;
     // A line with fewer fields than code, name and rate is skipped; later fields are ignored.
-    importLines(kCurrencyFile, [&](const QStringList& fields, int number) {
-        if (fields.size() < 3)
-            return;
-        db.code = fields[0];
-        db.name = fields[1];
-        db.rate = StoredWholeNumber(CNumberText().ParseNumber(fields[2]));
-        db.position = number;
-        written = db.Store() && written;
-    });
-    finishImport(kCurrencyFile, written);
+    const Source source =
+        importLines(kCurrencyFile, reason, [&](const QStringList& fields, int number) {
+            if (fields.size() < 3)
+                return;
+            db.code = fields[0];
+            db.name = fields[1];
+            db.rate = StoredWholeNumber(CNumberText().ParseNumber(fields[2]));
+            db.position = number;
+            if (db.Store())
+                ++imported;
+            else
+                written = false;
+        });
     db.Close();
+    return written && importedAny(kCurrencyFile, source, imported, reason);
 }
 
-void seedChecklist() {
+bool seedChecklist() {
     CChecklistDb db;
-    bool written = db.OpenOrCreate(0);
+    if (!db.OpenOrCreate(0))
+        return false;
+    int imported = 0;
+    bool written = true;
+    QString reason;
     // A line with fewer fields than node, parent, image and title is skipped.
-    importLines(kChecklistFile, [&](const QStringList& fields, int) {
+    const Source source = importLines(kChecklistFile, reason, [&](const QStringList& fields, int) {
         if (fields.size() < 4)
             return;
         db.nodeId = leadingNumber(fields[0]);
         db.parentId = leadingNumber(fields[1]);
         db.image = leadingNumber(fields[2]);
         db.title = fields[3];
-        written = db.WriteNew() && written;
+        if (db.WriteNew())
+            ++imported;
+        else
+            written = false;
     });
-    finishImport(kChecklistFile, written);
     db.Close();
+    return written && importedAny(kChecklistFile, source, imported, reason);
 }
 
-void seedTrip() {
+bool seedTrip() {
     CTripDb db;
-    db.OpenOrCreate();
     db.name = QStringLiteral("Tokyo");
     db.tripId = 1;
-    db.WriteNew();
-    db.Close();
+    return db.OpenOrCreate() && db.WriteNew();
 }
 
-void seedCategory() {
+bool seedCategory() {
     CTypeDb db;
-    db.OpenOrCreate(0);
     db.name = QStringLiteral("Traffic");
     db.categoryId = 1;
     db.hidden = 0;
-    db.WriteNew();
-    db.Close();
+    return db.OpenOrCreate(0) && db.WriteNew();
 }
 
-void seedItems() {
+bool seedItems() {
     CItemDb db;
-    db.OpenOrCreate(0);
+    if (!db.OpenOrCreate(0))
+        return false;
     db.categoryId = 1;
     db.name = QStringLiteral("Bus");
     db.itemId = 2;
-    db.WriteNew();
+    if (!db.WriteNew())
+        return false;
     db.name = QStringLiteral("Taxi");
     db.itemId = 3;
-    db.WriteNew();
-    db.Close();
+    return db.WriteNew();
 }
 
 } // namespace
@@ -160,19 +197,40 @@ void InstallImportFiles(const QString& shippedFolder) {
 }
 
 void SeedDatabases() {
-    const std::pair<const char*, void (*)()> steps[] = {
-        {"QF_currency", seedCurrencies}, {"QF_checklist", seedChecklist}, {"QF_trip", seedTrip},
-        {"QF_type", seedCategory},       {"QF_item", seedItems},
+    struct Step {
+        const char* database;
+        bool (*seed)();
+        const QString* importFile;
     };
-    for (const auto& [name, seed] : steps) {
-        if (!databaseExists(QString::fromLatin1(name)))
-            seed();
+    const Step steps[] = {
+        {"QF_currency", seedCurrencies, &kCurrencyFile},
+        {"QF_checklist", seedChecklist, &kChecklistFile},
+        {"QF_trip", seedTrip, nullptr},
+        {"QF_type", seedCategory, nullptr},
+        {"QF_item", seedItems, nullptr},
+    };
+    // One transaction per database: it appears with all its records or not at all, so a
+    // first start killed half-way seeds it again at the next start. Whether it exists is
+    // asked under the transaction's write lock, so that of programs starting at the same
+    // moment only one seeds it.
+    for (const Step& step : steps) {
+        if (!ObjectStore::beginTransaction())
+            return;
+        if (databaseExists(QString::fromLatin1(step.database)) || !step.seed()) {
+            ObjectStore::rollbackTransaction();
+            continue;
+        }
+        // The import file goes once every record of it is in the file.
+        if (ObjectStore::commitTransaction() && step.importFile)
+            QFile::remove(importPath(*step.importFile));
     }
 }
 
 void LoadCurrencyTable() {
     CCurrencyDb db;
-    db.OpenOrCreate();
+    // Not created here: a database missing because its import failed is seeded next time.
+    if (databaseExists(QStringLiteral("QF_currency")))
+        db.OpenOrCreate();
     int count = 0;
     for (CEOID oid = db.SeekFirst(); oid != 0 && count < kCurrencyCapacity; oid = db.SeekNext()) {
         // An unreadable record is passed over rather than filled from the previous one.

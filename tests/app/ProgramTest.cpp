@@ -138,6 +138,72 @@ TEST_F(ProgramTest, TerminationSignalSavesTheSettings) {
     EXPECT_TRUE(registryText().contains("\"lastPage\"=dword:00000001"));
 }
 
+// Without anyone to click, a start-up message goes to standard error and the run goes on.
+TEST_F(ProgramTest, UnattendedRunsSayStartUpMessagesOnStandardErrorAndEnd) {
+    struct Fault {
+        const char* what;
+        void (*make)(const QDir& home);
+        const char* said;
+    };
+    const Fault faults[] = {
+        {"a damaged store",
+         [](const QDir& home) {
+             QFile file(home.filePath("ObjectStore.db"));
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write(QByteArray(5000, 'x'));
+         },
+         "damaged"},
+        {"an import line over the limit",
+         [](const QDir& home) {
+             ASSERT_TRUE(home.mkpath("My Documents"));
+             QFile file(home.filePath("My Documents/currency.txt"));
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             const QString text = "Code,Name,Rate\nAAA,Long" + QString(3000, 'x') + ",12\n";
+             file.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+         },
+         "m_pBuffer overflow"},
+    };
+    for (const Fault& fault : faults) {
+        for (const QStringList& run :
+             {QStringList{"--screenshot", "shot.png"}, QStringList{"city", "Taipei"}}) {
+            SCOPED_TRACE(std::string(fault.what) + " " + run.join(' ').toStdString());
+            QTemporaryDir root;
+            fault.make(QDir(root.path()));
+            QStringList arguments{"--home", root.path()};
+            for (const QString& argument : run)
+                arguments << (argument == "shot.png" ? root.filePath(argument) : argument);
+            QProcess* program = start(arguments);
+            ASSERT_TRUE(program->waitForFinished(20000)) << "it waits for a click";
+            EXPECT_EQ(program->exitCode(), 0);
+            const QByteArray said = program->readAllStandardError();
+            EXPECT_TRUE(said.contains(fault.said)) << said.toStdString();
+        }
+    }
+}
+
+TEST_F(ProgramTest, ASignalWhileAStartUpMessageIsUpEndsTheProgramAndSaves) {
+    QFile store(home.filePath("ObjectStore.db"));
+    ASSERT_TRUE(store.open(QIODevice::WriteOnly));
+    store.write(QByteArray(5000, 'x'));
+    store.close();
+    QProcess* program = start({"--home", home.path()});
+    ASSERT_TRUE(waitUntilRunning(program));
+    ::kill(static_cast<pid_t>(program->processId()), SIGTERM);
+    ASSERT_TRUE(program->waitForFinished(10000)) << "the signal only closed the message";
+    EXPECT_EQ(program->exitCode(), 128 + SIGTERM);
+    EXPECT_TRUE(registryText().contains("\"lastPage\"=dword:")) << registryText().toStdString();
+}
+
+TEST_F(ProgramTest, AnExitWhoseSaveFailedEndsWithANonZeroCode) {
+    ASSERT_TRUE(QDir().mkpath(home.filePath("Quillfen/Roamwise.reg/inside")));
+    QProcess* program = start({"--home", home.path(), "--screenshot", home.filePath("a.png")});
+    ASSERT_TRUE(program->waitForFinished(20000));
+    EXPECT_EQ(program->exitCode(), 1);
+    const QByteArray said = program->readAllStandardError();
+    EXPECT_TRUE(said.contains("could not be saved")) << said.toStdString();
+    EXPECT_TRUE(said.contains("Roamwise.reg")) << said.toStdString();
+}
+
 TEST_F(ProgramTest, SecondStartHandsItsArgumentsToTheRunningOne) {
     QProcess* first = start({"--home", home.path()});
     ASSERT_TRUE(waitUntilRunning(first));

@@ -81,7 +81,9 @@ TEST_F(TextFileReaderTest, LineOfNMinusOneFitsAndLongerOneArrivesInPieces) {
     EXPECT_EQ(ui.boxes()[0].type, mb::Ok | mb::IconExclamation);
 }
 
-TEST_F(TextFileReaderTest, MegabytesOnOneLineArriveInPiecesWithAWarningEach) {
+// A file in another encoding looks like one endless line: one warning for the whole file,
+// counting the further pieces, instead of a box for each.
+TEST_F(TextFileReaderTest, MegabytesOnOneLineArriveInPiecesWithOneWarning) {
     const int chars = 3 * 1024 * 1024 / 2;
     const QStringList lines = readFile(QString(chars, QLatin1Char('m')));
     qsizetype total = 0;
@@ -91,8 +93,16 @@ TEST_F(TextFileReaderTest, MegabytesOnOneLineArriveInPiecesWithAWarningEach) {
     }
     EXPECT_EQ(total, chars);
     EXPECT_EQ(lines.size(), (chars + 2046) / 2047);
-    EXPECT_EQ(ui.boxes().size(), lines.size() - 1);
-    EXPECT_EQ(ui.unanswered(), 0);
+    ASSERT_EQ(ui.boxes().size(), 1);
+    const QString& text = ui.boxes()[0].text;
+    EXPECT_TRUE(text.startsWith("m_pBuffer overflow in line 1 (line length over 2048 chars)"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("%1 more overflows").arg(lines.size() - 2)))
+        << text.toStdString();
+
+    // Each file read has its own warning.
+    readFile(QString(5000, QLatin1Char('m')));
+    EXPECT_EQ(ui.boxes().size(), 2);
 }
 
 TEST_F(TextFileReaderTest, BackslashNBecomesALineBreakWithinItsLine) {

@@ -1,7 +1,14 @@
 #include "platform/Registry.h"
+#include "support/FileFaults.h"
+#include "support/ScriptedUiService.h"
 #include "support/TestEnvironment.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
+#include <QStringEncoder>
+#include <functional>
 
 namespace {
 
@@ -31,6 +38,133 @@ TEST_F(RegistryTest, ValuesSurviveTheFileWithTheirTypes) {
     EXPECT_TRUE(text.contains("[Setting]\n"));
     EXPECT_TRUE(text.contains("\"city1\"=dword:000001b1\n"));
     EXPECT_TRUE(text.contains("\"big\"=dword:fffffffb\n"));
+}
+
+QByteArray readBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QStringList damagedCopies(const QString& root) {
+    return QDir(root + "/Quillfen").entryList({"Roamwise.reg.damaged-*"}, QDir::Files);
+}
+
+// Other tools write this format as UTF-16 with a byte-order mark; its values must read.
+TEST_F(RegistryTest, Utf16FilesWithAByteOrderMarkRead) {
+    const QString text = "Windows Registry Editor Version 5.00\r\n\r\n[Setting]\r\n"
+                         "\"city1\"=dword:00000019\r\n\"alarm\"=\"alarm2.wav\"\r\n";
+    for (auto encoding : {QStringConverter::Utf16LE, QStringConverter::Utf16BE}) {
+        ScriptedUiService ui;
+        writeBytes(Registry::filePath(),
+                   QStringEncoder(encoding, QStringConverter::Flag::WriteBom)(text));
+        Registry::reopen();
+        EXPECT_EQ(Registry::readInt("Setting", "city1", -1), 25);
+        EXPECT_EQ(Registry::readString("Setting", "alarm", ""), "alarm2.wav");
+        EXPECT_TRUE(ui.boxes().isEmpty());
+        EXPECT_TRUE(damagedCopies(root()).isEmpty());
+    }
+}
+
+// What the program cannot read is kept as it was before a save replaces it, and the user
+// is told once where it went.
+TEST_F(RegistryTest, AFileWithDamagedLinesIsKeptInACopyBeforeTheFirstSave) {
+    ScriptedUiService ui;
+    const QByteArray damaged =
+        "REGEDIT4\n[Setting]\n\"city2\"=dword:00000019\n\xff\xfe\x00garbage\n";
+    writeBytes(Registry::filePath(), damaged);
+    Registry::reopen();
+    EXPECT_EQ(Registry::readInt("Setting", "city2", -1), 25);
+    const QStringList copies = damagedCopies(root());
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(readBytes(root() + "/Quillfen/" + copies[0]), damaged);
+    ASSERT_EQ(ui.boxes().size(), 1);
+    EXPECT_TRUE(ui.boxes()[0].text.contains(copies[0])) << ui.boxes()[0].text.toStdString();
+
+    // A run that reads it again before anything is saved needs no second copy.
+    Registry::reopen();
+    EXPECT_EQ(Registry::readInt("Setting", "city2", -1), 25);
+    EXPECT_EQ(damagedCopies(root()), copies);
+    EXPECT_EQ(ui.boxes().size(), 2);
+
+    Registry::writeInt("Setting", "city3", 7);
+    EXPECT_TRUE(Registry::flush());
+    Registry::reopen();
+    EXPECT_EQ(Registry::readInt("Setting", "city2", -1), 25);
+    EXPECT_EQ(Registry::readInt("Setting", "city3", -1), 7);
+    EXPECT_EQ(damagedCopies(root()).size(), 1);
+    EXPECT_EQ(ui.boxes().size(), 2);
+}
+
+// A save that cannot reach the file says so once, with the cause, and fails; once the cause
+// is gone the next save writes everything.
+TEST_F(RegistryTest, AFailedSaveIsReportedOnceWithItsCause) {
+    struct Fault {
+        const char* what;
+        std::function<std::function<void()>(const QString& path)> make; // gives the undo
+        const char* cause;
+    };
+    const Fault faults[] = {
+        {"a folder in its place",
+         [](const QString& path) {
+             QDir().mkpath(path + "/inside");
+             return [path] { QDir(path).removeRecursively(); };
+         },
+         ""},
+        {"a lock that a live process holds",
+         [](const QString& path) {
+             auto lock = std::make_shared<QLockFile>(path + ".lock");
+             EXPECT_TRUE(lock->tryLock());
+             return [lock] { lock->unlock(); };
+         },
+         ".lock"},
+        {"a full disk",
+         [](const QString&) {
+             auto full = std::make_shared<FileSizeLimit>(16);
+             return [full]() mutable { full.reset(); };
+         },
+         "File too large"},
+        {"a read-only file",
+         [](const QString& path) {
+             writeBytes(path, "REGEDIT4\n");
+             QFile(path).setPermissions(QFile::ReadOwner);
+             auto guard = std::make_shared<ReadOnlyFile>(path);
+             return [guard]() mutable { guard.reset(); };
+         },
+         ""},
+    };
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.what);
+        ScriptedUiService ui;
+        QDir(root() + "/Quillfen").removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(root() + "/Quillfen"));
+        Registry::reopen();
+        std::function<void()> undo = fault.make(Registry::filePath());
+        Registry::writeInt("Setting", "city1", 99);
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_FALSE(Registry::flush());
+        EXPECT_FALSE(Registry::flush());
+        EXPECT_LT(timer.elapsed(), 10000); // a second per try, not half a minute
+        ASSERT_EQ(ui.boxes().size(), 1);
+        const QString said = ui.boxes()[0].text;
+        EXPECT_TRUE(said.contains(Registry::filePath())) << said.toStdString();
+        EXPECT_TRUE(said.contains(QLatin1String(fault.cause))) << said.toStdString();
+        EXPECT_FALSE(said.contains("()")) << "no cause given: " << said.toStdString();
+        undo();
+        if (QFileInfo(Registry::filePath()).isFile())
+            QFile::remove(Registry::filePath());
+        EXPECT_TRUE(Registry::flush());
+        Registry::reopen();
+        EXPECT_EQ(Registry::readInt("Setting", "city1", -1), 99);
+        EXPECT_EQ(ui.boxes().size(), 1);
+    }
 }
 
 TEST_F(RegistryTest, DamagedLinesAreSkippedAndTheRestReads) {

@@ -1,8 +1,14 @@
 #include "platform/SingleInstance.h"
+#include "support/FileFaults.h"
 #include "support/TestEnvironment.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QSignalSpy>
 #include <QTest>
+#include <optional>
 
 namespace {
 
@@ -37,6 +43,104 @@ TEST_F(SingleInstanceTest, OtherRootsAreIndependent) {
     SingleInstance second(other.path());
     EXPECT_EQ(first.claim({}), SingleInstance::Claim::Owner);
     EXPECT_EQ(second.claim({}), SingleInstance::Claim::Owner);
+}
+
+// Sets an environment variable for one scope; nullopt unsets it.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, std::optional<QByteArray> value)
+        : m_name(name),
+          m_saved(qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name))
+                                                  : std::nullopt) {
+        set(value);
+    }
+    ~ScopedEnv() { set(m_saved); }
+
+private:
+    void set(const std::optional<QByteArray>& value) {
+        if (value)
+            qputenv(m_name, *value);
+        else
+            qunsetenv(m_name);
+    }
+    const char* m_name;
+    std::optional<QByteArray> m_saved;
+};
+
+// No file that another user can make in the shared temporary folder stands in the way:
+// the socket is in the user's runtime folder, or in a private folder under the data root.
+TEST_F(SingleInstanceTest, TheSocketLivesWhereOnlyItsUserCanReach) {
+    QTemporaryDir elsewhere;
+    const QString blockedTemp = elsewhere.filePath("not-a-folder");
+    QFile blocker(blockedTemp);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const ScopedEnv tmp("TMPDIR", QFile::encodeName(blockedTemp));
+
+    const QString runtime = elsewhere.filePath("runtime");
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const std::optional<QByteArray> places[] = {QFile::encodeName(runtime), std::nullopt};
+    for (const auto& place : places) {
+        const ScopedEnv xdg("XDG_RUNTIME_DIR", place);
+        SingleInstance owner(root());
+        ASSERT_EQ(owner.claim({"roamwise"}), SingleInstance::Claim::Owner)
+            << owner.errorString().toStdString();
+        const QFileInfo folder(QFileInfo(owner.socketPath()).absolutePath());
+        EXPECT_EQ(folder.absoluteFilePath(), place ? QFileInfo(runtime).absoluteFilePath()
+                                                   : QDir(root()).filePath(".roamwise-run"));
+        EXPECT_EQ(folder.permissions() &
+                      (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
+                  0);
+        QSignalSpy received(&owner, &SingleInstance::argumentsReceived);
+        SingleInstance second(root());
+        EXPECT_EQ(second.claim({"roamwise", "--page", "1"}), SingleInstance::Claim::HandedOver);
+        EXPECT_TRUE(received.wait(3000));
+    }
+}
+
+TEST_F(SingleInstanceTest, ADataRootTooLongForASocketAddressStillHandsOver) {
+    const ScopedEnv xdg("XDG_RUNTIME_DIR", std::nullopt);
+    const QString longRoot = root() + "/" + QString(120, 'r');
+    ASSERT_TRUE(QDir().mkpath(longRoot));
+    SingleInstance owner(longRoot);
+    ASSERT_EQ(owner.claim({"roamwise"}), SingleInstance::Claim::Owner)
+        << owner.errorString().toStdString();
+    EXPECT_LT(QFile::encodeName(owner.socketPath()).size(), 108);
+    SingleInstance second(longRoot);
+    EXPECT_EQ(second.claim({"roamwise"}), SingleInstance::Claim::HandedOver);
+}
+
+// A lock that names a live process (its id used again) while nothing listens is stale.
+TEST_F(SingleInstanceTest, ALockWhoseOwnerDoesNotListenIsTakenOver) {
+    // What a killed owner leaves when its process id now belongs to a live program of the
+    // same name: the lock file's text, but nobody holding it.
+    const QString path = QDir(root()).filePath(".roamwise.lock");
+    QByteArray left;
+    {
+        QLockFile taken(path);
+        ASSERT_TRUE(taken.tryLock(0));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        left = file.readAll();
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(left);
+    file.close();
+    SingleInstance instance(root());
+    EXPECT_EQ(instance.claim({"roamwise"}), SingleInstance::Claim::Owner)
+        << instance.errorString().toStdString();
+}
+
+TEST_F(SingleInstanceTest, ALockFileThatCannotBeWrittenSaysWhy) {
+    SingleInstance instance(root());
+    {
+        const FileSizeLimit full(0);
+        EXPECT_EQ(instance.claim({}), SingleInstance::Claim::Failed);
+    }
+    EXPECT_TRUE(instance.errorString().contains("File too large"))
+        << instance.errorString().toStdString();
 }
 
 } // namespace

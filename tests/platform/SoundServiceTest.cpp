@@ -4,8 +4,10 @@
 #include "platform/Installer.h"
 #include "support/TestEnvironment.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSet>
+#include <QTest>
 #include <QtEndian>
 
 namespace {
@@ -77,6 +79,71 @@ TEST_F(SoundServiceTest, ANewDataRootGetsShortDistinctPcmSounds) {
     }
     EXPECT_EQ(contents.size(), 5);
     EXPECT_LT(total, 400 * 1024);
+}
+
+} // namespace
+
+namespace {
+
+QByteArray shippedWav() {
+    QFile file(QStringLiteral(":/files/Windows/default.wav"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int openFileCount() {
+    return int(QDir(QStringLiteral("/proc/self/fd"))
+                   .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
+                   .size());
+}
+
+TEST_F(SoundServiceTest, OnlyPcmWavFilesCountAsPlayable) {
+    const QByteArray good = shippedWav();
+    ASSERT_GT(good.size(), 44);
+    const auto patched = [&](int at, quint16 value) {
+        QByteArray bytes = good;
+        qToLittleEndian(value, bytes.data() + at);
+        return bytes;
+    };
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool playable;
+    } cases[] = {
+        {"the shipped sound", good, true},
+        {"garbage", QByteArray(4000, 'g'), false},
+        {"a cut header", good.left(30), false},
+        {"no data chunk", good.left(36), false},
+        {"not RIFF", QByteArray("RIFX") + good.mid(4), false},
+        {"floating point samples", patched(20, 3), false},
+        {"24-bit samples", patched(34, 24), false},
+        {"six channels", patched(22, 6), false},
+        {"a longer format chunk", patched(16, 18), false},
+        {"empty", QByteArray(), false},
+    };
+    for (const auto& c : cases) {
+        const QString path = host(QStringLiteral("\\windows\\probe.wav"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes);
+        file.close();
+        EXPECT_EQ(SoundService::isPlayableWav(path), c.playable) << c.what;
+    }
+    EXPECT_FALSE(SoundService::isPlayableWav(host(QStringLiteral("\\windows\\missing.wav"))));
+}
+
+// A ring plays its sound again and again; a damaged file must not cost a file each time.
+TEST_F(SoundServiceTest, PlayingADamagedSoundFileLeaksNoFile) {
+    QFile damaged(host(QStringLiteral("\\windows\\alarm1.wav")));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("RIFF" + QByteArray(200, 'x'));
+    damaged.close();
+    SoundService::play(QStringLiteral("\\windows\\alarm1.wav")); // opens the sound system once
+    QTest::qWait(200);
+    const int before = openFileCount();
+    for (int i = 0; i < 20; ++i)
+        SoundService::play(QStringLiteral("\\windows\\alarm1.wav"));
+    QTest::qWait(500);
+    EXPECT_EQ(openFileCount(), before);
 }
 
 } // namespace

@@ -1,9 +1,16 @@
 #include "StoreFixture.h"
 
+#include "converter/Utf16File.h"
+#include "platform/DataRoot.h"
 #include "storage/ExpenseDb.h"
+#include "storage/Seeding.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -127,6 +134,108 @@ TEST_F(CrashTest, KilledWriterLeavesWholeRecordsAndKeepsAcknowledgedOnes) {
         ObjectStore::reopen();
     }
     EXPECT_GT(acknowledged.size(), 30);
+    EXPECT_TRUE(ui.boxes().isEmpty());
+}
+
+// Records of a database, -1 when it does not exist.
+int recordCount(const char* name) {
+    CEOID oid = 0;
+    const StoreHandle handle = ObjectStore::openDatabase(oid, QString::fromLatin1(name), 0);
+    if (handle == INVALID_HANDLE_VALUE)
+        return -1;
+    int count = 0;
+    for (CEOID r = ObjectStore::seekFirst(handle); r; r = ObjectStore::seekNext(handle))
+        ++count;
+    ObjectStore::closeHandle(handle);
+    return count;
+}
+
+// Runs the first start's record work in a child, killed after delay microseconds unless
+// it ended before. True when the kill landed.
+bool startKilledAfter(const QString& shipped, qint64 delay) {
+    const pid_t child = fork();
+    if (child == 0) {
+        RunRecordStartup(shipped);
+        _exit(0);
+    }
+    QElapsedTimer timer;
+    timer.start();
+    int status = 0;
+    while (timer.nsecsElapsed() / 1000 < delay) {
+        if (waitpid(child, &status, WNOHANG) == child)
+            return false;
+        usleep(50);
+    }
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    return WIFSIGNALED(status);
+}
+
+// A first start killed while it seeds leaves each database whole or not there at all (its
+// import file still waiting), and the next start finishes the work.
+TEST_F(CrashTest, FirstStartKilledWhileSeedingSeedsAgainAtTheNextStart) {
+    QTemporaryDir shipped;
+    QString currencies = "Code,Name,Rate\n";
+    QString checklist = "Node,Parent,Image,Title\n";
+    const int kCurrencies = 160;
+    const int kNodes = 120;
+    for (int i = 0; i < kCurrencies; ++i)
+        currencies += QStringLiteral("C%1,Currency %1,%2\n").arg(i, 3, 10, QChar('0')).arg(i + 1);
+    for (int i = 1; i <= kNodes; ++i)
+        checklist += QStringLiteral("%1,%2,2,Entry %1\n").arg(i).arg(i / 2);
+    ASSERT_TRUE(writeUtf16File(shipped.filePath("currency.txt"), currencies));
+    ASSERT_TRUE(writeUtf16File(shipped.filePath("checklist.txt"), checklist));
+    const QMap<QString, int> whole{{"QF_currency", kCurrencies},
+                                   {"QF_checklist", kNodes},
+                                   {"QF_trip", 1},
+                                   {"QF_type", 1},
+                                   {"QF_item", 2}};
+    const auto freshRoot = [&] {
+        ObjectStore::reopen();
+        QDir(root()).removeRecursively();
+        ASSERT_TRUE(DataRoot::set(root()));
+    };
+
+    // How long an unhindered first start takes here, so that the kills spread over it.
+    freshRoot();
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_FALSE(startKilledAfter(shipped.path(), 20'000'000));
+    const qint64 span = std::max<qint64>(timer.nsecsElapsed() / 1000, 1000);
+
+    QRandomGenerator random(20030508);
+    QStringList faults;
+    int landed = 0;
+    const int rounds = qEnvironmentVariableIntValue("ROAMWISE_CRASH_ROUNDS") > 0
+                           ? qEnvironmentVariableIntValue("ROAMWISE_CRASH_ROUNDS")
+                           : 30;
+    for (int round = 0; round < rounds; ++round) {
+        freshRoot();
+        landed += startKilledAfter(shipped.path(), qint64(random.bounded(quint64(span))));
+        ObjectStore::reopen();
+        for (auto it = whole.cbegin(); it != whole.cend(); ++it) {
+            const int found = recordCount(qPrintable(it.key()));
+            // Missing is sound: its import file stays (or is installed again) for the next.
+            if (found != it.value() && found != -1)
+                faults << QStringLiteral("round %1: %2 holds %3 records")
+                              .arg(round)
+                              .arg(it.key())
+                              .arg(found);
+        }
+        RunRecordStartup(shipped.path());
+        for (auto it = whole.cbegin(); it != whole.cend(); ++it) {
+            const int found = recordCount(qPrintable(it.key()));
+            if (found != it.value())
+                faults << QStringLiteral("round %1, next start: %2 holds %3 records")
+                              .arg(round)
+                              .arg(it.key())
+                              .arg(found);
+        }
+    }
+    std::printf("seeding: %d rounds, %d kills during the start, %lld faults\n", rounds, landed,
+                static_cast<long long>(faults.size()));
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+    EXPECT_GT(landed, 0);
     EXPECT_TRUE(ui.boxes().isEmpty());
 }
 

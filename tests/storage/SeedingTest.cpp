@@ -11,10 +11,15 @@
 #include "storage/TripDb.h"
 #include "storage/TypeDb.h"
 
+#include "platform/DataRoot.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
 #include <tuple>
 
 namespace {
@@ -263,3 +268,59 @@ TEST_F(SeedingTest, ImportFileStaysWhenSomeOfItsRecordsCouldNotBeWritten) {
 }
 
 } // namespace
+
+// A file that gives no record is kept and its database not made, so that a mended file is
+// imported at the next start; the user hears once which file and why, never a box a line.
+TEST_F(SeedingTest, ImportFileThatGivesNothingIsKeptAndNamedOnce) {
+    struct Case {
+        const char* what;
+        std::function<void(const QString& path)> make;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"UTF-8 text",
+         [](const QString& path) {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write("Code,Name,Rate\nUSD,US Dollar,100\nEUR,Euro,93\n");
+         },
+         "UTF-16"},
+        {"random bytes",
+         [](const QString& path) {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             QRandomGenerator random(7);
+             QByteArray bytes(300 * 1024, '\0');
+             random.fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+             file.write(bytes);
+         },
+         "UTF-16"},
+        {"a folder", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path + "/inside")); },
+         "not a file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ObjectStore::reopen();
+        QDir(root()).removeRecursively();
+        ASSERT_TRUE(DataRoot::set(root()));
+        const qsizetype before = ui.boxes().size();
+        c.make(import("currency.txt"));
+        start();
+        EXPECT_TRUE(QFileInfo::exists(import("currency.txt")));
+        EXPECT_EQ(currencyCount, 0);
+        const QList<ScriptedUiService::Box> said = ui.boxes().mid(before);
+        ASSERT_FALSE(said.isEmpty());
+        EXPECT_LE(said.size(), 2); // at most one overflow warning besides
+        EXPECT_TRUE(said.last().text.contains(import("currency.txt")))
+            << said.last().text.toStdString();
+        EXPECT_TRUE(said.last().text.contains(QLatin1String(c.why)))
+            << said.last().text.toStdString();
+
+        QDir(import("currency.txt")).removeRecursively();
+        QFile::remove(import("currency.txt"));
+        putImport("currency.txt", "heading\nEUR,Euro,93\n");
+        start();
+        EXPECT_EQ(currencies(), (QList<Currency>{{"EUR", "Euro", 93, 1}}));
+        EXPECT_FALSE(QFileInfo::exists(import("currency.txt")));
+    }
+}

@@ -5,11 +5,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <fcntl.h>
-#include <linux/fs.h>
 #include <sqlite3.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -149,6 +145,21 @@ TEST_F(StoreFailureTest, ReadOnlyFileReadsButRefusesWritesOnce) {
     EXPECT_EQ(ui.boxes().size(), 1);
     EXPECT_EQ(expense.MaxId(), 3);
     EXPECT_EQ(tripNames(), QStringList{QStringLiteral("Tokyo")});
+}
+
+// A database that a read-only store cannot create is reported as read-only, not as closed.
+TEST_F(StoreFailureTest, ReadOnlyStoreSaysItIsReadOnly) {
+    ASSERT_TRUE(addTrip(QStringLiteral("Tokyo"), 1));
+    ObjectStore::reopen();
+    ReadOnlyFile guard(ObjectStore::filePath());
+    if (!guard.works())
+        GTEST_SKIP() << "this file system cannot make a file read-only for this user";
+    CExpenseDb expense;
+    EXPECT_FALSE(expense.OpenOrCreate());
+    expense.expenseId = 1;
+    EXPECT_FALSE(expense.WriteNew());
+    ASSERT_EQ(ui.boxes().size(), 1);
+    EXPECT_TRUE(ui.boxes()[0].text.contains("read-only")) << ui.boxes()[0].text.toStdString();
 }
 
 // A disk that fills up: the write that does not fit fails loudly, the earlier ones stay,

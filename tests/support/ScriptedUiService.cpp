@@ -10,14 +10,7 @@ int ScriptedUiService::messageBox(QObject*, const QString& text, const QString& 
         return m_boxAnswers.takeFirst();
     if ((type & mb::ButtonMask) != mb::Ok)
         ++m_unanswered;
-    switch (type & mb::ButtonMask) {
-    case mb::OkCancel:
-        return id::Cancel;
-    case mb::YesNo:
-        return id::No;
-    default:
-        return id::Ok;
-    }
+    return safeAnswer(type);
 }
 
 int ScriptedUiService::popupMenu(QMenu* menu, QPoint globalPos) {
