@@ -17,7 +17,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <cmath>
 #include <functional>
 #include <limits>
 
