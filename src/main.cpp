@@ -5,6 +5,7 @@
 #include "platform/DeviceFonts.h"
 #include "platform/Installer.h"
 #include "platform/ObjectStore.h"
+#include "platform/RuntimeDirNotice.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
 #include "platform/WidgetUiService.h"
@@ -13,6 +14,7 @@
 #include "world/TerminalCommands.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
 #include <QPixmap>
 #include <QScreen>
@@ -40,9 +42,15 @@ const char* const kHowToSeeIt =
 
 // Qt ends the process when the display the environment names does not answer; the user
 // gets our explanation instead of the platform plugin's.
-void explainUnreachableDisplay(QtMsgType type, const QMessageLogContext&, const QString& text) {
+QtMessageHandler previousHandler = nullptr;
+
+void explainUnreachableDisplay(QtMsgType type, const QMessageLogContext& context,
+                               const QString& text) {
     if (type != QtFatalMsg) {
-        std::fprintf(stderr, "%s\n", qPrintable(text));
+        if (previousHandler)
+            previousHandler(type, context, text);
+        else
+            std::fprintf(stderr, "%s\n", qPrintable(text));
         return;
     }
     print(stderr,
@@ -69,8 +77,10 @@ int scaleForScreen(int argc, char** argv) {
 
 bool openDataRoot(const QString& home) {
     const QString root = DataRoot::resolve(home);
-    if (!DataRoot::set(root)) {
-        print(stderr, QStringLiteral("roamwise: cannot create the data folder %1").arg(root));
+    QString problem;
+    if (!DataRoot::set(root, &problem)) {
+        print(stderr,
+              QStringLiteral("roamwise: cannot use the data folder %1: %2.").arg(root, problem));
         return false;
     }
     CTravelUtil::UseProgramRegistry();
@@ -93,11 +103,17 @@ int main(int argc, char** argv) {
         print(stderr, QStringLiteral("roamwise: ") + line.message);
         return 2;
     case CommandLine::Action::Terminal: {
+        quietMissingRuntimeDirNotice();
         QCoreApplication app(argc, argv);
         if (!openDataRoot(line.home))
             return 1;
         CTravelUtil().Load();
-        RunRecordStartup(); // the city command shows the currency rates
+        // The city command shows the currency rates. A data folder that cannot be written
+        // (shared read-only, say) is only read: seeding it would fail change by change.
+        if (QFileInfo(DataRoot::path()).isWritable())
+            RunRecordStartup();
+        else
+            LoadCurrencyTable();
         QTextStream out(stdout);
         QTextStream err(stderr);
         return runTerminalCommand(line.terminalArguments, out, err).value_or(2);
@@ -115,7 +131,10 @@ int main(int argc, char** argv) {
         }
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    if (!line.screenshot.isEmpty())
+        quietMissingRuntimeDirNotice();
     const QtMessageHandler qtHandler = qInstallMessageHandler(explainUnreachableDisplay);
+    previousHandler = qtHandler;
     if (line.scale > 0)
         qputenv("QT_SCALE_FACTOR", QByteArray::number(line.scale));
     else if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))

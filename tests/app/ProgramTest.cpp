@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -81,6 +82,73 @@ TEST_F(ProgramTest, TimedStartArgumentIsAcceptedAndUnknownOptionsExitTwo) {
     ASSERT_TRUE(bad->waitForFinished(10000));
     EXPECT_EQ(bad->exitCode(), 2);
     EXPECT_TRUE(bad->readAllStandardError().contains("frobnicate"));
+}
+
+TEST_F(ProgramTest, AnUnusableDataFolderIsRefusedWithItsCause) {
+    QFile file(home.filePath("plain"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QProcessEnvironment emptyHome = offscreen();
+    emptyHome.insert("ROAMWISE_HOME", "");
+    const struct {
+        QStringList arguments;
+        QProcessEnvironment env;
+        int exitCode;
+        const char* said;
+    } cases[] = {
+        {{"--home", "", "clocks"}, offscreen(), 2, "--home needs a folder"},
+        {{"--home=", "--screenshot", home.filePath("a.png")}, offscreen(), 2, "--home needs"},
+        {{"clocks"}, emptyHome, 2, "ROAMWISE_HOME is set but empty"},
+        {{"--home", home.filePath("plain"), "clocks"}, offscreen(), 1, "plain is a file"},
+        {{"--home", home.filePath("plain/sub"), "clocks"}, offscreen(), 1, "plain is a file"},
+    };
+    for (const auto& c : cases) {
+        QProcess* process = start(c.arguments, c.env);
+        ASSERT_TRUE(process->waitForFinished(10000));
+        const QByteArray said = process->readAllStandardError();
+        EXPECT_EQ(process->exitCode(), c.exitCode) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(said.contains(c.said)) << said.toStdString();
+    }
+}
+
+// A read-only data folder (a shared one, say) can still be asked; nothing is written, so
+// no change is reported lost.
+TEST_F(ProgramTest, TerminalCommandsOnAReadOnlyDataFolderReportNoLostChange) {
+    ASSERT_EQ(run({"--home", home.path(), "clocks"}), 0); // seeds the store
+    QStringList prefix;
+    if (::geteuid() == 0) // root writes anywhere: ask as an unprivileged user instead
+        prefix = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    QProcess chmod;
+    chmod.start("chmod", {"-R", "a=rX", home.path()});
+    ASSERT_TRUE(chmod.waitForFinished(5000));
+    for (const QStringList& command : {QStringList{"clocks", "Tokyo"}, {"city", "Tokyo"}}) {
+        QProcess process;
+        process.setProcessEnvironment(offscreen());
+        const QStringList arguments =
+            prefix + QStringList{ROAMWISE_BINARY, "--home", home.path()} + command;
+        process.start(arguments.first(), arguments.mid(1));
+        ASSERT_TRUE(process.waitForFinished(10000));
+        const QByteArray said = process.readAllStandardError();
+        EXPECT_EQ(process.exitCode(), 0) << said.toStdString();
+        EXPECT_TRUE(process.readAllStandardOutput().contains("Tokyo"));
+        EXPECT_FALSE(said.contains("lost")) << said.toStdString();
+    }
+    chmod.start("chmod", {"-R", "u+w", home.path()});
+    ASSERT_TRUE(chmod.waitForFinished(5000));
+}
+
+TEST_F(ProgramTest, UnwatchedRunsKeepTheMissingRuntimeFolderNoticeToThemselves) {
+    QProcessEnvironment env = offscreen();
+    env.remove("XDG_RUNTIME_DIR");
+    for (const QStringList& arguments :
+         {QStringList{"--home", home.path(), "--screenshot", home.filePath("a.png")},
+          {"--home", home.path(), "clocks"}}) {
+        QProcess* process = start(arguments, env);
+        ASSERT_TRUE(process->waitForFinished(20000));
+        EXPECT_EQ(process->exitCode(), 0);
+        EXPECT_EQ(process->readAllStandardError(), QByteArray())
+            << arguments.join(' ').toStdString();
+    }
 }
 
 TEST_F(ProgramTest, WithoutADisplayItSaysHowToSeeIt) {
