@@ -9,6 +9,7 @@
 #include "platform/Dialog.h"
 #include "platform/HelpLauncher.h"
 #include "platform/PropertySheet.h"
+#include "platform/TimedStart.h"
 #include "resources/Commands.h"
 #include "resources/Strings.h"
 #include "settings/Settings.h"
@@ -59,6 +60,7 @@ bool CRoamApp::InitInstance() {
 
 int CRoamApp::ExitInstance(int exitCode) {
     CTravelUtil().Save();
+    TimedStart::instance().finish(5000); // an alarm set just before the end still gets made
     return exitCode;
 }
 
