@@ -166,6 +166,48 @@ TEST_F(ShellTest, RevisitKeepsTheViewAndReturningToZeroOrOneLeavesOnlyTheMenu) {
     EXPECT_EQ(frame->GetActiveView(), pageViews[0]);
 }
 
+TEST_F(ShellTest, PageKeysSwitchAsATapWouldAndTheToolTipsNameThem) {
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifier modifier;
+        int page;
+    } steps[] = {
+        {Qt::Key_3, Qt::AltModifier, 2},
+        {Qt::Key_5, Qt::AltModifier, 4},
+        {Qt::Key_PageDown, Qt::ControlModifier, 0}, // after the last page, the first
+        {Qt::Key_PageUp, Qt::ControlModifier, 4},   // and back
+        {Qt::Key_PageUp, Qt::ControlModifier, 3},
+        {Qt::Key_1, Qt::AltModifier, 0},
+        {Qt::Key_2, Qt::AltModifier, 1},
+        {Qt::Key_PageDown, Qt::ControlModifier, 2},
+    };
+    for (const auto& step : steps) {
+        QTest::keyClick(frame, step.key, step.modifier);
+        QCoreApplication::processEvents(); // the relays a tap posts
+        QCoreApplication::processEvents();
+        EXPECT_EQ(currentPage, step.page)
+            << QKeySequence(step.modifier | step.key).toString().toStdString();
+        EXPECT_EQ(pressedButtons(), QList<int>{step.page});
+        EXPECT_EQ(frame->GetActiveView(), pageViews[step.page]);
+        EXPECT_TRUE(frame->GetActiveView()->isVisible());
+    }
+    // The key of the page shown changes nothing, as a tap on its button.
+    const int activations = probe(2)->activations;
+    QTest::keyClick(frame, Qt::Key_3, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(probe(2)->activations, activations);
+    EXPECT_EQ(pressedButtons(), QList<int>{2});
+
+    for (int i = 0; i < kPageCount; ++i) {
+        const QString tip = strip->button(i)->toolTip();
+        EXPECT_TRUE(tip.contains(QStringLiteral("(Alt+%1)").arg(i + 1))) << tip.toStdString();
+        EXPECT_TRUE(tip.contains("Ctrl+PgDown")) << tip.toStdString();
+    }
+}
+
 TEST_F(ShellTest, TappingTheCurrentPageDoesNothing) {
     tap(3);
     QMenu* menuBefore = commandBar->menu();
