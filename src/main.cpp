@@ -9,6 +9,8 @@
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
 #include "platform/WidgetUiService.h"
+#include "platform/WindowScale.h"
+#include "resources/Bitmaps.h"
 #include "settings/TravelUtil.h"
 #include "storage/Seeding.h"
 #include "world/TerminalCommands.h"
@@ -59,20 +61,6 @@ void explainUnreachableDisplay(QtMsgType type, const QMessageLogContext& context
                   .arg(qEnvironmentVariable("DISPLAY"), qEnvironmentVariable("WAYLAND_DISPLAY")) +
               QLatin1String(kHowToSeeIt));
     std::_Exit(1);
-}
-
-// The largest whole enlargement of the 240 x 320 window that fits the screen's height.
-int scaleForScreen(int argc, char** argv) {
-    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
-    if (platform.startsWith(QLatin1String("offscreen")) ||
-        platform.startsWith(QLatin1String("vnc")))
-        return 1;
-    QGuiApplication probe(argc, argv);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return 1;
-    const int room = screen->availableGeometry().height() - 80; // title bar and panels
-    return qBound(1, room / CMainFrame::kHeight, 4);
 }
 
 bool openDataRoot(const QString& home) {
@@ -137,15 +125,23 @@ int main(int argc, char** argv) {
     previousHandler = qtHandler;
     if (line.scale > 0)
         qputenv("QT_SCALE_FACTOR", QByteArray::number(line.scale));
-    else if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
-        qputenv("QT_SCALE_FACTOR", QByteArray::number(scaleForScreen(argc, argv)));
+    const bool scaleChosen = qEnvironmentVariableIsSet("QT_SCALE_FACTOR");
 
     QApplication app(argc, argv);
     qInstallMessageHandler(qtHandler);
+    // Enlarged to fit the screen, unless asked otherwise; a picture or a remote view keeps
+    // the plain size.
+    const QString platform = QGuiApplication::platformName();
+    if (!scaleChosen && platform != QLatin1String("offscreen") &&
+        platform != QLatin1String("vnc") && QGuiApplication::primaryScreen())
+        setWindowScale(scaleToFit(QGuiApplication::primaryScreen()->availableGeometry().height(),
+                                  CMainFrame::kHeight));
     quitOnTerminationSignals(); // from here on, a signal still ends with the settings saved
     QApplication::setApplicationName(QStringLiteral("roamwise"));
     QApplication::setDesktopFileName(QStringLiteral("roamwise"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/bitmaps/128.svg")));
+    // Drawn by the artwork's own renderer: an icon made from the file would load the icon
+    // engine plugins first.
+    QApplication::setWindowIcon(QIcon(loadBitmap(128)));
     installDeviceFonts();
     if (!openDataRoot(line.home))
         return 1;

@@ -119,9 +119,11 @@ void CRoamView::OnActivateView() {
 }
 
 void CRoamView::FillCityCombo() {
-    m_cityCombo->clear();
+    QStringList names;
+    names.reserve(kCityCount);
     for (int i = 0; i < kCityCount; ++i)
-        comboAddSorted(m_cityCombo, CityDisplayName(i));
+        names << CityDisplayName(i);
+    comboFillSorted(m_cityCombo, names);
 }
 
 void CRoamView::HideCityCombo() {

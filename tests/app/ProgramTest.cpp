@@ -151,6 +151,41 @@ TEST_F(ProgramTest, UnwatchedRunsKeepTheMissingRuntimeFolderNoticeToThemselves) 
     }
 }
 
+// A real X display: the automatic scale follows its height; --scale N overrides it.
+TEST_F(ProgramTest, OnADisplayTheWindowIsEnlargedToFitTheScreen) {
+    const struct {
+        const char* screen;
+        QStringList extra;
+        QSize picture;
+    } cases[] = {
+        {"1024x1400x24", {}, QSize(960, 1280)},
+        {"1024x768x24", {}, QSize(480, 640)},
+        {"800x600x24", {}, QSize(240, 320)},
+        {"1024x1400x24", {"--scale", "1"}, QSize(240, 320)},
+    };
+    for (const auto& c : cases) {
+        QProcess server;
+        server.start("Xvfb", {"-displayfd", "1", "-screen", "0", c.screen, "-nolisten", "tcp"});
+        ASSERT_TRUE(server.waitForStarted(5000)) << "Xvfb is missing";
+        QByteArray display;
+        for (int i = 0; i < 100 && !display.contains('\n'); ++i) {
+            server.waitForReadyRead(100);
+            display += server.readAllStandardOutput();
+        }
+        ASSERT_FALSE(display.trimmed().isEmpty());
+        QProcessEnvironment env = offscreen();
+        env.remove("QT_QPA_PLATFORM");
+        env.remove("QT_SCALE_FACTOR");
+        env.insert("DISPLAY", ":" + QString::fromLatin1(display.trimmed()));
+        const QString png = home.filePath("display.png");
+        EXPECT_EQ(run(QStringList{"--home", home.path(), "--screenshot", png} + c.extra, env), 0)
+            << c.screen;
+        EXPECT_EQ(QImage(png).size(), c.picture) << c.screen;
+        server.terminate();
+        server.waitForFinished(5000);
+    }
+}
+
 TEST_F(ProgramTest, WithoutADisplayItSaysHowToSeeIt) {
     QProcessEnvironment env = offscreen();
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
