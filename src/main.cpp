@@ -10,6 +10,7 @@
 #include "platform/TerminationSignals.h"
 #include "platform/WidgetUiService.h"
 #include "platform/WindowScale.h"
+#include "resources/ArtworkPrefetch.h"
 #include "resources/Bitmaps.h"
 #include "settings/TravelUtil.h"
 #include "storage/Seeding.h"
@@ -136,12 +137,11 @@ int main(int argc, char** argv) {
         platform != QLatin1String("vnc") && QGuiApplication::primaryScreen())
         setWindowScale(scaleToFit(QGuiApplication::primaryScreen()->availableGeometry().height(),
                                   CMainFrame::kHeight));
+    // The artwork is drawn meanwhile on a thread of its own; the first frame takes it.
+    const ArtworkPrefetch artwork(qApp->devicePixelRatio());
     quitOnTerminationSignals(); // from here on, a signal still ends with the settings saved
     QApplication::setApplicationName(QStringLiteral("roamwise"));
     QApplication::setDesktopFileName(QStringLiteral("roamwise"));
-    // Drawn by the artwork's own renderer: an icon made from the file would load the icon
-    // engine plugins first.
-    QApplication::setWindowIcon(QIcon(loadBitmap(128)));
     installDeviceFonts();
     if (!openDataRoot(line.home))
         return 1;
@@ -168,6 +168,9 @@ int main(int argc, char** argv) {
     CRoamApp theApp;
     if (!theApp.InitInstance())
         return 1;
+    // From the drawn artwork: an icon made from the file would load the icon engine plugins
+    // first. Set before the first frame is painted, so the window has it when it appears.
+    QApplication::setWindowIcon(QIcon(loadBitmap(128)));
     QObject::connect(&instance, &SingleInstance::argumentsReceived, &theApp,
                      &CRoamApp::OnSecondStart);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &theApp,

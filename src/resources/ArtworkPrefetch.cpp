@@ -1,0 +1,115 @@
+#include "resources/ArtworkPrefetch.h"
+
+#include <QDir>
+#include <QHash>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+QImage renderArtwork(const QString& path, qreal ratio) {
+    QSvgRenderer renderer(path);
+    if (!renderer.isValid())
+        return QImage();
+    QImage image(renderer.defaultSize() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    return image;
+}
+
+struct ArtworkPrefetch::Shared {
+    enum class State { Waiting, Drawing, Drawn, Taken };
+    struct Entry {
+        State state = State::Waiting;
+        QImage image;
+    };
+
+    qreal ratio = 1;
+    std::mutex mutex;
+    std::condition_variable drawn;
+    QStringList order;
+    QHash<QString, Entry> entries;
+    bool stop = false;
+    std::thread worker;
+};
+
+namespace {
+
+std::mutex activeMutex;
+std::shared_ptr<ArtworkPrefetch::Shared> active;
+
+void drawAll(const std::shared_ptr<ArtworkPrefetch::Shared>& shared) {
+    using State = ArtworkPrefetch::Shared::State;
+    for (const QString& path : shared->order) {
+        {
+            std::lock_guard lock(shared->mutex);
+            if (shared->stop)
+                return;
+            auto& entry = shared->entries[path];
+            if (entry.state != State::Waiting)
+                continue; // already asked for, and drawn where it was
+            entry.state = State::Drawing;
+        }
+        QImage image = renderArtwork(path, shared->ratio);
+        {
+            std::lock_guard lock(shared->mutex);
+            auto& entry = shared->entries[path];
+            entry.image = std::move(image);
+            entry.state = State::Drawn;
+        }
+        shared->drawn.notify_all();
+    }
+}
+
+} // namespace
+
+ArtworkPrefetch::ArtworkPrefetch(qreal ratio) : m_shared(std::make_shared<Shared>()) {
+    m_shared->ratio = ratio;
+    for (const char* folder : {":/bitmaps", ":/toolbars"}) {
+        QDir dir(QString::fromLatin1(folder));
+        for (const QString& name : dir.entryList({QStringLiteral("*.svg")}, QDir::Files))
+            m_shared->order << dir.filePath(name);
+    }
+    for (const QString& path : std::as_const(m_shared->order))
+        m_shared->entries.insert(path, {});
+    {
+        std::lock_guard lock(activeMutex);
+        active = m_shared;
+    }
+    m_shared->worker = std::thread(drawAll, m_shared);
+}
+
+ArtworkPrefetch::~ArtworkPrefetch() {
+    {
+        std::lock_guard lock(activeMutex);
+        active.reset();
+    }
+    {
+        std::lock_guard lock(m_shared->mutex);
+        m_shared->stop = true;
+    }
+    m_shared->worker.join();
+}
+
+QImage ArtworkPrefetch::take(const QString& path, qreal ratio) {
+    std::shared_ptr<Shared> shared;
+    {
+        std::lock_guard lock(activeMutex);
+        shared = active;
+    }
+    if (shared && shared->ratio == ratio) {
+        std::unique_lock lock(shared->mutex);
+        const auto it = shared->entries.find(path);
+        if (it != shared->entries.end()) {
+            shared->drawn.wait(lock, [&] { return it->state != Shared::State::Drawing; });
+            if (it->state == Shared::State::Drawn) {
+                it->state = Shared::State::Taken;
+                return std::exchange(it->image, QImage());
+            }
+            it->state = Shared::State::Taken; // not started yet: drawn here instead
+        }
+    }
+    return renderArtwork(path, ratio);
+}
