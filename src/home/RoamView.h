@@ -49,6 +49,7 @@ protected:
 private:
     void PaintPage();
     void FillCityCombo();
+    void EnsureCityComboFilled();
     void HideCityCombo();
     void DrawBoxOneName();
     void DrawSmallNames();
@@ -66,6 +67,7 @@ private:
     CTravelUtil m_util;
     WindowTimers m_timers{this};
     QComboBox* m_cityCombo;
+    bool m_cityComboFilled = false;
     QImage m_screen;
     QRect m_dirty;
 };
