@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
 #include <QTimer>
@@ -149,9 +150,14 @@ bool SystemdTimedStart::writeUnitFiles(const QDateTime& at) const {
 }
 
 bool SystemdTimedStart::removeUnitFiles() const {
+    // The link that enabling made goes too, should the service manager not have removed it.
+    const QString enabled = unitFolder() + QStringLiteral("/timers.target.wants/") +
+                            unitName(root()) + QStringLiteral(".timer");
     bool removed = true;
-    for (const QString& path : {timerPath(), servicePath()})
-        removed = (!QFile::exists(path) || QFile::remove(path)) && removed;
+    for (const QString& path : {enabled, timerPath(), servicePath()}) {
+        const QFileInfo info(path);
+        removed = (!(info.exists() || info.isSymLink()) || QFile::remove(path)) && removed;
+    }
     return removed;
 }
 
@@ -173,11 +179,13 @@ void SystemdTimedStart::schedule(const QDateTime& at, Done done) {
 
 void SystemdTimedStart::cancel(Done done) {
     QList<Step> steps;
-    // Nothing registered is nothing to ask the service manager.
+    // Nothing registered is nothing to ask the service manager. The files go even when the
+    // manager cannot be asked now: it must not find them when it next starts.
     if (QFile::exists(timerPath()) || QFile::exists(servicePath())) {
         steps = {{{QStringLiteral("disable"), QStringLiteral("--now"),
                    unitName(root()) + QStringLiteral(".timer")},
-                  {}},
+                  {},
+                  true},
                  {{}, [this] { return removeUnitFiles(); }},
                  {{QStringLiteral("daemon-reload")}, {}}};
     }
@@ -200,6 +208,7 @@ void SystemdTimedStart::runNextStep() {
             continue;
         }
         const Step step = request.steps.takeFirst();
+        request.goOn = step.goOnAfterFailure;
         if (step.files) {
             if (!step.files())
                 stepEnded(false);
@@ -237,7 +246,7 @@ void SystemdTimedStart::runNextStep() {
     }
 }
 
-// The current step ended; a failed one ends its request.
+// The current step ended; the request ends with its last step or a failed one.
 void SystemdTimedStart::stepEnded(bool succeeded) {
     if (m_process) {
         m_process->disconnect(this);
@@ -246,12 +255,14 @@ void SystemdTimedStart::stepEnded(bool succeeded) {
         m_timeout->stop();
     }
     Request& request = m_requests.first();
-    if (succeeded && !request.steps.isEmpty())
+    request.failed = request.failed || !succeeded;
+    if (!request.steps.isEmpty() && (succeeded || request.goOn))
         return;
     const Done done = std::move(request.done);
+    const bool accepted = !request.failed;
     m_requests.removeFirst();
     if (done)
-        done(succeeded);
+        done(accepted);
 }
 
 void SystemdTimedStart::finish(int timeoutMs) {

@@ -67,13 +67,17 @@ public:
 
 private:
     // One step of a request: a systemctl call, or work on the unit files (true when done).
+    // A failed step ends its request unless the request goes on regardless.
     struct Step {
         QStringList arguments;
         std::function<bool()> files;
+        bool goOnAfterFailure = false;
     };
     struct Request {
         QList<Step> steps;
         Done done;
+        bool goOn = false; // the current step's goOnAfterFailure
+        bool failed = false;
     };
 
     QString program() const;

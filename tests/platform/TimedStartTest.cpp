@@ -124,8 +124,18 @@ TEST_F(SystemdTimedStartTest, RefusalsAreReported) {
     EXPECT_EQ(manager.calls().size(), 1);
     manager.answer({0, 0, 1}); // the timer cannot be started
     EXPECT_FALSE(schedule(newYear));
+    // The timer cannot be stopped: the files go all the same, so that the manager does not
+    // bring the start back when it next starts.
+    ASSERT_TRUE(QDir().mkpath(manager.unitFolder() + "/timers.target.wants"));
+    ASSERT_TRUE(QFile::link(service.timerPath(),
+                            manager.unitFolder() + "/timers.target.wants/" + unit + ".timer"));
     manager.answer({1});
     EXPECT_FALSE(cancel());
+    EXPECT_EQ(manager.calls().last(), "--user daemon-reload");
+    EXPECT_TRUE(QDir(manager.unitFolder()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(manager.unitFolder() + "/timers.target.wants")
+                    .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+                    .isEmpty());
     EXPECT_FALSE(schedule(QDateTime()));
 
     SystemdTimedStart missing(QStringLiteral("/opt/roamwise"), rootPath, manager.unitFolder(),
