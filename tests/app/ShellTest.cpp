@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
@@ -411,6 +412,22 @@ TEST_F(ShellTest, WithoutABrowserTheHelpOpensInTheProgramWithWorkingLinks) {
     EXPECT_LT(browser->verticalScrollBar()->value(), 10); // the heading's own margin
     QTest::keyClick(browser, Qt::Key_Escape);
     EXPECT_FALSE(helpWindow());
+}
+
+TEST_F(ShellTest, HelpThatCannotBeWrittenOutStillOpensInTheProgram) {
+    // A folder where the page would be written: no file to hand to a browser.
+    ASSERT_TRUE(QDir().mkpath(host("\\Windows\\Roamwise.htm")));
+    bool asked = false;
+    HelpLauncher::setOpener([&](const QUrl&, std::function<void()>) { asked = true; });
+    frame->OnCommand(cmd::Help);
+    HelpLauncher::setOpener({});
+    EXPECT_FALSE(asked);
+    QTextBrowser* browser = helpWindow();
+    ASSERT_TRUE(browser);
+    EXPECT_EQ(browser->source().scheme().toStdString(), "qrc");
+    EXPECT_EQ(browser->source().fragment().toStdString(), "Main_Contents");
+    EXPECT_TRUE(browser->toPlainText().startsWith("Roamwise Help"));
+    browser->close();
 }
 
 TEST_F(ShellTest, StoredLastPageIsShownAtStart) {
