@@ -20,16 +20,17 @@ QImage renderArtwork(const QString& path, qreal ratio) {
 }
 
 struct ArtworkPrefetch::Shared {
-    enum class State { Waiting, Drawing, Drawn, Taken };
+    // A picture the thread has not come to has no entry; one asked for before the thread
+    // drew it is Taken, and the thread passes it over.
+    enum class State { Drawing, Drawn, Taken };
     struct Entry {
-        State state = State::Waiting;
+        State state = State::Drawing;
         QImage image;
     };
 
     qreal ratio = 1;
     std::mutex mutex;
     std::condition_variable drawn;
-    QStringList order;
     QHash<QString, Entry> entries;
     bool stop = false;
     std::thread worker;
@@ -42,15 +43,21 @@ std::shared_ptr<ArtworkPrefetch::Shared> active;
 
 void drawAll(const std::shared_ptr<ArtworkPrefetch::Shared>& shared) {
     using State = ArtworkPrefetch::Shared::State;
-    for (const QString& path : shared->order) {
+    // Listed here, so that the program's own thread does not wait for the listing either.
+    QStringList paths;
+    for (const char* folder : {":/bitmaps", ":/toolbars"}) {
+        QDir dir(QString::fromLatin1(folder));
+        for (const QString& name : dir.entryList({QStringLiteral("*.svg")}, QDir::Files))
+            paths << dir.filePath(name);
+    }
+    for (const QString& path : std::as_const(paths)) {
         {
             std::lock_guard lock(shared->mutex);
             if (shared->stop)
                 return;
-            auto& entry = shared->entries[path];
-            if (entry.state != State::Waiting)
-                continue; // already asked for, and drawn where it was
-            entry.state = State::Drawing;
+            if (shared->entries.contains(path))
+                continue; // asked for already, and drawn where it was asked
+            shared->entries.insert(path, {});
         }
         QImage image = renderArtwork(path, shared->ratio);
         {
@@ -67,13 +74,6 @@ void drawAll(const std::shared_ptr<ArtworkPrefetch::Shared>& shared) {
 
 ArtworkPrefetch::ArtworkPrefetch(qreal ratio) : m_shared(std::make_shared<Shared>()) {
     m_shared->ratio = ratio;
-    for (const char* folder : {":/bitmaps", ":/toolbars"}) {
-        QDir dir(QString::fromLatin1(folder));
-        for (const QString& name : dir.entryList({QStringLiteral("*.svg")}, QDir::Files))
-            m_shared->order << dir.filePath(name);
-    }
-    for (const QString& path : std::as_const(m_shared->order))
-        m_shared->entries.insert(path, {});
     {
         std::lock_guard lock(activeMutex);
         active = m_shared;
@@ -101,14 +101,18 @@ QImage ArtworkPrefetch::take(const QString& path, qreal ratio) {
     }
     if (shared && shared->ratio == ratio) {
         std::unique_lock lock(shared->mutex);
-        const auto it = shared->entries.find(path);
-        if (it != shared->entries.end()) {
-            shared->drawn.wait(lock, [&] { return it->state != Shared::State::Drawing; });
+        if (!shared->entries.contains(path)) {
+            // Not come to yet: drawn here, and the thread leaves it.
+            shared->entries.insert(path, {Shared::State::Taken, QImage()});
+        } else {
+            // Looked up anew after each wait: the thread adds entries meanwhile.
+            shared->drawn.wait(
+                lock, [&] { return shared->entries.find(path)->state != Shared::State::Drawing; });
+            const auto it = shared->entries.find(path);
             if (it->state == Shared::State::Drawn) {
                 it->state = Shared::State::Taken;
                 return std::exchange(it->image, QImage());
             }
-            it->state = Shared::State::Taken; // not started yet: drawn here instead
         }
     }
     return renderArtwork(path, ratio);
