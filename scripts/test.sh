@@ -3,6 +3,6 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${ROAMWISE_BUILD_DIR:-$here/build}
-bash "$here/scripts/build.sh" -DROAMWISE_TESTS=ON
+bash "$here/scripts/build.sh" test -DROAMWISE_TESTS=ON
 cd "$build"
 ctest --output-on-failure -j "$(nproc)"

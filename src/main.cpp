@@ -8,14 +8,19 @@
 #include "platform/DeviceFonts.h"
 #include "platform/Installer.h"
 #include "platform/ObjectStore.h"
+#include "platform/RuntimeDirNotice.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
 #include "platform/WidgetUiService.h"
+#include "platform/WindowScale.h"
+#include "resources/ArtworkPrefetch.h"
+#include "resources/Bitmaps.h"
 #include "settings/TravelUtil.h"
 #include "storage/Seeding.h"
 #include "world/TerminalCommands.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
 #include <QPixmap>
 #include <QScreen>
@@ -49,9 +54,15 @@ const char* const kHowToSeeIt =
 
 // Qt ends the process when the display the environment names does not answer; the user
 // gets our explanation instead of the platform plugin's.
-void explainUnreachableDisplay(QtMsgType type, const QMessageLogContext&, const QString& text) {
+QtMessageHandler previousHandler = nullptr;
+
+void explainUnreachableDisplay(QtMsgType type, const QMessageLogContext& context,
+                               const QString& text) {
     if (type != QtFatalMsg) {
-        std::fprintf(stderr, "%s\n", qPrintable(text));
+        if (previousHandler)
+            previousHandler(type, context, text);
+        else
+            std::fprintf(stderr, "%s\n", qPrintable(text));
         return;
     }
     print(stderr,
@@ -62,24 +73,12 @@ void explainUnreachableDisplay(QtMsgType type, const QMessageLogContext&, const 
     std::_Exit(1);
 }
 
-// The largest whole enlargement of the 240 x 320 window that fits the screen's height.
-int scaleForScreen(int argc, char** argv) {
-    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
-    if (platform.startsWith(QLatin1String("offscreen")) ||
-        platform.startsWith(QLatin1String("vnc")))
-        return 1;
-    QGuiApplication probe(argc, argv);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return 1;
-    const int room = screen->availableGeometry().height() - 80; // title bar and panels
-    return qBound(1, room / CMainFrame::kHeight, 4);
-}
-
 bool openDataRoot(const QString& home) {
     const QString root = DataRoot::resolve(home);
-    if (!DataRoot::set(root)) {
-        print(stderr, QStringLiteral("roamwise: cannot create the data folder %1").arg(root));
+    QString problem;
+    if (!DataRoot::set(root, &problem)) {
+        print(stderr,
+              QStringLiteral("roamwise: cannot use the data folder %1: %2.").arg(root, problem));
         return false;
     }
     CTravelUtil::UseProgramRegistry();
@@ -102,6 +101,7 @@ int main(int argc, char** argv) {
         print(stderr, QStringLiteral("roamwise: ") + line.message);
         return 2;
     case CommandLine::Action::Terminal: {
+        quietMissingRuntimeDirNotice();
         QCoreApplication app(argc, argv);
         QTextStream out(stdout);
         QTextStream err(stderr);
@@ -111,7 +111,12 @@ int main(int argc, char** argv) {
         if (!openDataRoot(line.home))
             return 1;
         CTravelUtil().Load();
-        RunRecordStartup(); // the city command shows the currency rates
+        // The city command shows the currency rates. A data folder that cannot be written
+        // (shared read-only, say) is only read: seeding it would fail change by change.
+        if (QFileInfo(DataRoot::path()).isWritable())
+            RunRecordStartup();
+        else
+            LoadCurrencyTable();
         for (const TerminalRunner run : kTerminalRunners) {
             if (const std::optional<int> code = run(line.terminalArguments, out, err))
                 return *code;
@@ -131,18 +136,28 @@ int main(int argc, char** argv) {
         }
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    if (!line.screenshot.isEmpty())
+        quietMissingRuntimeDirNotice();
     const QtMessageHandler qtHandler = qInstallMessageHandler(explainUnreachableDisplay);
+    previousHandler = qtHandler;
     if (line.scale > 0)
         qputenv("QT_SCALE_FACTOR", QByteArray::number(line.scale));
-    else if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
-        qputenv("QT_SCALE_FACTOR", QByteArray::number(scaleForScreen(argc, argv)));
+    const bool scaleChosen = qEnvironmentVariableIsSet("QT_SCALE_FACTOR");
 
     QApplication app(argc, argv);
     qInstallMessageHandler(qtHandler);
+    // Enlarged to fit the screen, unless asked otherwise; a picture or a remote view keeps
+    // the plain size.
+    const QString platform = QGuiApplication::platformName();
+    if (!scaleChosen && platform != QLatin1String("offscreen") &&
+        platform != QLatin1String("vnc") && QGuiApplication::primaryScreen())
+        setWindowScale(scaleToFit(QGuiApplication::primaryScreen()->availableGeometry().height(),
+                                  CMainFrame::kHeight));
+    // The artwork is drawn meanwhile on a thread of its own; the first frame takes it.
+    const ArtworkPrefetch artwork(qApp->devicePixelRatio());
     quitOnTerminationSignals(); // from here on, a signal still ends with the settings saved
     QApplication::setApplicationName(QStringLiteral("roamwise"));
     QApplication::setDesktopFileName(QStringLiteral("roamwise"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/bitmaps/128.svg")));
     installDeviceFonts();
     if (!openDataRoot(line.home))
         return 1;
@@ -171,6 +186,9 @@ int main(int argc, char** argv) {
     CRoamApp theApp;
     if (!theApp.InitInstance())
         return 1;
+    // From the drawn artwork: an icon made from the file would load the icon engine plugins
+    // first. Set before the first frame is painted, so the window has it when it appears.
+    QApplication::setWindowIcon(QIcon(loadBitmap(128)));
     QObject::connect(&instance, &SingleInstance::argumentsReceived, &theApp,
                      &CRoamApp::OnSecondStart);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &theApp,

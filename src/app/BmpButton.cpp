@@ -75,9 +75,22 @@ void CBmpButton::paintEvent(QPaintEvent*) {
     QPainter(this).drawImage(QPoint(0, 0), canvas);
 }
 
+void CBmpButton::Click() {
+    press();
+    release();
+}
+
 void CBmpButton::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton)
-        return;
+    if (event->button() == Qt::LeftButton)
+        press();
+}
+
+void CBmpButton::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        release();
+}
+
+void CBmpButton::press() {
     switch (buttonKind) {
     case Push:
         isPressed = 1;
@@ -94,9 +107,7 @@ void CBmpButton::mousePressEvent(QMouseEvent* event) {
     update();
 }
 
-void CBmpButton::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton)
-        return;
+void CBmpButton::release() {
     if (buttonKind == Push)
         isPressed = 0;
     update();

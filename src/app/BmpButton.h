@@ -18,6 +18,8 @@ public:
     bool CreateButton(QObject* owner, int x, int y, int index, int kind);
     int LoadImages(int imageId, int overlayId, int pressedNow);
     void SetPressed(int flag);
+    // What a tap (pen down, then up on the button) does, for the keyboard.
+    void Click();
 
     int isPressed = 0;
     int buttonKind = Push;
@@ -32,6 +34,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void press();
+    void release();
+
     QPixmap m_stateImage;
     QPixmap m_overlayImage;
     QObject* m_owner = nullptr;

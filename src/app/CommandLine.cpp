@@ -22,6 +22,17 @@ bool readInt(const QString& text, int low, int high, int& value) {
     return true;
 }
 
+// The parser names unknown options without their dashes; the user typed them with.
+QString parseError(const QCommandLineParser& parser) {
+    const QStringList unknown = parser.unknownOptionNames();
+    if (unknown.isEmpty())
+        return parser.errorText() + QStringLiteral(" See --help.");
+    QStringList typed;
+    for (const QString& name : unknown)
+        typed << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+    return QStringLiteral("Unknown option %1; see --help.").arg(typed.join(QStringLiteral(", ")));
+}
+
 } // namespace
 
 CommandLine CommandLine::parse(const QStringList& arguments) {
@@ -66,7 +77,7 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
     if (!parser.parse(arguments)) {
         line.action = Action::Error;
-        line.message = parser.errorText();
+        line.message = parseError(parser);
         return line;
     }
     if (parser.isSet(help)) {
@@ -84,6 +95,17 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         return line;
     }
     line.home = parser.value(home);
+    // An empty folder name would silently mean the user's real data folder.
+    if ((parser.isSet(home) && line.home.isEmpty()) ||
+        (!parser.isSet(home) && qEnvironmentVariableIsSet("ROAMWISE_HOME") &&
+         qEnvironmentVariableIsEmpty("ROAMWISE_HOME"))) {
+        line.action = Action::Error;
+        line.message = parser.isSet(home)
+                           ? QStringLiteral("--home needs a folder, not an empty name; see --help.")
+                           : QStringLiteral("ROAMWISE_HOME is set but empty; name a folder or "
+                                            "unset it.");
+        return line;
+    }
     line.screenshot = parser.value(screenshot);
     if (parser.isSet(scale) && !readInt(parser.value(scale), 1, kMaxScale, line.scale)) {
         line.action = Action::Error;

@@ -6,11 +6,14 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QShortcut>
 
 namespace {
 constexpr int kFirstPageBitmap = 133;
 constexpr int kButtonWidth = 48;
 const QColor kStripColour(212, 208, 200);
+const char* const kPageNames[kPageCount] = {"Home clock", "World city", "Converter",
+                                            "Checklist and planner", "Trip expenses"};
 } // namespace
 
 CPageTabStrip::CPageTabStrip(QWidget* ownerWnd) : QWidget(ownerWnd), m_ownerWnd(ownerWnd) {
@@ -24,6 +27,10 @@ bool CPageTabStrip::Create() {
     for (int i = 0; i < kPageCount; ++i) {
         m_buttons[i].CreateButton(this, kButtonWidth * i, 0, i, CBmpButton::Radio);
         m_buttons[i].LoadImages(kFirstPageBitmap + i, 0, 0);
+        m_buttons[i].setToolTip(QStringLiteral("%1 (Alt+%2)\nCtrl+PgDown, Ctrl+PgUp: the next, "
+                                               "the previous page")
+                                    .arg(QLatin1String(kPageNames[i]))
+                                    .arg(i + 1));
     }
     return true;
 }
@@ -65,6 +72,20 @@ bool CPageBar::Create() {
     m_strip.currentButton = 0;
     m_strip.button(0)->SetPressed(1);
     m_strip.setGeometry(0, 0, width(), kHeight - 1);
+    // Page keys act as a tap on the page's button would, so the switch and the buttons'
+    // states are the same as by pen.
+    for (int i = 0; i < kPageCount; ++i) {
+        auto* key = new QShortcut(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + i)), this);
+        connect(key, &QShortcut::activated, this, [this, i] { m_strip.button(i)->Click(); });
+    }
+    const std::pair<Qt::Key, int> steps[] = {{Qt::Key_PageDown, 1},
+                                             {Qt::Key_PageUp, kPageCount - 1}};
+    for (const auto& [keyCode, step] : steps) {
+        auto* key = new QShortcut(QKeySequence(Qt::CTRL | keyCode), this);
+        connect(key, &QShortcut::activated, this, [this, step] {
+            m_strip.button((m_strip.currentButton + step) % kPageCount)->Click();
+        });
+    }
     return m_strip.Create();
 }
 

@@ -8,6 +8,7 @@
 #include "app/SettingsSheet.h"
 #include "expenses/ExpenseSheet.h"
 #include "platform/HelpLauncher.h"
+#include "platform/TimedStart.h"
 #include "resources/Commands.h"
 #include "settings/Settings.h"
 
@@ -44,6 +45,7 @@ bool CRoamApp::InitInstance() {
 int CRoamApp::ExitInstance(int exitCode) {
     // A run whose last save failed does not end as a success.
     const bool saved = CTravelUtil().Save();
+    TimedStart::instance().finish(5000); // an alarm set just before the end still gets made
     return saved || exitCode != 0 ? exitCode : 1;
 }
 

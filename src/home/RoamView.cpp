@@ -116,10 +116,21 @@ void CRoamView::OnActivateView() {
         PaintPage();
 }
 
+// The list is hidden until a city name is tapped: it is filled then, not before the first
+// frame.
 void CRoamView::FillCityCombo() {
-    m_cityCombo->clear();
+    m_cityComboFilled = false;
+}
+
+void CRoamView::EnsureCityComboFilled() {
+    if (m_cityComboFilled)
+        return;
+    m_cityComboFilled = true;
+    QStringList names;
+    names.reserve(kCityCount);
     for (int i = 0; i < kCityCount; ++i)
-        comboAddSorted(m_cityCombo, CityDisplayName(i));
+        names << CityDisplayName(i);
+    comboFillSorted(m_cityCombo, names);
 }
 
 void CRoamView::HideCityCombo() {
@@ -278,6 +289,7 @@ void CRoamView::mousePressEvent(QMouseEvent* event) {
         if (!region.area.contains(at))
             continue;
         selectedBox = region.box;
+        EnsureCityComboFilled();
         const int fieldHeight = m_cityCombo->sizeHint().height();
         m_cityCombo->setGeometry(region.combo.x(), region.combo.y(), region.combo.width(),
                                  fieldHeight);

@@ -45,6 +45,7 @@ protected:
 private:
     void PaintPage() override;
     void FillCityCombo();
+    void EnsureCityComboFilled();
     void HideCityCombo();
     void DrawBoxOneName();
     void DrawSmallNames();
@@ -57,6 +58,7 @@ private:
     CTravelUtil m_util;
     WindowTimers m_timers{this};
     QComboBox* m_cityCombo;
+    bool m_cityComboFilled = false;
 };
 
 // Clock box positions, index 1..5 = box 1..5.

@@ -39,11 +39,13 @@ bool ScheduleWakeUp() {
     if (!choice) {
         // Decided: with no alarm enabled the registered start is removed, so the program is
         // not started for an alarm the user switched off.
-        TimedStart::instance().cancel();
+        TimedStart::instance().cancel({});
         return false;
     }
     const QDateTime at(choice->date, QTime(choice->hour, choice->minute), DeviceZone::zone());
-    if (!TimedStart::instance().schedule(at))
-        SoundService::play(QStringLiteral("\\windows\\default.wav"));
+    TimedStart::instance().schedule(at, [](bool accepted) {
+        if (!accepted)
+            SoundService::play(QStringLiteral("\\windows\\default.wav"));
+    });
     return true;
 }

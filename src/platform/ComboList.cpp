@@ -2,6 +2,7 @@
 
 #include <QCollator>
 #include <QComboBox>
+#include <algorithm>
 
 namespace {
 
@@ -30,6 +31,15 @@ int comboAddSorted(QComboBox* combo, const QString& text) {
     }
     combo->insertItem(low, text);
     return low;
+}
+
+void comboFillSorted(QComboBox* combo, QStringList texts) {
+    // Stable, so that equal texts keep their arrival order, as comboAddSorted keeps them.
+    std::stable_sort(texts.begin(), texts.end(), [](const QString& a, const QString& b) {
+        return listOrder().compare(a, b) < 0;
+    });
+    combo->clear();
+    combo->addItems(texts);
 }
 
 int comboFindString(const QComboBox* combo, int after, const QString& prefix) {

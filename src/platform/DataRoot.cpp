@@ -33,6 +33,34 @@ bool isSafeComponent(const QString& part) {
     return true;
 }
 
+// Why the folder path cannot be made: the first part of it that exists but is not a folder,
+// or the deepest existing folder, which then cannot be written.
+QString whyNotMade(const QString& path) {
+    QString existing = QDir::cleanPath(QDir(path).absolutePath());
+    QStringList parts;
+    while (!QFileInfo::exists(existing) && existing != QLatin1String("/")) {
+        parts.prepend(existing);
+        existing = QFileInfo(existing).path();
+    }
+    const QFileInfo info(existing);
+    if (!info.isDir())
+        return QStringLiteral("%1 is a file, not a folder").arg(existing);
+    if (!info.isWritable() && !parts.isEmpty())
+        return QStringLiteral("no permission to write in %1").arg(existing);
+    if (!QFileInfo(existing).isExecutable())
+        return QStringLiteral("no permission to enter %1").arg(existing);
+    return QStringLiteral("the system refused to create %1")
+        .arg(parts.isEmpty() ? existing : parts.first());
+}
+
+bool makeFolder(const QDir& dir, const QString& name, QString* problem) {
+    if (dir.mkpath(name))
+        return true;
+    if (problem)
+        *problem = whyNotMade(dir.filePath(name));
+    return false;
+}
+
 } // namespace
 
 QString DataRoot::resolve(const QString& commandLineHome) {
@@ -45,14 +73,13 @@ QString DataRoot::resolve(const QString& commandLineHome) {
            QLatin1String("/roamwise");
 }
 
-bool DataRoot::set(const QString& path) {
+bool DataRoot::set(const QString& path, QString* problem) {
     QDir dir(path);
-    if (!dir.mkpath(QStringLiteral(".")))
+    if (!makeFolder(dir, QStringLiteral("."), problem))
         return false;
     rootPath = dir.canonicalPath();
     for (const char* folder : deviceFolders) {
-        const QString existing = matchEntry(dir, QString::fromLatin1(folder));
-        if (!dir.mkpath(existing))
+        if (!makeFolder(dir, matchEntry(dir, QString::fromLatin1(folder)), problem))
             return false;
     }
     return true;

@@ -9,8 +9,9 @@ class DataRoot {
 public:
     // --home, else ROAMWISE_HOME, else the user's XDG data folder.
     static QString resolve(const QString& commandLineHome);
-    // Creates the root and its device folders; false when it cannot be created.
-    static bool set(const QString& path);
+    // Creates the root and its device folders; false when it cannot be created, with the
+    // cause in problem ("/x is a file, not a folder", "no permission to write in /x").
+    static bool set(const QString& path, QString* problem = nullptr);
     static QString path();
 
     // Maps a device path such as "\My Documents\x.txt" to a host path under the root.

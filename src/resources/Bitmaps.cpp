@@ -1,23 +1,16 @@
 #include "resources/Bitmaps.h"
 
+#include "resources/ArtworkPrefetch.h"
+
 #include <QGuiApplication>
 #include <QHash>
-#include <QPainter>
-#include <QSvgRenderer>
 
 namespace {
 
 QPixmap render(const QString& path, qreal ratio) {
-    QSvgRenderer renderer(path);
-    if (!renderer.isValid())
+    const QImage image = ArtworkPrefetch::take(path, ratio);
+    if (image.isNull())
         return QPixmap();
-    const QSize size = renderer.defaultSize();
-    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        renderer.render(&painter);
-    }
     QPixmap pixmap = QPixmap::fromImage(image);
     pixmap.setDevicePixelRatio(ratio);
     return pixmap;

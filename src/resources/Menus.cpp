@@ -14,6 +14,7 @@ const QHash<int, MenuResource>& menus() {
           {{cmd::MainSettings, QStringLiteral("Main Settings...")},
            {cmd::ExpenseSettings, QStringLiteral("Travel Expense Settings...")},
            {0, QString()},
+           {cmd::Help, QStringLiteral("Help")},
            {cmd::About, QStringLiteral("About Roamwise...")},
            {cmd::Exit, QStringLiteral("Exit")}}}},
     };

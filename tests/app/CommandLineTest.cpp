@@ -26,6 +26,8 @@ TEST(CommandLineTest, ActionsAndErrors) {
         {{"--page", "5"}, Action::Error},
         {{"--page", "-1"}, Action::Error},
         {{"--home"}, Action::Error},
+        {{"--home", ""}, Action::Error},
+        {{"--home=", "clocks"}, Action::Error},
         {{"\\windows\\ir.gif"}, Action::Run},
         {{"\\Windows\\IR.GIF", "--page", "1"}, Action::Run},
         {{"notes.txt"}, Action::Error},
@@ -51,7 +53,21 @@ TEST(CommandLineTest, Values) {
     EXPECT_TRUE(parse({"\\windows\\ir.gif"}).timedStart);
     EXPECT_EQ(parse({"--version"}).message, "Roamwise V1.7 (b5038)");
     EXPECT_TRUE(parse({"--help"}).message.startsWith("Usage: roamwise"));
-    EXPECT_TRUE(parse({"--bogus"}).message.contains("bogus"));
+    // Options are named as they were typed, and the help is pointed to.
+    EXPECT_EQ(parse({"--bogus"}).message, "Unknown option --bogus; see --help.");
+    EXPECT_EQ(parse({"-q"}).message, "Unknown option -q; see --help.");
+    EXPECT_TRUE(parse({"--home"}).message.endsWith("See --help."));
+}
+
+TEST(CommandLineTest, AnEmptyHomeInTheEnvironmentIsRefused) {
+    qputenv("ROAMWISE_HOME", "");
+    const CommandLine empty = parse({"clocks"});
+    EXPECT_EQ(empty.action, Action::Error);
+    EXPECT_TRUE(empty.message.contains("ROAMWISE_HOME")) << empty.message.toStdString();
+    // --home wins over the environment.
+    EXPECT_EQ(parse({"--home", "/h", "clocks"}).action, Action::Terminal);
+    qunsetenv("ROAMWISE_HOME");
+    EXPECT_EQ(parse({"clocks"}).action, Action::Terminal);
 }
 
 TEST(CommandLineTest, TerminalCommandKeepsItsOwnOptions) {

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -100,6 +101,108 @@ TEST_F(ProgramTest, ConvertPrintsOneLineOrExitsTwoWithAMessage) {
     const QString error = QString::fromUtf8(process->readAllStandardError());
     EXPECT_TRUE(error.startsWith("roamwise: unknown key \"^\"")) << error.toStdString();
     EXPECT_EQ(error.count('\n'), 1);
+}
+
+TEST_F(ProgramTest, AnUnusableDataFolderIsRefusedWithItsCause) {
+    QFile file(home.filePath("plain"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QProcessEnvironment emptyHome = offscreen();
+    emptyHome.insert("ROAMWISE_HOME", "");
+    const struct {
+        QStringList arguments;
+        QProcessEnvironment env;
+        int exitCode;
+        const char* said;
+    } cases[] = {
+        {{"--home", "", "clocks"}, offscreen(), 2, "--home needs a folder"},
+        {{"--home=", "--screenshot", home.filePath("a.png")}, offscreen(), 2, "--home needs"},
+        {{"clocks"}, emptyHome, 2, "ROAMWISE_HOME is set but empty"},
+        {{"--home", home.filePath("plain"), "clocks"}, offscreen(), 1, "plain is a file"},
+        {{"--home", home.filePath("plain/sub"), "clocks"}, offscreen(), 1, "plain is a file"},
+    };
+    for (const auto& c : cases) {
+        QProcess* process = start(c.arguments, c.env);
+        ASSERT_TRUE(process->waitForFinished(10000));
+        const QByteArray said = process->readAllStandardError();
+        EXPECT_EQ(process->exitCode(), c.exitCode) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(said.contains(c.said)) << said.toStdString();
+    }
+}
+
+// A read-only data folder (a shared one, say) can still be asked; nothing is written, so
+// no change is reported lost.
+TEST_F(ProgramTest, TerminalCommandsOnAReadOnlyDataFolderReportNoLostChange) {
+    ASSERT_EQ(run({"--home", home.path(), "clocks"}), 0); // seeds the store
+    QStringList prefix;
+    if (::geteuid() == 0) // root writes anywhere: ask as an unprivileged user instead
+        prefix = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    QProcess chmod;
+    chmod.start("chmod", {"-R", "a=rX", home.path()});
+    ASSERT_TRUE(chmod.waitForFinished(5000));
+    for (const QStringList& command : {QStringList{"clocks", "Tokyo"}, {"city", "Tokyo"}}) {
+        QProcess process;
+        process.setProcessEnvironment(offscreen());
+        const QStringList arguments =
+            prefix + QStringList{ROAMWISE_BINARY, "--home", home.path()} + command;
+        process.start(arguments.first(), arguments.mid(1));
+        ASSERT_TRUE(process.waitForFinished(10000));
+        const QByteArray said = process.readAllStandardError();
+        EXPECT_EQ(process.exitCode(), 0) << said.toStdString();
+        EXPECT_TRUE(process.readAllStandardOutput().contains("Tokyo"));
+        EXPECT_FALSE(said.contains("lost")) << said.toStdString();
+    }
+    chmod.start("chmod", {"-R", "u+w", home.path()});
+    ASSERT_TRUE(chmod.waitForFinished(5000));
+}
+
+TEST_F(ProgramTest, UnwatchedRunsKeepTheMissingRuntimeFolderNoticeToThemselves) {
+    QProcessEnvironment env = offscreen();
+    env.remove("XDG_RUNTIME_DIR");
+    for (const QStringList& arguments :
+         {QStringList{"--home", home.path(), "--screenshot", home.filePath("a.png")},
+          {"--home", home.path(), "clocks"}}) {
+        QProcess* process = start(arguments, env);
+        ASSERT_TRUE(process->waitForFinished(20000));
+        EXPECT_EQ(process->exitCode(), 0);
+        EXPECT_EQ(process->readAllStandardError(), QByteArray())
+            << arguments.join(' ').toStdString();
+    }
+}
+
+// A real X display: the automatic scale follows its height; --scale N overrides it.
+TEST_F(ProgramTest, OnADisplayTheWindowIsEnlargedToFitTheScreen) {
+    const struct {
+        const char* screen;
+        QStringList extra;
+        QSize picture;
+    } cases[] = {
+        {"1024x1400x24", {}, QSize(960, 1280)},
+        {"1024x768x24", {}, QSize(480, 640)},
+        {"800x600x24", {}, QSize(240, 320)},
+        {"1024x1400x24", {"--scale", "1"}, QSize(240, 320)},
+    };
+    for (const auto& c : cases) {
+        QProcess server;
+        server.start("Xvfb", {"-displayfd", "1", "-screen", "0", c.screen, "-nolisten", "tcp"});
+        ASSERT_TRUE(server.waitForStarted(5000)) << "Xvfb is missing";
+        QByteArray display;
+        for (int i = 0; i < 100 && !display.contains('\n'); ++i) {
+            server.waitForReadyRead(100);
+            display += server.readAllStandardOutput();
+        }
+        ASSERT_FALSE(display.trimmed().isEmpty());
+        QProcessEnvironment env = offscreen();
+        env.remove("QT_QPA_PLATFORM");
+        env.remove("QT_SCALE_FACTOR");
+        env.insert("DISPLAY", ":" + QString::fromLatin1(display.trimmed()));
+        const QString png = home.filePath("display.png");
+        EXPECT_EQ(run(QStringList{"--home", home.path(), "--screenshot", png} + c.extra, env), 0)
+            << c.screen;
+        EXPECT_EQ(QImage(png).size(), c.picture) << c.screen;
+        server.terminate();
+        server.waitForFinished(5000);
+    }
 }
 
 TEST_F(ProgramTest, WithoutADisplayItSaysHowToSeeIt) {

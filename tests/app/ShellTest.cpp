@@ -19,11 +19,14 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
 
@@ -103,7 +106,7 @@ TEST_F(ShellTest, StartsOnPageZeroWithOnlyTheToolsMenu) {
     QStringList entries;
     for (const QAction* action : commandBar->menu()->actions())
         entries << action->text();
-    EXPECT_EQ(entries, (QStringList{"Main Settings...", "Travel Expense Settings...", "",
+    EXPECT_EQ(entries, (QStringList{"Main Settings...", "Travel Expense Settings...", "", "Help",
                                     "About Roamwise...", "Exit"}));
     for (int i = 0; i < kPageCount; ++i)
         EXPECT_EQ(strip->button(i)->geometry(), QRect(48 * i, 0, 48, 38)) << i;
@@ -181,6 +184,48 @@ TEST_F(ShellTest, RebuiltBarReusesTheToolbarIcons) {
     EXPECT_FALSE(commandBar->toolButtons()[0]->icon().isNull());
 }
 
+TEST_F(ShellTest, PageKeysSwitchAsATapWouldAndTheToolTipsNameThem) {
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifier modifier;
+        int page;
+    } steps[] = {
+        {Qt::Key_3, Qt::AltModifier, 2},
+        {Qt::Key_5, Qt::AltModifier, 4},
+        {Qt::Key_PageDown, Qt::ControlModifier, 0}, // after the last page, the first
+        {Qt::Key_PageUp, Qt::ControlModifier, 4},   // and back
+        {Qt::Key_PageUp, Qt::ControlModifier, 3},
+        {Qt::Key_1, Qt::AltModifier, 0},
+        {Qt::Key_2, Qt::AltModifier, 1},
+        {Qt::Key_PageDown, Qt::ControlModifier, 2},
+    };
+    for (const auto& step : steps) {
+        QTest::keyClick(frame, step.key, step.modifier);
+        QCoreApplication::processEvents(); // the relays a tap posts
+        QCoreApplication::processEvents();
+        EXPECT_EQ(currentPage, step.page)
+            << QKeySequence(step.modifier | step.key).toString().toStdString();
+        EXPECT_EQ(pressedButtons(), QList<int>{step.page});
+        EXPECT_EQ(frame->GetActiveView(), pageViews[step.page]);
+        EXPECT_TRUE(frame->GetActiveView()->isVisible());
+    }
+    // The key of the page shown changes nothing, as a tap on its button.
+    const int activations = probe(2)->activations;
+    QTest::keyClick(frame, Qt::Key_3, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(probe(2)->activations, activations);
+    EXPECT_EQ(pressedButtons(), QList<int>{2});
+
+    for (int i = 0; i < kPageCount; ++i) {
+        const QString tip = strip->button(i)->toolTip();
+        EXPECT_TRUE(tip.contains(QStringLiteral("(Alt+%1)").arg(i + 1))) << tip.toStdString();
+        EXPECT_TRUE(tip.contains("Ctrl+PgDown")) << tip.toStdString();
+    }
+}
+
 TEST_F(ShellTest, TappingTheCurrentPageDoesNothing) {
     tap(3);
     QMenu* menuBefore = commandBar->menu();
@@ -247,12 +292,9 @@ TEST_F(ShellTest, F1OpensTheHelp) {
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
     QUrl opened;
-    HelpLauncher::setOpener([&](const QUrl& url) {
-        opened = url;
-        return true;
-    });
+    HelpLauncher::setOpener([&](const QUrl& url, std::function<void()>) { opened = url; });
     QTest::keyClick(frame, Qt::Key_F1);
-    HelpLauncher::setOpener([](const QUrl&) { return false; });
+    HelpLauncher::setOpener({});
     EXPECT_EQ(opened.fragment(), "Main_Contents");
 }
 
@@ -362,17 +404,89 @@ TEST_F(ShellTest, AboutShowsTheVersionLine) {
 
 TEST_F(ShellTest, HelpOpensTheShippedPageAtItsContents) {
     QUrl opened;
-    HelpLauncher::setOpener([&](const QUrl& url) {
-        opened = url;
-        return true;
-    });
+    HelpLauncher::setOpener([&](const QUrl& url, std::function<void()>) { opened = url; });
     frame->OnCommand(cmd::Help);
-    HelpLauncher::setOpener([](const QUrl&) { return false; });
+    HelpLauncher::setOpener({});
     EXPECT_EQ(opened.fragment(), "Main_Contents");
     QFile page(opened.toLocalFile());
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     EXPECT_TRUE(page.readAll().contains("id=\"Main_Contents\""));
     EXPECT_TRUE(opened.toLocalFile().startsWith(root()));
+}
+
+QTextBrowser* helpWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* browser = qobject_cast<QTextBrowser*>(window); browser && browser->isVisible())
+            return browser;
+    }
+    return nullptr;
+}
+
+// Clicks the first link to target in the browser's text.
+void clickLink(QTextBrowser* browser, const QString& target) {
+    QTextCursor cursor(browser->document());
+    while (!cursor.atEnd()) {
+        cursor.movePosition(QTextCursor::NextCharacter);
+        if (cursor.charFormat().anchorHref() == target)
+            break;
+    }
+    ASSERT_FALSE(cursor.atEnd()) << target.toStdString();
+    browser->setTextCursor(cursor);
+    browser->ensureCursorVisible();
+    QApplication::processEvents();
+    // Inside the link's first or second letter, wherever the cursor stopped.
+    const QPoint at = browser->cursorRect(cursor).center() + QPoint(3, 0);
+    ASSERT_EQ(browser->anchorAt(at).toStdString(), target.toStdString());
+    QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, at);
+}
+
+TEST_F(ShellTest, WithoutABrowserTheHelpOpensInTheProgramWithWorkingLinks) {
+    // From the menu as from F1; the browser fails only after it was asked, as a desktop
+    // opener that finds no browser does.
+    std::function<void()> failLater;
+    HelpLauncher::setOpener([&](const QUrl&, std::function<void()> failed) { failLater = failed; });
+    QMenu* menu = commandBar->menu();
+    QAction* help = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text() == "Help")
+            help = action;
+    ASSERT_TRUE(help) << "no Help in the Tools menu";
+    help->trigger();
+    QCoreApplication::processEvents();
+    HelpLauncher::setOpener({});
+    ASSERT_TRUE(failLater);
+    EXPECT_FALSE(helpWindow());
+    failLater();
+    QTextBrowser* browser = helpWindow();
+    ASSERT_TRUE(browser);
+    EXPECT_EQ(browser->source().fragment(), "Main_Contents");
+    EXPECT_TRUE(browser->toPlainText().startsWith("Roamwise Help"));
+    browser->resize(300, 200); // small, so that a link moves the view
+    QApplication::processEvents();
+    clickLink(browser, "#Keys");
+    EXPECT_EQ(browser->source().fragment().toStdString(), "Keys");
+    EXPECT_GT(browser->verticalScrollBar()->value(), 0);
+    clickLink(browser, "#Main_Contents");
+    EXPECT_EQ(browser->source().fragment().toStdString(), "Main_Contents");
+    EXPECT_LT(browser->verticalScrollBar()->value(), 10); // the heading's own margin
+    QTest::keyClick(browser, Qt::Key_Escape);
+    EXPECT_FALSE(helpWindow());
+}
+
+TEST_F(ShellTest, HelpThatCannotBeWrittenOutStillOpensInTheProgram) {
+    // A folder where the page would be written: no file to hand to a browser.
+    ASSERT_TRUE(QDir().mkpath(host("\\Windows\\Roamwise.htm")));
+    bool asked = false;
+    HelpLauncher::setOpener([&](const QUrl&, std::function<void()>) { asked = true; });
+    frame->OnCommand(cmd::Help);
+    HelpLauncher::setOpener({});
+    EXPECT_FALSE(asked);
+    QTextBrowser* browser = helpWindow();
+    ASSERT_TRUE(browser);
+    EXPECT_EQ(browser->source().scheme().toStdString(), "qrc");
+    EXPECT_EQ(browser->source().fragment().toStdString(), "Main_Contents");
+    EXPECT_TRUE(browser->toPlainText().startsWith("Roamwise Help"));
+    browser->close();
 }
 
 TEST_F(ShellTest, StoredLastPageIsShownAtStart) {

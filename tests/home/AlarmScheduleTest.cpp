@@ -1,6 +1,7 @@
 #include "home/AlarmSchedule.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -14,6 +15,29 @@ struct ChoiceCase {
     QDate date;
     int atHour, atMinute;
 };
+
+// Test names and failures show the case's values, not its bytes.
+void PrintTo(const ChoiceCase& c, std::ostream* out) {
+    auto alarm = [](const AlarmTime& a) {
+        return QStringLiteral("%1 %2:%3")
+            .arg(a.check != 0 ? QStringLiteral("on") : QStringLiteral("off"))
+            .arg(a.hour, 2, 10, QLatin1Char('0'))
+            .arg(a.minute, 2, 10, QLatin1Char('0'));
+    };
+    QString text = QStringLiteral("alarms %1 and %2 at %3 %4:%5: ")
+                       .arg(alarm(c.first), alarm(c.second), c.today.toString(Qt::ISODate))
+                       .arg(c.hour, 2, 10, QLatin1Char('0'))
+                       .arg(c.minute, 2, 10, QLatin1Char('0'));
+    if (c.alarm == 0)
+        text += QStringLiteral("nothing");
+    else
+        text += QStringLiteral("alarm %1 on %2 %3:%4")
+                    .arg(c.alarm)
+                    .arg(c.date.toString(Qt::ISODate))
+                    .arg(c.atHour, 2, 10, QLatin1Char('0'))
+                    .arg(c.atMinute, 2, 10, QLatin1Char('0'));
+    *out << text.toStdString();
+}
 
 class ChooseWakeUpTest : public ::testing::TestWithParam<ChoiceCase> {};
 

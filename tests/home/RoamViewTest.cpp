@@ -203,6 +203,9 @@ TEST_F(RoamViewTest, TappingANameRowEditsThatBoxsCity) {
 }
 
 TEST_F(RoamViewTest, ChineseNamesFillTheComboOnceTheLanguageChanged) {
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(20, 112)); // filled in English
+    EXPECT_EQ(view->cityCombo()->currentText(), "London");
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(120, 230));
     settings::UseCCity = 1;
     QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(20, 112));
     settings::UseCCity = 0;

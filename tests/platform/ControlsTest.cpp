@@ -25,6 +25,18 @@ TEST(ComboListTest, SortedInsertIgnoresCaseAndKeepsEqualTextsInArrivalOrder) {
     EXPECT_EQ(items(combo), (QStringList{"Apple", "APPLE", "banana", "pear"}));
 }
 
+TEST(ComboListTest, FillingAtOnceGivesTheOrderOfAddingOneByOne) {
+    const QStringList texts = {"pear",  "Apple",  "banana", "APPLE", "Ägypten",
+                               "apple", "Zürich", "zebra",  "",      "Banana"};
+    QComboBox oneByOne;
+    for (const QString& text : texts)
+        comboAddSorted(&oneByOne, text);
+    QComboBox atOnce;
+    atOnce.addItem("left from before");
+    comboFillSorted(&atOnce, texts);
+    EXPECT_EQ(items(atOnce), items(oneByOne));
+}
+
 TEST(ComboListTest, FindStringSearchesAfterTheStartAndWrapsAround) {
     QComboBox combo;
     for (const char* text : {"Paris", "Perth", "Porto", "Porto Alegre", "Rome"})

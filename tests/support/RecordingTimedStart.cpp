@@ -1,15 +1,17 @@
 #include "support/RecordingTimedStart.h"
 
-bool RecordingTimedStart::schedule(const QDateTime& at) {
+void RecordingTimedStart::schedule(const QDateTime& at, Done done) {
     m_requests.append({false, at});
     if (accept)
         m_registered = at;
-    return accept;
+    if (done)
+        done(accept);
 }
 
-bool RecordingTimedStart::cancel() {
+void RecordingTimedStart::cancel(Done done) {
     m_requests.append({true, QDateTime()});
     if (accept)
         m_registered = QDateTime();
-    return accept;
+    if (done)
+        done(accept);
 }

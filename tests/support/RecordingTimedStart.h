@@ -5,7 +5,7 @@
 #include <QList>
 
 // Installs itself as the timed-start service and records every request; answers with
-// accept.
+// accept at once.
 class RecordingTimedStart final : public TimedStart {
 public:
     struct Request {
@@ -16,8 +16,8 @@ public:
     RecordingTimedStart() { TimedStart::install(this); }
     ~RecordingTimedStart() override { TimedStart::install(nullptr); }
 
-    bool schedule(const QDateTime& at) override;
-    bool cancel() override;
+    void schedule(const QDateTime& at, Done done) override;
+    void cancel(Done done) override;
 
     bool accept = true;
     const QList<Request>& requests() const { return m_requests; }

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Makes the Debian package from a build folder and checks what it holds and asks for.
+# Usage: deb_contents.sh BUILD_DIR
+set -euo pipefail
+build=$1
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+if ! cpack -G DEB -B "$out" --config "$build/CPackConfig.cmake" >"$out/cpack.log" 2>&1; then
+  cat "$out/cpack.log" >&2
+  exit 1
+fi
+debs=("$out"/*.deb)
+deb=${debs[0]}
+status=0
+fail() { echo "FAIL: $*" >&2; status=1; }
+
+contents=$(dpkg-deb --contents "$deb")
+for path in ./usr/bin/roamwise ./usr/share/applications/roamwise.desktop \
+            ./usr/share/icons/hicolor/scalable/apps/roamwise.svg \
+            ./usr/share/metainfo/com.quillfen.roamwise.metainfo.xml; do
+  grep -q " $path\$" <<<"$contents" || fail "the package lacks $path"
+done
+
+depends=$(dpkg-deb --field "$deb" Depends)
+# dpkg-shlibdeps found the libraries; the packages found by name are listed as well.
+for package in libqt6widgets6 libsqlite3-0 libcanberra0 qt6-qpa-plugins fonts-noto-cjk \
+               fonts-dejavu-extra tzdata xdg-utils; do
+  grep -q "\b$package\b" <<<"$depends" || fail "Depends lacks $package: $depends"
+done
+[ "$(dpkg-deb --field "$deb" Recommends)" = systemd ] || fail "systemd is not recommended"
+
+dpkg-deb --extract "$deb" "$out/root"
+if readelf --section-headers "$out/root/usr/bin/roamwise" | grep -q '\.debug_info'; then
+  fail "the program is not stripped"
+fi
+"$out/root/usr/bin/roamwise" --version >/dev/null || fail "the packaged program does not run"
+exit $status

@@ -1,0 +1,45 @@
+#include "resources/ArtworkPrefetch.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList artwork() {
+    QStringList paths;
+    for (const char* folder : {":/bitmaps", ":/toolbars"}) {
+        QDir dir(QString::fromLatin1(folder));
+        for (const QString& name : dir.entryList({"*.svg"}, QDir::Files))
+            paths << dir.filePath(name);
+    }
+    return paths;
+}
+
+// Whether the background drew a picture, is drawing it or has not come to it, what is
+// taken is the picture itself, each time.
+TEST(ArtworkPrefetchTest, WhatIsTakenIsThePictureWhoeverDrewIt) {
+    const QStringList paths = artwork();
+    ASSERT_GT(paths.size(), 20);
+    for (int round = 0; round < 2; ++round) {
+        ArtworkPrefetch prefetch(2);
+        // Taken from the end first, so that some are taken before the thread reaches them.
+        for (qsizetype i = paths.size() - 1; i >= 0; --i) {
+            const QImage expected = renderArtwork(paths[i], 2);
+            ASSERT_FALSE(expected.isNull()) << paths[i].toStdString();
+            EXPECT_EQ(ArtworkPrefetch::take(paths[i], 2), expected) << paths[i].toStdString();
+            // Taken once; a second take draws it anew.
+            EXPECT_EQ(ArtworkPrefetch::take(paths[i], 2), expected);
+        }
+        // Another pixel ratio, or after the prefetch ended: drawn where asked.
+        EXPECT_EQ(ArtworkPrefetch::take(paths[0], 1), renderArtwork(paths[0], 1));
+    }
+    EXPECT_EQ(ArtworkPrefetch::take(paths[0], 2), renderArtwork(paths[0], 2));
+    EXPECT_TRUE(ArtworkPrefetch::take(":/bitmaps/none.svg", 1).isNull());
+}
+
+TEST(ArtworkPrefetchTest, EndingBeforeTheThreadIsDoneIsSafe) {
+    for (int i = 0; i < 20; ++i)
+        ArtworkPrefetch prefetch(1);
+}
+
+} // namespace
