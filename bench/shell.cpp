@@ -22,6 +22,14 @@ struct Program {
     CRoamApp app;
 };
 
+// A switch and what the event loop does after it: the new page's paint, and the objects of
+// the old command bar that are deleted later (processEvents alone leaves those).
+void switchTo(CMainFrame* frame, int page) {
+    frame->ShowPage(page);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 void BM_RevisitSwitch(benchmark::State& state) {
     Program program;
     CMainFrame* frame = program.app.frame();
@@ -30,8 +38,7 @@ void BM_RevisitSwitch(benchmark::State& state) {
     int page = 0;
     for (auto _ : state) {
         page = (page + 1) % 5;
-        frame->ShowPage(page);
-        QCoreApplication::processEvents(); // the paint of the new page
+        switchTo(frame, page);
     }
 }
 BENCHMARK(BM_RevisitSwitch)->Unit(benchmark::kMicrosecond);
@@ -54,8 +61,7 @@ void BM_SwitchMemory(benchmark::State& state) {
     double afterFirstRound = 0;
     for (auto _ : state) {
         for (int i = 1; i <= kSwitches; ++i) {
-            frame->ShowPage(i % 5);
-            QCoreApplication::processEvents();
+            switchTo(frame, i % 5);
             if (i == 5)
                 afterFirstRound = residentMegabytes();
         }
@@ -65,6 +71,22 @@ void BM_SwitchMemory(benchmark::State& state) {
     state.counters["growth_MB"] = residentMegabytes() - afterFirstRound;
 }
 BENCHMARK(BM_SwitchMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same for page 0 and one other page, 2 000 switches: which page's visits hold memory.
+void BM_SwitchMemoryWithPage(benchmark::State& state) {
+    Program program;
+    CMainFrame* frame = program.app.frame();
+    double afterFirstVisit = 0;
+    for (auto _ : state) {
+        for (int i = 1; i <= 2000; ++i) {
+            switchTo(frame, i % 2 ? static_cast<int>(state.range(0)) : 0);
+            if (i == 2)
+                afterFirstVisit = residentMegabytes();
+        }
+    }
+    state.counters["growth_MB"] = residentMegabytes() - afterFirstVisit;
+}
+BENCHMARK(BM_SwitchMemoryWithPage)->DenseRange(1, 4)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
