@@ -2,6 +2,7 @@
 // choice of a city with its texts (alone, and with the page's redraw), and the blink tick,
 // which repaints only the dot: its counters give the area asked for against the page's;
 // and the map's first drawing.
+#include "BenchmarkMain.h"
 #include "app/MainFrame.h"
 #include "citypage/MapSearch.h"
 #include "citypage/WorldCityView.h"
@@ -124,9 +125,5 @@ BENCHMARK(BM_MapPicture)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

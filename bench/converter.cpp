@@ -1,5 +1,6 @@
 // The converter page, headless: a key through the calculator, the conversion and the
 // repaint of the two value fields; and the first switch to the page, which builds it.
+#include "BenchmarkMain.h"
 #include "app/MainFrame.h"
 #include "app/RoamApp.h"
 #include "converterpage/ColorStatic.h"
@@ -68,9 +69,5 @@ BENCHMARK(BM_FirstSwitchToConverter)->Unit(benchmark::kMillisecond)->Iterations(
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qapp(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

@@ -1,5 +1,6 @@
 // Opening the expense settings sheet on a store with 1 000 trips, 200 categories and 2 000
 // items, headless: the pages read their lists from the store and the sheet is painted once.
+#include "BenchmarkMain.h"
 #include "expenses/ExpenseSetup.h"
 #include "expenses/ExpenseSheet.h"
 #include "platform/DataRoot.h"
@@ -73,9 +74,5 @@ BENCHMARK(BM_OpenExpenseSheetAndVisitEveryPage)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qapp(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

@@ -1,5 +1,6 @@
 // The home clock page's drawing: the full redraw (names, five clocks, dates, markers,
 // alarms) and the per-second refresh, which only blits the colon unless the minute changed.
+#include "BenchmarkMain.h"
 #include "app/MainFrame.h"
 #include "home/RoamView.h"
 #include "platform/DataRoot.h"
@@ -43,9 +44,5 @@ BENCHMARK(BM_SecondTick)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

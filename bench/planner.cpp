@@ -2,6 +2,7 @@
 // records read into the tree model alone, and the whole page with its tree control), and
 // ticking one item of a checklist that holds 1 000 items in that store.
 
+#include "BenchmarkMain.h"
 #include "planner/CheckTreeView.h"
 #include "planner/PlannerTree.h"
 #include "platform/DataRoot.h"
@@ -124,10 +125,5 @@ BENCHMARK(BM_TickItemOfBigChecklist)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

@@ -1,6 +1,7 @@
 // The rate download's work once the answer is in: a 32 000-character answer of records
 // split, parsed and applied to a full table of 166 currencies, and the same with the
 // currency database rewritten as the download does.
+#include "BenchmarkMain.h"
 #include "converter/CurrencyStore.h"
 #include "converter/CurrencyTable.h"
 #include "converter/RateRecords.h"
@@ -70,8 +71,5 @@ BENCHMARK(BM_ParseApplyAndStore)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }

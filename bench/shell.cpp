@@ -1,5 +1,6 @@
 // Page switches of the main frame, headless: the first visit builds a view, a revisit only
 // hides one view, shows another and rebuilds the command bar. Also the memory they hold.
+#include "BenchmarkMain.h"
 #include "app/MainFrame.h"
 #include "app/RoamApp.h"
 #include "platform/DataRoot.h"
@@ -91,9 +92,5 @@ BENCHMARK(BM_SwitchMemoryWithPage)->DenseRange(1, 4)->Iterations(1)->Unit(benchm
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qapp(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

@@ -2,6 +2,7 @@
 // table: walking 100 000 expenses in tripId order, 10 000 seeks by expenseId (each reading
 // the record), and 10 000 new expenses each numbered from the current maximum.
 
+#include "BenchmarkMain.h"
 #include "platform/DataRoot.h"
 #include "platform/ObjectStore.h"
 #include "storage/ExpenseDb.h"
@@ -232,9 +233,5 @@ BENCHMARK(BM_StoreInsertWithMaxId)->Unit(benchmark::kMillisecond)->Iterations(3)
 BENCHMARK(BM_RawInsertWithMaxId)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <type_traits>
+
+// main() of a benchmark program: its benchmarks inside one Application, a QApplication on
+// the headless platform for widgets, or a QCoreApplication.
+template <class Application> int runBenchmarks(int argc, char** argv) {
+    if constexpr (std::is_same_v<Application, QApplication>)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Application app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
