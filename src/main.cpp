@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/MainFrame.h"
 #include "app/RoamApp.h"
+#include "expenses/ExpenseCommands.h"
 #include "platform/DataRoot.h"
 #include "platform/DeviceFonts.h"
 #include "platform/Installer.h"
@@ -100,6 +101,8 @@ int main(int argc, char** argv) {
         RunRecordStartup(); // the city command shows the currency rates
         QTextStream out(stdout);
         QTextStream err(stderr);
+        if (const std::optional<int> code = runExpenseCommand(line.terminalArguments, out, err))
+            return *code;
         return runTerminalCommand(line.terminalArguments, out, err).value_or(2);
     }
     case CommandLine::Action::Run:

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/Version.h"
+#include "expenses/ExpenseCommands.h"
 #include "platform/TimedStart.h"
 #include "settings/Settings.h"
 
@@ -8,7 +9,8 @@
 
 namespace {
 
-const QStringList kTerminalCommands = {QStringLiteral("clocks"), QStringLiteral("city")};
+const QStringList kTerminalCommands =
+    QStringList{QStringLiteral("clocks"), QStringLiteral("city")} + ExpenseCommandNames();
 constexpr int kMaxScale = 8;
 
 bool readInt(const QString& text, int low, int high, int& value) {
@@ -25,12 +27,15 @@ bool readInt(const QString& text, int low, int high, int& value) {
 CommandLine CommandLine::parse(const QStringList& arguments) {
     CommandLine line;
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Roamwise, a travel companion: world clocks with alarms, a world city atlas, a unit and "
-        "currency converter, a checklist and planner, and trip expenses.\n\n"
-        "Terminal commands:\n"
-        "  clocks [--at \"YYYY-MM-DD HH:MM\"] [CITY ...]  local times of cities\n"
-        "  city CITY                                    what the atlas knows of a city"));
+    parser.setApplicationDescription(
+        QStringLiteral(
+            "Roamwise, a travel companion: world clocks with alarms, a world city atlas, a unit "
+            "and "
+            "currency converter, a checklist and planner, and trip expenses.\n\n"
+            "Terminal commands:\n"
+            "  clocks [--at \"YYYY-MM-DD HH:MM\"] [CITY ...]  local times of cities\n"
+            "  city CITY                                    what the atlas knows of a city\n") +
+        ExpenseCommandsHelp());
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version(QStringLiteral("version"),

@@ -1,6 +1,7 @@
 #include "app/PageView.h"
 
 #include "app/MainFrame.h"
+#include "expenses/ExpenseListView.h"
 #include "home/RoamView.h"
 
 #include <QPaintEvent>
@@ -25,6 +26,8 @@ CPageView* CreatePageView(int index) {
         return pageViewFactory(index);
     if (index == 0)
         return new CRoamView;
+    if (index == 4)
+        return new CExpenseListView;
     return new CEmptyPageView(index);
 }
 

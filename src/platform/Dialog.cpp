@@ -7,10 +7,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -51,6 +53,20 @@ QWidget* createControl(QWidget* host, const DialogControl& control) {
         return new QGroupBox(control.text, host);
     case ControlKind::UpDown:
         return new UpDownControl(host);
+    case ControlKind::DatePicker: {
+        auto* picker = new QDateEdit(host);
+        picker->setCalendarPopup(true);
+        return picker;
+    }
+    case ControlKind::EditCombo: {
+        auto* combo = new QComboBox(host);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setCompleter(nullptr); // the typed text stays as typed
+        return combo;
+    }
+    case ControlKind::MultiLineEdit:
+        return new QPlainTextEdit(control.text, host);
     }
     return nullptr;
 }

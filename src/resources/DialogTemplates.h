@@ -18,7 +18,10 @@ enum class ControlKind {
     ComboBox, // drop-down list
     ListBox,
     GroupBox,
-    UpDown, // arrows without a buddy (platform/UpDownControl.h)
+    UpDown,        // arrows without a buddy (platform/UpDownControl.h)
+    DatePicker,    // a day, with a calendar popup
+    EditCombo,     // drop-down list whose text may also be typed
+    MultiLineEdit, // text of several lines
 };
 
 struct DialogControl {

@@ -24,6 +24,25 @@ constexpr int StoreDatabaseClosed = 40106;
 constexpr int StoreRecordGone = 40107;
 constexpr int StoreBadProperty = 40108;
 constexpr int StoreFull = 40109;
+// Expense entry, list, summary and export.
+constexpr int ModifyDetail = 102;
+constexpr int ExportCompleted = 65025;
+constexpr int SummaryCaption = 65028;
+constexpr int DeleteCommand = 65029;
+constexpr int Total = 65030;
+constexpr int CreateTripFirst = 65031;
+constexpr int DateLabel = 65032;
+constexpr int AmountLabel = 65034;
+constexpr int NoteLabel = 65037;
+constexpr int EditCategory = 65056;
+constexpr int ColumnNames = 65057;
+constexpr int PaymentLabel = 65063;
+constexpr int ReceiptLabel = 65064;
+constexpr int TripLabel = 65065;
+constexpr int ExpenseCategory = 65066;
+constexpr int ItemHeader = 65067;
+constexpr int CurrencyHeader = 61222;
+constexpr int ExchangeRate = 61223;
 } // namespace strid
 
 // The text of string id; empty for an id the table does not hold.
