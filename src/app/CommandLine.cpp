@@ -27,15 +27,14 @@ bool readInt(const QString& text, int low, int high, int& value) {
 CommandLine CommandLine::parse(const QStringList& arguments) {
     CommandLine line;
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral(
-            "Roamwise, a travel companion: world clocks with alarms, a world city atlas, a unit "
-            "and "
-            "currency converter, a checklist and planner, and trip expenses.\n\n"
-            "Terminal commands:\n"
-            "  clocks [--at \"YYYY-MM-DD HH:MM\"] [CITY ...]  local times of cities\n"
-            "  city CITY                                    what the atlas knows of a city\n") +
-        ExpenseCommandsHelp());
+    parser.setApplicationDescription(QStringLiteral(
+        "Roamwise, a travel companion: world clocks with alarms, a world city atlas, a unit and "
+        "currency converter, a checklist and planner, and trip expenses.\n\n"
+        "Terminal commands:\n"
+        "  clocks [--at \"YYYY-MM-DD HH:MM\"] [CITY ...]  local times of cities\n"
+        "  city CITY                                    what the atlas knows of a city"));
+    parser.setApplicationDescription(parser.applicationDescription() + QLatin1Char('\n') +
+                                     ExpenseCommandsHelp());
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version(QStringLiteral("version"),

@@ -18,10 +18,13 @@ enum class ControlKind {
     ComboBox, // drop-down list
     ListBox,
     GroupBox,
-    UpDown,        // arrows without a buddy (platform/UpDownControl.h)
-    DatePicker,    // a day, with a calendar popup
-    EditCombo,     // drop-down list whose text may also be typed
-    MultiLineEdit, // text of several lines
+    UpDown, // arrows without a buddy (platform/UpDownControl.h)
+    // A day, with a calendar popup.
+    DatePicker,
+    // A drop-down list whose text may also be typed.
+    EditCombo,
+    // Text of several lines.
+    MultiLineEdit,
 };
 
 struct DialogControl {
