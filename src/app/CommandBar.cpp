@@ -29,7 +29,16 @@ CCommandBar::CCommandBar(QWidget* parent) : QWidget(parent) {
 }
 
 void CCommandBar::RemoveAllItems() {
-    qDeleteAll(m_items);
+    // Later, not now: the bar is emptied from handlers of its own combo boxes (the trip
+    // list's "< NEW >" opens a settings sheet), which must not lose their sender mid-signal.
+    for (QWidget* item : std::as_const(m_items)) {
+        if (item == unitCategoryCombo)
+            unitCategoryCombo = nullptr;
+        if (item == tripCombo)
+            tripCombo = nullptr;
+        item->hide();
+        item->deleteLater();
+    }
     m_items.clear();
     m_buttons.clear();
     m_menuButton = nullptr;

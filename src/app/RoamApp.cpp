@@ -1,33 +1,17 @@
 #include "app/RoamApp.h"
 
 #include "app/AboutDialog.h"
-#include "app/CommandBar.h"
 #include "app/CommandLine.h"
 #include "app/MainFrame.h"
 #include "app/PageView.h"
 #include "app/RoamDoc.h"
-#include "platform/Dialog.h"
+#include "app/SettingsSheet.h"
+#include "expenses/ExpenseSheet.h"
 #include "platform/HelpLauncher.h"
-#include "platform/PropertySheet.h"
 #include "resources/Commands.h"
-#include "resources/Strings.h"
 #include "settings/Settings.h"
 
 #include <QCoreApplication>
-
-namespace {
-
-// Ends itself while it initialises: closing it makes the window active again, so the
-// expense page reloads what a settings sheet changed.
-class CReactivateDlg : public Dialog {
-public:
-    CReactivateDlg() : Dialog(227) {}
-
-protected:
-    void onInitDialog() override { endDialog(0); }
-};
-
-} // namespace
 
 CRoamApp::CRoamApp() = default;
 
@@ -62,27 +46,13 @@ int CRoamApp::ExitInstance(int exitCode) {
     return exitCode;
 }
 
-void CRoamApp::RunSettingsSheet(const QList<PropertyPage*>& pages, bool saveSettings) {
-    EmptyCommandBar();
-    PropertySheet sheet(loadString(strid::OptionCaption));
-    for (PropertyPage* page : pages)
-        sheet.addPage(page);
-    sheet.doModal(); // OK or Cancel: what the pages changed stays changed
-    if (saveSettings)
-        CTravelUtil().Save();
-    dataChanged = 1;
-    BuildPageCommandBar(currentPage);
-    if (currentPage == 4)
-        CReactivateDlg().doModal();
-}
-
 void CRoamApp::OnCommand(int commandId) {
     switch (commandId) {
     case cmd::MainSettings:
-        RunSettingsSheet(CreateMainSettingsPages(), true);
+        RunSettingsSheet(nullptr, CreateMainSettingsPages(), true);
         break;
     case cmd::ExpenseSettings:
-        RunSettingsSheet(CreateExpenseSettingsPages(), false);
+        RunExpenseSheet(nullptr, true);
         break;
     case cmd::About:
         CAboutDlg().doModal();

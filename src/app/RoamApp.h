@@ -36,13 +36,10 @@ public:
     static constexpr int kExitCode = 18;
 
 private:
-    void RunSettingsSheet(const QList<PropertyPage*>& pages, bool saveSettings);
-
     CTravelUtil m_util;
     std::unique_ptr<CRoamDoc> m_document;
     std::unique_ptr<CMainFrame> m_frame;
 };
 
-// The pages of the two settings sheets, in their order; the sheet owns them.
+// The pages of the main settings sheet, in their order; the sheet owns them.
 QList<PropertyPage*> CreateMainSettingsPages();
-QList<PropertyPage*> CreateExpenseSettingsPages();

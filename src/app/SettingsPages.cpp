@@ -7,7 +7,3 @@
 QList<PropertyPage*> CreateMainSettingsPages() {
     return {new CCityOption};
 }
-
-QList<PropertyPage*> CreateExpenseSettingsPages() {
-    return {};
-}

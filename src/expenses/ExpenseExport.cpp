@@ -83,7 +83,7 @@ std::optional<QByteArray> BuildExportFile(const QString& tripName, int targetInd
     const QString lineEnd = QStringLiteral("\r\n");
     QString text = QStringLiteral("Trip:") + tab + fieldText(trip->name) + lineEnd + lineEnd;
     for (const QString& header : {loadString(strid::DateLabel), loadString(strid::ExpenseCategory),
-                                  loadString(strid::ItemHeader), loadString(strid::ReceiptLabel),
+                                  loadString(strid::ExpenseItem), loadString(strid::ReceiptLabel),
                                   loadString(strid::CurrencyHeader), loadString(strid::Total),
                                   ExportCurrencyText(targetIndex), loadString(strid::ExchangeRate)})
         text += header + tab;

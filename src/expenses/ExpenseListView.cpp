@@ -280,7 +280,7 @@ void CExpenseListView::timerEvent(QTimerEvent* event) {
 void CExpenseListView::ShowRowMenu() {
     QMenu menu(this);
     menu.addAction(makeCommandAction(&menu, kModifyCommand, loadString(strid::ModifyDetail)));
-    menu.addAction(makeCommandAction(&menu, kDeleteCommand, loadString(strid::DeleteCommand)));
+    menu.addAction(makeCommandAction(&menu, kDeleteCommand, loadString(strid::Delete)));
     // Where the tap was, on whatever screen the window is.
     const int chosen =
         UiService::instance().popupMenu(&menu, m_list->viewport()->mapToGlobal(m_tap));
@@ -314,7 +314,7 @@ bool CExpenseListView::OnCommand(int commandId) {
 
 void CExpenseListView::NewExpense() {
     if (!tripCombo || tripCombo->count() < 2) {
-        messageBox(this, loadString(strid::CreateTripFirst));
+        messageBox(this, loadString(strid::CreateTripHint));
         return;
     }
     CExpenseEntryDlg(this, -1).doModal();

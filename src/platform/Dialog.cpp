@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTreeWidget>
 
 namespace {
 
@@ -53,6 +54,14 @@ QWidget* createControl(QWidget* host, const DialogControl& control) {
         return new QGroupBox(control.text, host);
     case ControlKind::UpDown:
         return new UpDownControl(host);
+    case ControlKind::ListView: {
+        auto* list = new QTreeWidget(host);
+        list->setRootIsDecorated(false);
+        list->setUniformRowHeights(true);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->setSelectionBehavior(QAbstractItemView::SelectRows);
+        return list;
+    }
     case ControlKind::DatePicker: {
         auto* picker = new QDateEdit(host);
         picker->setCalendarPopup(true);

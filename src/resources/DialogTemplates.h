@@ -18,7 +18,8 @@ enum class ControlKind {
     ComboBox, // drop-down list
     ListBox,
     GroupBox,
-    UpDown, // arrows without a buddy (platform/UpDownControl.h)
+    UpDown,   // arrows without a buddy (platform/UpDownControl.h)
+    ListView, // report-mode list with columns, single selection
     // A day, with a calendar popup.
     DatePicker,
     // A drop-down list whose text may also be typed.

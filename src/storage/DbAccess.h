@@ -49,10 +49,13 @@ public:
     bool WriteOver(CPropRecord& props, CEOID oid);
     bool DeleteFound();
     // Deletes every record whose property equals the key; stops when a delete fails, so a
-    // store that cannot write never keeps it looping.
-    template <typename Key> void DeleteAllEqual(int number, const Key& key) {
-        while (FindByKey(number, key) && DeleteFound()) {
+    // store that cannot write never keeps it looping. True when none is left.
+    template <typename Key> bool DeleteAllEqual(int number, const Key& key) {
+        while (FindByKey(number, key)) {
+            if (!DeleteFound())
+                return false;
         }
+        return true;
     }
     // The largest value of a UI4 sort property as a walk comparing signed values from 0
     // would find it.

@@ -55,6 +55,6 @@ bool CExpenseDb::Delete() {
     return Find() && m_db.DeleteFound();
 }
 
-void CExpenseDb::DeleteTripExpenses() {
-    m_db.DeleteAllEqual(1, tripId);
+bool CExpenseDb::DeleteTripExpenses() {
+    return m_db.DeleteAllEqual(1, tripId);
 }

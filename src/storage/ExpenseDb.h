@@ -28,7 +28,7 @@ public:
     bool WriteNew();
     bool Overwrite();          // found by expenseId, every field but expenseId is written
     bool Delete();             // by expenseId
-    void DeleteTripExpenses(); // every expense of tripId; selector 1
+    bool DeleteTripExpenses(); // every expense of tripId, true when none is left; selector 1
     qint32 MaxId() { return m_db.MaxId(0); }
 
 private:

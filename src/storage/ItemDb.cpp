@@ -41,6 +41,6 @@ bool CItemDb::Delete() {
     return m_db.FindByKey(1, itemId) && m_db.DeleteFound();
 }
 
-void CItemDb::DeleteCategoryItems() {
-    m_db.DeleteAllEqual(0, categoryId);
+bool CItemDb::DeleteCategoryItems() {
+    return m_db.DeleteAllEqual(0, categoryId);
 }

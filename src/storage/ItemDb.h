@@ -21,7 +21,7 @@ public:
     bool NameExists();          // by name; open with selector 2
     bool Rename();              // found by itemId, its name becomes name; selector 1
     bool Delete();              // by itemId; selector 1
-    void DeleteCategoryItems(); // every item of categoryId; selector 0
+    bool DeleteCategoryItems(); // every item of categoryId, true when none is left; selector 0
     qint32 MaxId() { return m_db.MaxId(1); }
 
 private:

@@ -123,7 +123,7 @@ TEST_F(AccessorTest, ExpenseOverwriteKeepsIdAndRepeatedDeleteTakesOneTrip) {
     CExpenseDb byTrip;
     byTrip.OpenOrCreate(1);
     byTrip.tripId = 2; // expenses 1, 3, 5
-    byTrip.DeleteTripExpenses();
+    EXPECT_TRUE(byTrip.DeleteTripExpenses());
     EXPECT_EQ(
         walk<CExpenseDb>(read, [](const CExpenseDb& x) { return QString::number(x.expenseId); }),
         (QStringList{"2", "4", "6"}));

@@ -120,36 +120,6 @@ TEST_F(StoreFailureTest, UnreadableFileIsLeftAloneAndWritesFailLoudlyOnce) {
     expense.DeleteTripExpenses(); // nothing to find: returns
 }
 
-// Makes a file unwritable even for root; undone when the guard ends.
-class ReadOnlyFile {
-public:
-    explicit ReadOnlyFile(const QString& path) : m_path(QFile::encodeName(path)) {
-        ::chmod(m_path.constData(), 0444);
-        if (::access(m_path.constData(), W_OK) == 0)
-            setImmutable(true);
-    }
-    ~ReadOnlyFile() {
-        if (m_immutable)
-            setImmutable(false);
-        ::chmod(m_path.constData(), 0644);
-    }
-    bool works() const { return ::access(m_path.constData(), W_OK) != 0 || m_immutable; }
-
-private:
-    void setImmutable(bool on) {
-        const int fd = ::open(m_path.constData(), O_RDONLY);
-        int flags = 0;
-        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-            m_immutable = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0 && on;
-        }
-        if (fd >= 0)
-            ::close(fd);
-    }
-    QByteArray m_path;
-    bool m_immutable = false;
-};
-
 TEST_F(StoreFailureTest, ReadOnlyFileReadsButRefusesWritesOnce) {
     ASSERT_TRUE(addTrip(QStringLiteral("Tokyo"), 1));
     CExpenseDb expense;
@@ -175,7 +145,7 @@ TEST_F(StoreFailureTest, ReadOnlyFileReadsButRefusesWritesOnce) {
     // Deleting a trip's expenses stops at the first refused delete.
     expense.OpenOrCreate(1);
     expense.tripId = 1;
-    expense.DeleteTripExpenses();
+    EXPECT_FALSE(expense.DeleteTripExpenses());
     EXPECT_EQ(ui.boxes().size(), 1);
     EXPECT_EQ(expense.MaxId(), 3);
     EXPECT_EQ(tripNames(), QStringList{QStringLiteral("Tokyo")});

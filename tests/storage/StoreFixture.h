@@ -5,11 +5,16 @@
 #include "support/ScriptedUiService.h"
 #include "support/TestEnvironment.h"
 
+#include <QFile>
 #include <QList>
 #include <QString>
 #include <csignal>
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <span>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 // A fresh data root with its own store file and a UI service that records message boxes.
@@ -39,6 +44,36 @@ public:
 
 private:
     rlimit m_saved{};
+};
+
+// Makes a file unwritable even for root; undone when the guard ends.
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const QString& path) : m_path(QFile::encodeName(path)) {
+        ::chmod(m_path.constData(), 0444);
+        if (::access(m_path.constData(), W_OK) == 0)
+            setImmutable(true);
+    }
+    ~ReadOnlyFile() {
+        if (m_immutable)
+            setImmutable(false);
+        ::chmod(m_path.constData(), 0644);
+    }
+    bool works() const { return ::access(m_path.constData(), W_OK) != 0 || m_immutable; }
+
+private:
+    void setImmutable(bool on) {
+        const int fd = ::open(m_path.constData(), O_RDONLY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            m_immutable = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0 && on;
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    QByteArray m_path;
+    bool m_immutable = false;
 };
 
 class StoreFixture : public FreshDataRoot {

@@ -1,0 +1,203 @@
+#include "expenses/ExpenseSetup.h"
+
+#include "expenses/SelectedName.h"
+#include "resources/Strings.h"
+#include "storage/ExpenseDb.h"
+#include "storage/ItemDb.h"
+#include "storage/TripDb.h"
+#include "storage/TypeDb.h"
+
+QString selectedName;
+
+namespace {
+constexpr int kTypeByName = 1;
+constexpr int kItemByCategory = 0;
+constexpr int kItemById = 1;
+constexpr int kItemByName = 2;
+constexpr int kExpenseByTrip = 1;
+} // namespace
+
+QString CleanName(const QString& typed) {
+    return typed.trimmed();
+}
+
+QString NameProblem(const QString& name) {
+    if (name.size() > kMaxNameLength)
+        return loadString(strid::NameTooLong).arg(kMaxNameLength);
+    for (const QChar c : name) {
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
+            return loadString(strid::NameHasLineBreak);
+    }
+    return QString();
+}
+
+QList<NamedRecord> ReadTrips() {
+    QList<NamedRecord> trips;
+    CTripDb trip;
+    trip.OpenOrCreate();
+    for (CEOID oid = trip.SeekFirst(); oid; oid = trip.SeekNext()) {
+        trip.tripId = 0;
+        if (trip.ReadCurrent())
+            trips.append({trip.name, trip.tripId});
+    }
+    return trips;
+}
+
+SetupResult AddTrip(const QString& name, qint32* newId) {
+    if (name.isEmpty())
+        return SetupResult::Unchanged;
+    CTripDb trip;
+    trip.OpenOrCreate();
+    trip.name = name;
+    if (trip.NameExists())
+        return SetupResult::Duplicate;
+    trip.tripId = trip.MaxId() + 1;
+    if (!trip.WriteNew())
+        return SetupResult::Failed;
+    if (newId)
+        *newId = trip.tripId;
+    return SetupResult::Done;
+}
+
+SetupResult RenameTrip(const QString& oldName, const QString& newName) {
+    if (newName.isEmpty() || newName == oldName)
+        return SetupResult::Unchanged;
+    CTripDb trip;
+    trip.OpenOrCreate();
+    trip.name = newName;
+    if (trip.NameExists())
+        return SetupResult::Duplicate;
+    trip.name = oldName;
+    trip.newName = newName;
+    return trip.Rename() ? SetupResult::Done : SetupResult::Failed;
+}
+
+bool DeleteTrip(const QString& name) {
+    CTripDb trip;
+    trip.OpenOrCreate();
+    trip.name = name;
+    if (!trip.NameExists() || !trip.ReadCurrent())
+        return false;
+    trip.Close();
+    CExpenseDb expense;
+    expense.OpenOrCreate(kExpenseByTrip);
+    expense.tripId = trip.tripId;
+    if (!expense.DeleteTripExpenses())
+        return false;
+    expense.Close();
+    trip.OpenOrCreate();
+    trip.name = name;
+    return trip.Delete();
+}
+
+QList<NamedRecord> ReadCategories() {
+    QList<NamedRecord> categories;
+    CTypeDb type;
+    type.OpenOrCreate();
+    for (CEOID oid = type.SeekFirst(); oid; oid = type.SeekNext()) {
+        type.categoryId = 0;
+        type.hidden = 0;
+        if (type.ReadCurrent() && type.hidden == 0)
+            categories.append({type.name, type.categoryId});
+    }
+    return categories;
+}
+
+SetupResult AddCategory(const QString& name, qint32* newId) {
+    if (name.isEmpty())
+        return SetupResult::Unchanged;
+    CTypeDb type;
+    type.OpenOrCreate(kTypeByName);
+    type.name = name;
+    if (type.NameExists())
+        return SetupResult::Duplicate;
+    type.categoryId = type.MaxId() + 1;
+    if (!type.WriteNew())
+        return SetupResult::Failed;
+    if (newId)
+        *newId = type.categoryId;
+    return SetupResult::Done;
+}
+
+SetupResult RenameCategory(qint32 categoryId, const QString& name) {
+    if (name.isEmpty())
+        return SetupResult::Unchanged;
+    CTypeDb type;
+    type.OpenOrCreate();
+    type.categoryId = categoryId;
+    type.name = name;
+    return type.Rename() ? SetupResult::Done : SetupResult::Failed;
+}
+
+bool DeleteCategory(qint32 categoryId) {
+    CItemDb item;
+    item.OpenOrCreate(kItemByCategory);
+    item.categoryId = categoryId;
+    if (!item.DeleteCategoryItems())
+        return false;
+    item.Close();
+    CTypeDb type;
+    type.OpenOrCreate();
+    type.categoryId = categoryId;
+    return type.Delete();
+}
+
+QList<NamedRecord> ReadItems(qint32 categoryId) {
+    QList<NamedRecord> items;
+    CItemDb item;
+    item.OpenOrCreate(kItemById);
+    for (CEOID oid = item.SeekFirst(); oid; oid = item.SeekNext()) {
+        item.categoryId = -1;
+        item.itemId = 0;
+        if (item.ReadCurrent() && item.categoryId == categoryId)
+            items.append({item.name, item.itemId});
+    }
+    return items;
+}
+
+namespace {
+bool ItemNameExists(const QString& name) {
+    CItemDb item;
+    item.OpenOrCreate(kItemByName);
+    item.name = name;
+    return item.NameExists();
+}
+} // namespace
+
+SetupResult AddItem(qint32 categoryId, const QString& name, qint32* newId) {
+    if (name.isEmpty())
+        return SetupResult::Unchanged;
+    if (ItemNameExists(name))
+        return SetupResult::Duplicate;
+    CItemDb item;
+    item.OpenOrCreate(kItemById);
+    item.categoryId = categoryId;
+    item.itemId = item.MaxId() + 1;
+    item.name = name;
+    if (!item.WriteNew())
+        return SetupResult::Failed;
+    if (newId)
+        *newId = item.itemId;
+    return SetupResult::Done;
+}
+
+SetupResult RenameItem(qint32 itemId, const QString& name) {
+    if (name.isEmpty())
+        return SetupResult::Unchanged;
+    // Renaming keeps the names unique too: an item is looked up by its name alone.
+    if (ItemNameExists(name))
+        return SetupResult::Duplicate;
+    CItemDb item;
+    item.OpenOrCreate(kItemById);
+    item.itemId = itemId;
+    item.name = name;
+    return item.Rename() ? SetupResult::Done : SetupResult::Failed;
+}
+
+bool DeleteItem(qint32 itemId) {
+    CItemDb item;
+    item.OpenOrCreate(kItemById);
+    item.itemId = itemId;
+    return item.Delete();
+}

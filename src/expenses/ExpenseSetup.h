@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// The trips, expense categories and items as the expense settings sheet changes them. Every
+// operation opens the databases it needs and closes them before it returns; a write the
+// store refuses is reported to the user by the store itself, once.
+
+struct NamedRecord {
+    QString name;
+    qint32 id = 0; // tripId, categoryId or itemId
+};
+
+enum class SetupResult {
+    Done,
+    Unchanged, // nothing to do: an empty name, or the name it already has
+    Duplicate, // the name is taken
+    Failed,    // the store refused the write; nothing changed
+};
+
+// Names are stored without surrounding blanks; a name of blanks only is an empty name.
+QString CleanName(const QString& typed);
+// Long enough for any trip or item a traveller names, short enough for the trip list of
+// the command bar and the cells of the export.
+constexpr int kMaxNameLength = 64;
+// Why a cleaned, non-empty name cannot be stored (too long, or a tab or line break, which
+// would break the lines and cells of the export); empty when it can.
+QString NameProblem(const QString& name);
+
+// Trips in name order. AddTrip gives the new trip MaxId + 1 (newId, when given).
+QList<NamedRecord> ReadTrips();
+SetupResult AddTrip(const QString& name, qint32* newId = nullptr);
+SetupResult RenameTrip(const QString& oldName, const QString& newName);
+// Deletes the trip of that name with every expense of it: the expenses first, so that a
+// store refusing part of the work leaves the trip listed with what is left of it, never
+// expenses without their trip for a later trip that gets the same number. True when the
+// trip is gone.
+bool DeleteTrip(const QString& name);
+
+// Categories that are not hidden, in categoryId order.
+QList<NamedRecord> ReadCategories();
+// Category names need not be unique except when added.
+SetupResult AddCategory(const QString& name, qint32* newId = nullptr);
+SetupResult RenameCategory(qint32 categoryId, const QString& name);
+// Deletes the category with its items (the items first, as for trips); expenses keep
+// their copies of the names. True when the category is gone.
+bool DeleteCategory(qint32 categoryId);
+
+// The items of a category in itemId order. Item names are unique over all categories.
+QList<NamedRecord> ReadItems(qint32 categoryId);
+SetupResult AddItem(qint32 categoryId, const QString& name, qint32* newId = nullptr);
+SetupResult RenameItem(qint32 itemId, const QString& name);
+bool DeleteItem(qint32 itemId);

@@ -1,0 +1,64 @@
+#include "expenses/RenameDlg.h"
+
+#include "expenses/ExpenseSetup.h"
+#include "expenses/SelectedName.h"
+#include "platform/ShellService.h"
+#include "platform/UiService.h"
+#include "resources/Strings.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+constexpr int kTemplate = 142;
+constexpr int kNameEdit = 1000;
+constexpr int kConfirmButton = 1020;
+} // namespace
+
+CRenameDlg::CRenameDlg(QWidget* parent) : Dialog(kTemplate, parent) {
+    if (auto* edit = qobject_cast<QLineEdit*>(item(kNameEdit)))
+        edit->setMaxLength(kMaxNameLength);
+    if (auto* confirm = qobject_cast<QPushButton*>(item(kConfirmButton)))
+        connect(confirm, &QPushButton::clicked, this, &CRenameDlg::OnConfirm);
+}
+
+void CRenameDlg::onInitDialog() {
+    ShellService::doneButton(this, false);
+    ShellService::sipPreference(this, true);
+    setItemText(kNameEdit, selectedName);
+    if (auto* edit = qobject_cast<QLineEdit*>(item(kNameEdit)))
+        edit->selectAll();
+}
+
+void CRenameDlg::OnConfirm() {
+    const QString edited = itemText(kNameEdit);
+    if (edited != selectedName)
+        selectedName = edited;
+    endDialog(0);
+}
+
+// Enter reaches the default button; an OK from elsewhere confirms the same way.
+void CRenameDlg::onOK() {
+    OnConfirm();
+}
+
+QString AskNewName(QWidget* parent, const QString& name) {
+    selectedName = name;
+    CRenameDlg(parent).doModal();
+    if (selectedName != name)
+        selectedName = CleanName(selectedName);
+    return selectedName;
+}
+
+bool RefuseName(QWidget* parent, const QString& name) {
+    const QString problem = NameProblem(name);
+    if (problem.isEmpty())
+        return false;
+    messageBox(parent, problem, mb::Ok | mb::IconExclamation);
+    return true;
+}
+
+bool ConfirmDelete(QWidget* parent) {
+    return messageBox(parent, loadString(strid::AreYouSure), mb::YesNo | mb::IconQuestion) ==
+           id::Yes;
+}
