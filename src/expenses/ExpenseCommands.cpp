@@ -7,10 +7,10 @@
 #include "expenses/ExpenseSummary.h"
 #include "platform/DeviceZone.h"
 #include "platform/Registry.h"
+#include "resources/Strings.h"
 #include "settings/Settings.h"
 #include "settings/TravelUtil.h"
 #include "storage/ExpenseDb.h"
-#include "storage/TripDb.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -59,8 +59,8 @@ int fail(QTextStream& err, const QString& message) {
     return kUsageError;
 }
 
-std::optional<TripEntry> namedTrip(const QString& text, QTextStream& err) {
-    std::optional<TripEntry> trip = FindTripByNameOrId(text);
+std::optional<NamedRecord> namedTrip(const QString& text, QTextStream& err) {
+    std::optional<NamedRecord> trip = FindTripByNameOrId(text);
     if (!trip)
         fail(err,
              QStringLiteral("no trip is named or numbered \"%1\" (see roamwise trips)").arg(text));
@@ -79,42 +79,41 @@ QString oneLine(QString text) {
 int runTrips(const QStringList& args, QTextStream& out, QTextStream& err) {
     if (!args.isEmpty())
         return fail(err, QStringLiteral("usage: roamwise trips"));
-    for (const TripEntry& trip : LoadTrips())
-        out << trip.tripId << '\t' << oneLine(trip.name) << '\n';
+    for (const NamedRecord& trip : ReadTrips())
+        out << trip.id << '\t' << oneLine(trip.name) << '\n';
     return 0;
 }
 
 int runAddTrip(const QStringList& args, QTextStream& out, QTextStream& err) {
     if (args.size() != 1)
         return fail(err, QStringLiteral("usage: roamwise add-trip NAME"));
-    const QString name = args[0];
-    if (name.trimmed().isEmpty())
+    const QString name = CleanName(args[0]);
+    if (name.isEmpty())
         return fail(err, QStringLiteral("a trip needs a name"));
-    CTripDb db;
-    if (!db.OpenOrCreate())
-        return fail(err, QStringLiteral("the trips cannot be opened"));
-    db.tripId = db.MaxId() + 1;
-    db.name = name;
-    if (db.NameExists()) {
-        db.Close();
-        return fail(err, QStringLiteral("Duplicate trip name"));
+    if (const QString problem = NameProblem(name); !problem.isEmpty())
+        return fail(err, problem);
+    qint32 id = 0;
+    switch (AddTrip(name, &id)) {
+    case SetupResult::Done:
+        out << id << '\n';
+        return 0;
+    case SetupResult::Duplicate:
+        return fail(err, loadString(strid::DuplicateTrip));
+    case SetupResult::Unchanged:
+    case SetupResult::Failed:
+        break;
     }
-    const bool written = db.WriteNew();
-    db.Close();
-    if (!written)
-        return fail(err, QStringLiteral("the trip could not be saved"));
-    out << db.tripId << '\n';
-    return 0;
+    return fail(err, QStringLiteral("the trip could not be saved"));
 }
 
 int runExpenses(const QStringList& args, QTextStream& out, QTextStream& err) {
     if (args.size() != 1)
         return fail(err, QStringLiteral("usage: roamwise expenses TRIP"));
-    const std::optional<TripEntry> trip = namedTrip(args[0], err);
+    const std::optional<NamedRecord> trip = namedTrip(args[0], err);
     if (!trip)
         return kUsageError;
     const QList<ExpenseColumn> columns = ExpenseColumns(settings::field, settings::fieldwidth);
-    for (const ExpenseRow& row : LoadTripRows(trip->tripId, columns)) {
+    for (const ExpenseRow& row : LoadTripRows(trip->id, columns)) {
         out << row.expenseId;
         for (const QString& cell : row.cells)
             out << '\t' << oneLine(cell);
@@ -179,7 +178,7 @@ int runAddExpense(const QStringList& arguments, QTextStream& out, QTextStream& e
         return fail(err, QStringLiteral("usage: roamwise add-expense TRIP AMOUNT CURRENCY CATEGORY "
                                         "ITEM [--date YYYY-MM-DD] [--payment N] [--receipt] "
                                         "[--note TEXT]"));
-    const std::optional<TripEntry> trip = namedTrip(args[0], err);
+    const std::optional<NamedRecord> trip = namedTrip(args[0], err);
     if (!trip)
         return kUsageError;
     const std::optional<qint32> amount = AmountThousandths(args[1]);
@@ -190,10 +189,10 @@ int runAddExpense(const QStringList& arguments, QTextStream& out, QTextStream& e
     const int currency = namedCurrency(args[2]);
     if (currency < 0)
         return fail(err, QStringLiteral("unknown currency \"%1\"").arg(args[2]));
-    const QString categoryText = args[3];
+    const QString categoryText = CleanName(args[3]);
     if (categoryText.isEmpty())
         return fail(err, QStringLiteral("Item Category error!!"));
-    const QString itemText = args[4];
+    const QString itemText = CleanName(args[4]);
     if (itemText.isEmpty())
         return fail(err, QStringLiteral("Item error!!"));
     QDate date = DeviceZone::localNow().date();
@@ -218,26 +217,33 @@ int runAddExpense(const QStringList& arguments, QTextStream& out, QTextStream& e
     // else a new category.
     std::optional<qint32> categoryId;
     QString category = categoryText;
-    for (const CategoryEntry& entry : LoadCategories()) {
+    for (const NamedRecord& entry : LoadCategories()) {
         if (entry.name == categoryText) {
-            categoryId = entry.categoryId;
+            categoryId = entry.id;
+            category = entry.name;
             break;
         }
         if (!categoryId && entry.name.compare(categoryText, Qt::CaseInsensitive) == 0) {
-            categoryId = entry.categoryId;
+            categoryId = entry.id;
             category = entry.name;
         }
     }
+    QString problem;
+    if (!categoryId && !NameProblem(categoryText).isEmpty())
+        return fail(err, NameProblem(categoryText));
+    if (!SomeLineBeginsWith(ItemNames(categoryId.value_or(-1)), itemText) &&
+        !NameProblem(itemText).isEmpty())
+        return fail(err, NameProblem(itemText));
     if (!categoryId)
-        categoryId = CreateCategory(categoryText);
+        categoryId = MakeCategory(categoryText, problem);
     if (!categoryId)
         return fail(err, QStringLiteral("the category could not be saved"));
-    if (!SomeLineBeginsWith(LoadItemNames(*categoryId), itemText) &&
-        !CreateItem(*categoryId, itemText))
+    if (!SomeLineBeginsWith(ItemNames(*categoryId), itemText) &&
+        !MakeItem(*categoryId, itemText, problem))
         return fail(err, QStringLiteral("the item could not be saved"));
 
     CExpenseDb e;
-    e.tripId = trip->tripId;
+    e.tripId = trip->id;
     e.item = itemText;
     e.date = StoredDateText(date);
     e.payment = payment;
@@ -258,10 +264,10 @@ int runAddExpense(const QStringList& arguments, QTextStream& out, QTextStream& e
 int runSummary(const QStringList& args, QTextStream& out, QTextStream& err) {
     if (args.size() != 1)
         return fail(err, QStringLiteral("usage: roamwise summary TRIP"));
-    const std::optional<TripEntry> trip = namedTrip(args[0], err);
+    const std::optional<NamedRecord> trip = namedTrip(args[0], err);
     if (!trip)
         return kUsageError;
-    QString text = SummaryText(SummariseTrip(trip->tripId, HomeCurrencyCode()));
+    QString text = SummaryText(SummariseTrip(trip->id, HomeCurrencyCode()));
     out << text.replace(QLatin1String("\r\n"), QLatin1String("\n")) << '\n';
     return 0;
 }
@@ -276,7 +282,7 @@ int runExport(const QStringList& arguments, QTextStream& out, QTextStream& err) 
     if (args.size() != 2)
         return fail(err, QStringLiteral("usage: roamwise export TRIP NAME [--currency CODE] "
                                         "[--replace]"));
-    const std::optional<TripEntry> trip = namedTrip(args[0], err);
+    const std::optional<NamedRecord> trip = namedTrip(args[0], err);
     if (!trip)
         return kUsageError;
     const QString problem = ExportNameProblem(args[1]);

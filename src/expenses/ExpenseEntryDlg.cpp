@@ -1,6 +1,7 @@
 #include "expenses/ExpenseEntryDlg.h"
 
 #include "converter/CurrencyTable.h"
+#include "expenses/ExpenseSheet.h"
 #include "expenses/ExpenseStore.h"
 #include "platform/DeviceZone.h"
 #include "platform/ShellService.h"
@@ -84,10 +85,10 @@ void CExpenseEntryDlg::onInitDialog() {
 
     const qint32 wantedTrip = m_editing ? tripId : currentTripId;
     int tripLine = 0;
-    for (const TripEntry& trip : LoadTrips()) {
-        if (trip.tripId == wantedTrip)
+    for (const NamedRecord& trip : ReadTrips()) {
+        if (trip.id == wantedTrip)
             tripLine = m_trip->count();
-        m_trip->addItem(trip.name, trip.tripId);
+        m_trip->addItem(trip.name, trip.id);
     }
     m_trip->setCurrentIndex(m_trip->count() ? tripLine : -1);
 
@@ -114,10 +115,10 @@ void CExpenseEntryDlg::FillCategoryAndItems(const QString& category, const QStri
     m_item->clear();
     m_category->addItem(loadString(strid::EditCategory), 0);
     int matched = -1;
-    for (const CategoryEntry& entry : LoadCategories()) {
+    for (const NamedRecord& entry : LoadCategories()) {
         if (matched < 0 && entry.name == category)
             matched = m_category->count();
-        m_category->addItem(entry.name, entry.categoryId);
+        m_category->addItem(entry.name, entry.id);
     }
     if (matched < 0 && m_editing && !category.isEmpty()) {
         // The expense's category was deleted: it stays choosable and is made again on OK.
@@ -144,7 +145,7 @@ void CExpenseEntryDlg::FillCategoryAndItems(const QString& category, const QStri
 
 void CExpenseEntryDlg::FillItems(qint32 categoryId) {
     m_item->clear();
-    for (const QString& name : LoadItemNames(categoryId))
+    for (const QString& name : ItemNames(categoryId))
         m_item->addItem(name);
 }
 
@@ -156,6 +157,7 @@ void CExpenseEntryDlg::OnCategoryChange(int index) {
         return;
     }
     const QString item = m_item->currentText();
+    RunExpenseSheet(this, false);
     // The earlier choices come back where they still exist.
     FillCategoryAndItems(m_categoryText, item);
 }
@@ -203,16 +205,20 @@ void CExpenseEntryDlg::OnStore() {
         lines << m_category->itemText(i);
     qint32 categoryId = m_category->currentData().toInt();
     if (!SomeLineBeginsWith(lines, category) || category == staleCategory) {
-        const std::optional<qint32> created = CreateCategory(category);
-        if (!created)
-            return; // the store has told the user; nothing else is written
+        QString problem;
+        const std::optional<qint32> created = MakeCategory(category, problem);
+        if (!created) {
+            if (!problem.isEmpty()) // else the store has told the user already
+                messageBox(this, problem);
+            return;
+        }
         // Made once: a second OK after a later refusal finds it as an ordinary line.
         categoryId = *created;
         m_category->setItemData(m_category->currentIndex(), categoryId);
         staleCategory.clear();
     }
 
-    const QString item = m_item->currentText();
+    const QString item = CleanName(m_item->currentText());
     if (item.isEmpty()) {
         messageBox(this, QStringLiteral("Item error!!"));
         return;
@@ -221,8 +227,12 @@ void CExpenseEntryDlg::OnStore() {
     for (int i = 0; i < m_item->count(); ++i)
         items << m_item->itemText(i);
     if (!SomeLineBeginsWith(items, item) || item == staleItem) {
-        if (!CreateItem(categoryId, item))
+        QString problem;
+        if (!MakeItem(categoryId, item, problem)) {
+            if (!problem.isEmpty())
+                messageBox(this, problem);
             return;
+        }
         if (item != staleItem)
             m_item->addItem(item);
         staleItem.clear();

@@ -76,7 +76,7 @@ QString ExportCurrencyText(int index) {
 }
 
 std::optional<QByteArray> BuildExportFile(const QString& tripName, int targetIndex) {
-    const std::optional<TripEntry> trip = FindTrip(tripName);
+    const std::optional<NamedRecord> trip = FindTrip(tripName);
     if (!trip)
         return std::nullopt;
     const QString tab = QStringLiteral("\t");
@@ -94,7 +94,7 @@ std::optional<QByteArray> BuildExportFile(const QString& tripName, int targetInd
     CExpenseDb db;
     if (db.OpenOrCreate(1)) {
         for (CEOID oid = db.SeekFirst(); oid; oid = db.SeekNext()) {
-            if (!db.ReadCurrent() || db.tripId != trip->tripId)
+            if (!db.ReadCurrent() || db.tripId != trip->id)
                 continue;
             const double amount = db.amount * 0.001;
             const int source = std::max(0, CurrencyIndexOfCode(db.currency));

@@ -2,6 +2,7 @@
 
 #include "app/CommandBar.h"
 #include "expenses/ExpenseEntryDlg.h"
+#include "expenses/ExpenseSheet.h"
 #include "expenses/ExpenseStore.h"
 #include "expenses/ExpenseSummary.h"
 #include "platform/CommandAction.h"
@@ -123,10 +124,10 @@ void CExpenseListView::FillTripList() {
     const QSignalBlocker quiet(combo);
     combo->clear();
     int line = -1;
-    for (const TripEntry& trip : LoadTrips()) {
-        if (trip.tripId == currentTripId)
+    for (const NamedRecord& trip : ReadTrips()) {
+        if (trip.id == currentTripId)
             line = combo->count();
-        combo->addItem(trip.name, trip.tripId);
+        combo->addItem(trip.name, trip.id);
     }
     const bool hasTrips = combo->count() > 0;
     combo->addItem(QStringLiteral("< NEW >"), kNewTripData);
@@ -151,8 +152,15 @@ void CExpenseListView::TripChoice() {
     if (!tripCombo)
         return;
     const int line = tripCombo->currentIndex();
-    if (line < 0 || tripCombo->itemData(line).toInt() == kNewTripData)
+    if (line < 0)
         return;
+    if (tripCombo->itemData(line).toInt() == kNewTripData) {
+        // After the combo's own signal has returned: the sheet rebuilds the command bar,
+        // combo and all. The page is brought up to date when it is active again.
+        QMetaObject::invokeMethod(
+            this, [this] { RunExpenseSheet(this, false); }, Qt::QueuedConnection);
+        return;
+    }
     m_tripLine = line;
     currentTripId = tripCombo->itemData(line).toInt();
     FillRows();

@@ -3,50 +3,34 @@
 #include "converter/CurrencyTable.h"
 #include "settings/Settings.h"
 #include "storage/ExpenseDb.h"
-#include "storage/ItemDb.h"
-#include "storage/TripDb.h"
 #include "storage/TypeDb.h"
 
 int currentTripId = 0;
 
-QList<TripEntry> LoadTrips() {
-    QList<TripEntry> trips;
-    CTripDb db;
-    if (!db.OpenOrCreate())
-        return trips;
-    for (CEOID oid = db.SeekFirst(); oid; oid = db.SeekNext()) {
-        if (db.ReadCurrent())
-            trips.append({db.name, db.tripId});
-    }
-    db.Close();
-    return trips;
-}
-
-std::optional<TripEntry> FindTrip(const QString& name) {
-    for (const TripEntry& trip : LoadTrips()) {
+std::optional<NamedRecord> FindTrip(const QString& name) {
+    for (const NamedRecord& trip : ReadTrips()) {
         if (trip.name == name)
             return trip;
     }
     return std::nullopt;
 }
 
-std::optional<TripEntry> FindTripByNameOrId(const QString& nameOrId) {
-    if (const std::optional<TripEntry> named = FindTrip(nameOrId))
+std::optional<NamedRecord> FindTripByNameOrId(const QString& nameOrId) {
+    if (const std::optional<NamedRecord> named = FindTrip(nameOrId))
         return named;
-    const QList<TripEntry> trips = LoadTrips();
     bool isNumber = false;
     const qint32 id = nameOrId.toInt(&isNumber);
     if (isNumber) {
-        for (const TripEntry& trip : trips) {
-            if (trip.tripId == id)
+        for (const NamedRecord& trip : ReadTrips()) {
+            if (trip.id == id)
                 return trip;
         }
     }
     return std::nullopt;
 }
 
-QList<CategoryEntry> LoadCategories() {
-    QList<CategoryEntry> categories;
+QList<NamedRecord> LoadCategories() {
+    QList<NamedRecord> categories;
     CTypeDb db;
     if (!db.OpenOrCreate(0))
         return categories;
@@ -58,40 +42,40 @@ QList<CategoryEntry> LoadCategories() {
     return categories;
 }
 
-QStringList LoadItemNames(qint32 categoryId) {
+QStringList ItemNames(qint32 categoryId) {
     QStringList names;
-    CItemDb db;
-    if (!db.OpenOrCreate(0))
-        return names;
-    for (CEOID oid = db.SeekFirst(); oid; oid = db.SeekNext()) {
-        if (db.ReadCurrent() && db.categoryId == categoryId)
-            names.append(db.name);
-    }
-    db.Close();
+    for (const NamedRecord& item : ReadItems(categoryId))
+        names << item.name;
     return names;
 }
 
-std::optional<qint32> CreateCategory(const QString& name) {
-    CTypeDb db;
-    if (!db.OpenOrCreate(0))
+std::optional<qint32> MakeCategory(const QString& name, QString& problem) {
+    problem = NameProblem(name);
+    if (!problem.isEmpty())
         return std::nullopt;
-    db.categoryId = db.MaxId() + 1;
-    db.name = name;
-    const bool written = db.WriteNew();
-    db.Close();
-    return written ? std::optional<qint32>(db.categoryId) : std::nullopt;
+    qint32 id = 0;
+    switch (AddCategory(name, &id)) {
+    case SetupResult::Done:
+        return id;
+    case SetupResult::Duplicate:
+        for (const NamedRecord& category : LoadCategories()) {
+            if (category.name == name)
+                return category.id;
+        }
+        return std::nullopt;
+    case SetupResult::Unchanged:
+    case SetupResult::Failed:
+        break;
+    }
+    return std::nullopt;
 }
 
-std::optional<qint32> CreateItem(qint32 categoryId, const QString& name) {
-    CItemDb db;
-    if (!db.OpenOrCreate(0))
-        return std::nullopt;
-    db.categoryId = categoryId;
-    db.itemId = db.MaxId() + 1;
-    db.name = name;
-    const bool written = db.WriteNew();
-    db.Close();
-    return written ? std::optional<qint32>(db.itemId) : std::nullopt;
+bool MakeItem(qint32 categoryId, const QString& name, QString& problem) {
+    problem = NameProblem(name);
+    if (!problem.isEmpty())
+        return false;
+    const SetupResult result = AddItem(categoryId, name);
+    return result == SetupResult::Done || result == SetupResult::Duplicate;
 }
 
 bool SomeLineBeginsWith(const QStringList& names, const QString& text) {

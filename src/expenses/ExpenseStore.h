@@ -1,5 +1,7 @@
 #pragma once
 
+#include "expenses/ExpenseSetup.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -10,30 +12,22 @@ class CExpenseDb;
 // The trip whose expenses page 4 shows; starts from the setting lastTrip.
 extern int currentTripId;
 
-struct TripEntry {
-    QString name;
-    qint32 tripId = 0;
-};
-
-struct CategoryEntry {
-    QString name;
-    qint32 categoryId = 0;
-};
-
-// The trips in the store's name order.
-QList<TripEntry> LoadTrips();
 // A trip by its exact name.
-std::optional<TripEntry> FindTrip(const QString& name);
+std::optional<NamedRecord> FindTrip(const QString& name);
 // A trip by its exact name, else by its number written in decimal.
-std::optional<TripEntry> FindTripByNameOrId(const QString& nameOrId);
-// The categories in categoryId order, hidden ones too.
-QList<CategoryEntry> LoadCategories();
-// The names of a category's items, in the store's categoryId order.
-QStringList LoadItemNames(qint32 categoryId);
+std::optional<NamedRecord> FindTripByNameOrId(const QString& nameOrId);
+// Every category in categoryId order, hidden ones too: an expense may still name them.
+QList<NamedRecord> LoadCategories();
 
-// Writes a new category (MaxId + 1) or item; its number, or nullopt when the store refused.
-std::optional<qint32> CreateCategory(const QString& name);
-std::optional<qint32> CreateItem(qint32 categoryId, const QString& name);
+// The names of a category's items.
+QStringList ItemNames(qint32 categoryId);
+
+// The categories and items that entering an expense creates on the fly. A name the store
+// cannot keep leaves problem set; a write the store refused leaves it empty (the store has
+// told the user). A category whose name exists already is that one; an item whose name
+// exists in any category is not made again, as item names are unique.
+std::optional<qint32> MakeCategory(const QString& name, QString& problem);
+bool MakeItem(qint32 categoryId, const QString& name, QString& problem);
 // True when some text of names begins with text, letter case aside: then the typed text
 // names an existing line and nothing new is created.
 bool SomeLineBeginsWith(const QStringList& names, const QString& text);

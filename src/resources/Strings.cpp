@@ -54,7 +54,6 @@ const QHash<int, QString>& table() {
         {strid::DuplicateItem, QStringLiteral("Duplicate item name")},
         {strid::NameTooLong, QStringLiteral("A name can be at most %1 characters long.")},
         {strid::NameHasLineBreak, QStringLiteral("A name cannot contain tabs or line breaks.")},
-        {strid::ExportUnavailable, QStringLiteral("Export is not available in this version.")},
         {strid::ModifyDetail, QStringLiteral("Modify (Detail)")},
         {strid::ExportCompleted, QStringLiteral("Export Completed.  Run Excel to Open %s.")},
         {strid::SummaryCaption, QStringLiteral("Summary")},

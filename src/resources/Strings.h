@@ -42,7 +42,6 @@ constexpr int DuplicateCategory = 41302;
 constexpr int DuplicateItem = 41303;
 constexpr int NameTooLong = 41304; // %1 is the longest length
 constexpr int NameHasLineBreak = 41305;
-constexpr int ExportUnavailable = 41306;
 // Expense entry, list, summary and export.
 constexpr int ModifyDetail = 102;
 constexpr int ExportCompleted = 65025;

@@ -54,12 +54,12 @@ TEST_F(ExpenseCommandsTest, AddExpenseFollowsTheDialogsRules) {
     // The existing category by its own name; "Ta" begins an item, so none is created.
     EXPECT_EQ(storedExpenses(), QStringList({"1|Traffic|Ta|12500|JPY|2003/12/31|1|1"}));
     EXPECT_EQ(LoadCategories().size(), 1);
-    EXPECT_EQ(LoadItemNames(LoadCategories()[0].categoryId), QStringList({"Taxi"}));
+    EXPECT_EQ(ItemNames(LoadCategories()[0].id), QStringList({"Taxi"}));
 
     ASSERT_EQ(run({"add-expense", "1", "", "USD", "Food", "Lunch"}).code, 0);
     EXPECT_EQ(storedExpenses().last(), QStringLiteral("1|Food|Lunch|0|USD|2003/01/15|0|0"));
     ASSERT_EQ(LoadCategories().size(), 2);
-    EXPECT_EQ(LoadItemNames(LoadCategories()[1].categoryId), QStringList({"Lunch"}));
+    EXPECT_EQ(ItemNames(LoadCategories()[1].id), QStringList({"Lunch"}));
     EXPECT_EQ(settings::favCurrencies[0], QStringLiteral("USD"));
     EXPECT_EQ(settings::favCurrencies[1], QStringLiteral("JPY"));
     EXPECT_EQ(Registry::readString(CTravelUtil::section(), "lastCurrency", QString()),

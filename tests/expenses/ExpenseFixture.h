@@ -51,12 +51,14 @@ protected:
         return e.expenseId;
     }
     static bool addCategory(const QString& name, const QStringList& items) {
-        const std::optional<qint32> id = CreateCategory(name);
+        qint32 id = 0;
+        if (AddCategory(name, &id) != SetupResult::Done)
+            return false;
         for (const QString& item : items) {
-            if (!id || !CreateItem(*id, item))
+            if (AddItem(id, item) != SetupResult::Done)
                 return false;
         }
-        return id.has_value();
+        return true;
     }
     // Every expense of the store, as "trip|category|item|amount|currency|date|payment|receipt".
     static QStringList storedExpenses() {

@@ -140,7 +140,7 @@ TEST_F(ExpenseStoreTest, TripsByNameOrNumber) {
     ASSERT_TRUE(addTrip(QStringLiteral("Tokyo"), 1));
     ASSERT_TRUE(addTrip(QStringLiteral("1"), 2));
     ASSERT_TRUE(addTrip(QStringLiteral("Paris"), 3));
-    EXPECT_EQ(FindTripByNameOrId("1")->tripId, 2); // a name first
+    EXPECT_EQ(FindTripByNameOrId("1")->id, 2); // a name first
     EXPECT_EQ(FindTripByNameOrId("3")->name, QStringLiteral("Paris"));
     EXPECT_FALSE(FindTripByNameOrId("tokyo").has_value());
     EXPECT_FALSE(FindTrip("3").has_value());
