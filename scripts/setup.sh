@@ -11,6 +11,7 @@ packages=(
   fonts-noto-cjk fonts-dejavu-core fonts-dejavu-extra tzdata locales
   xvfb xauth
   clang libclang-rt-14-dev
+  libreoffice-calc-nogui
 )
 
 missing=()

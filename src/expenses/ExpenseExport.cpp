@@ -91,28 +91,21 @@ std::optional<QByteArray> BuildExportFile(const QString& tripName, int targetInd
 
     const double targetRate = tableRate(targetIndex);
     int lines = 0;
-    CExpenseDb db;
-    if (db.OpenOrCreate(1)) {
-        for (CEOID oid = db.SeekFirst(); oid; oid = db.SeekNext()) {
-            if (!db.ReadCurrent() || db.tripId != trip->id)
-                continue;
-            const double amount = db.amount * 0.001;
-            const int source = std::max(0, CurrencyIndexOfCode(db.currency));
-            const double sourceRate = tableRate(source);
-            // Without a source rate there is no converted amount; the cell stays empty
-            // so that the sum counts nothing for it.
-            const QString converted =
-                sourceRate == 0.0 ? QString()
-                                  : QString::asprintf("%.2f", targetRate / sourceRate * amount);
-            text += fieldText(db.date) + tab + fieldText(db.category) + tab + fieldText(db.item) +
-                    tab + (db.receipt ? QStringLiteral("Y") : QStringLiteral(" ")) + tab +
-                    fieldText(db.currency) + tab + QString::asprintf("%.3f", amount) + tab +
-                    converted + tab + QString::asprintf("%.2f : %.2f", targetRate, sourceRate) +
-                    lineEnd;
-            ++lines;
-        }
-        db.Close();
-    }
+    ForEachTripExpense(trip->id, [&](const CExpenseDb& db) {
+        const double amount = db.amount * 0.001;
+        const int source = std::max(0, CurrencyIndexOfCode(db.currency));
+        const double sourceRate = tableRate(source);
+        // Without a source rate there is no converted amount; the cell stays empty so that
+        // the sum counts nothing for it.
+        const QString converted = sourceRate == 0.0
+                                      ? QString()
+                                      : QString::asprintf("%.2f", targetRate / sourceRate * amount);
+        text += fieldText(db.date) + tab + fieldText(db.category) + tab + fieldText(db.item) + tab +
+                (db.receipt ? QStringLiteral("Y") : QStringLiteral(" ")) + tab +
+                fieldText(db.currency) + tab + QString::asprintf("%.3f", amount) + tab + converted +
+                tab + QString::asprintf("%.2f : %.2f", targetRate, sourceRate) + lineEnd;
+        ++lines;
+    });
     if (lines > 0)
         text += QString(6, QLatin1Char('\t')) + QStringLiteral("=SUM(G4:G%1)").arg(lines + 3);
 

@@ -82,19 +82,13 @@ QString ExpenseCellText(const CExpenseDb& expense, int code) {
 
 QList<ExpenseRow> LoadTripRows(qint32 tripId, const QList<ExpenseColumn>& columns) {
     QList<ExpenseRow> rows;
-    CExpenseDb db;
-    if (!db.OpenOrCreate(1))
-        return rows;
-    for (CEOID oid = db.SeekFirst(); oid; oid = db.SeekNext()) {
-        if (!db.ReadCurrent() || db.tripId != tripId)
-            continue;
+    ForEachTripExpense(tripId, [&](const CExpenseDb& db) {
         ExpenseRow row{db.expenseId, db.amount, db.date, {}};
         row.cells.reserve(columns.size());
         for (const ExpenseColumn& column : columns)
             row.cells.append(ExpenseCellText(db, column.code));
         rows.append(std::move(row));
-    }
-    db.Close();
+    });
     return rows;
 }
 

@@ -173,6 +173,21 @@ void RememberFavouriteCurrency(const QString& code) {
     favourites[0] = code;
 }
 
+void ForEachTripExpense(qint32 tripId, const std::function<void(const CExpenseDb& db)>& visit) {
+    CExpenseDb db;
+    if (!db.OpenOrCreate(1))
+        return;
+    db.tripId = tripId;
+    for (bool more = db.FindFirstOfTrip(); more; more = db.SeekNext() != 0) {
+        if (!db.ReadCurrent())
+            continue;
+        if (db.tripId != tripId)
+            break;
+        visit(db);
+    }
+    db.Close();
+}
+
 bool WriteExpense(CExpenseDb& e, qint32 editId) {
     CExpenseDb db;
     if (!db.OpenOrCreate(0))

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class CExpenseDb;
@@ -61,6 +62,10 @@ int CurrencyIndexOfCode(const QString& code);
 int CurrencyIndexOfShownText(const QString& text);
 // A currency just used goes to the front of the favourites unless it is one already.
 void RememberFavouriteCurrency(const QString& code);
+
+// Calls visit with db holding each readable expense of the trip, in the store's tripId
+// order. Only the trip's own records are read, however many others the store holds.
+void ForEachTripExpense(qint32 tripId, const std::function<void(const CExpenseDb& db)>& visit);
 
 // Writes e as a new expense (expenseId = MaxId + 1, stored in e) or over the expense
 // editId; false when the store refused or the expense to change no longer exists.

@@ -31,12 +31,7 @@ ExpenseSummary SummariseTrip(qint32 tripId, const QString& homeCode) {
     const int homeIndex = std::max(0, CurrencyIndexOfCode(homeCode));
     const double homeRate = rateAt(homeIndex);
     QHash<QString, qsizetype> groupOf;
-    CExpenseDb db;
-    if (!db.OpenOrCreate(1))
-        return summary;
-    for (CEOID oid = db.SeekFirst(); oid; oid = db.SeekNext()) {
-        if (!db.ReadCurrent() || db.tripId != tripId)
-            continue;
+    ForEachTripExpense(tripId, [&](const CExpenseDb& db) {
         // A currency that is no longer in the table converts at the first entry's rate,
         // as the home currency and the export do; the result never depends on which
         // expense happened to come before.
@@ -51,8 +46,7 @@ ExpenseSummary SummariseTrip(qint32 tripId, const QString& homeCode) {
             groupOf.insert(db.category, summary.groups.size());
             summary.groups.append({db.category, value});
         }
-    }
-    db.Close();
+    });
     return summary;
 }
 
