@@ -2,6 +2,7 @@
 
 #include "converter/CurrencyTable.h"
 #include "expenses/ExpenseExport.h"
+#include "expenses/ExpenseStore.h"
 #include "platform/ShellService.h"
 #include "platform/UiService.h"
 #include "resources/Strings.h"
@@ -27,13 +28,10 @@ void CExportDlg::onInitDialog() {
     ShellService::sipPreference(this, true);
     m_name->setText(QStringLiteral("roamwise"));
     m_currency->clear();
-    int selected = 0;
-    for (int i = 0; i < currencyCount; ++i) {
+    for (int i = 0; i < currencyCount; ++i)
         m_currency->addItem(ExportCurrencyText(i), i);
-        if (CurrencyTable[i].code == settings::lastCurrency && selected == 0)
-            selected = i;
-    }
-    m_currency->setCurrentIndex(currencyCount ? selected : -1);
+    m_currency->setCurrentIndex(
+        currencyCount ? std::max(0, CurrencyIndexOfCode(settings::lastCurrency)) : -1);
     m_location->clear();
     m_location->addItem(QStringLiteral("\\My Documents"));
     m_location->setCurrentIndex(0);

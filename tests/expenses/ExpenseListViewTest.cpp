@@ -40,6 +40,14 @@ protected:
         ASSERT_TRUE(view);
     }
     QTreeView* list() const { return view->list(); }
+    // The next entry dialog gets amount typed and is confirmed.
+    void answerEntryWithAmount(const QString& amount) {
+        ui.answerModal([amount](QDialog* dialog) {
+            auto* d = static_cast<CExpenseEntryDlg*>(dialog);
+            type(d->amountEdit(), amount);
+            click(okButton(d));
+        });
+    }
     QStringList column(int c) const {
         QStringList out;
         for (const ExpenseRow& row : view->model()->rows())
@@ -147,26 +155,22 @@ TEST_F(ExpenseListViewTest, KeysAddOpenAndDelete) {
 
     // Enter opens the selected expense; the dialog's store comes back as message 1035.
     list()->setCurrentIndex(view->model()->index(0, 0));
-    ui.answerModal([&](QDialog* dialog) {
-        auto* d = static_cast<CExpenseEntryDlg*>(dialog);
-        type(d->amountEdit(), QStringLiteral("7"));
-        click(okButton(d));
-    });
+    answerEntryWithAmount(QStringLiteral("7"));
     QTest::keyClick(list(), Qt::Key_Return);
     QCoreApplication::sendPostedEvents(view);
     EXPECT_EQ(column(2), QStringList({"7.000", "100.000"}));
 
     // Insert and Ctrl+N (a frame command) add an expense.
-    ui.answerModal([&](QDialog* dialog) {
-        auto* d = static_cast<CExpenseEntryDlg*>(dialog);
-        type(d->amountEdit(), QStringLiteral("1"));
-        click(okButton(d));
-    });
+    answerEntryWithAmount(QStringLiteral("1"));
     QTest::keyClick(list(), Qt::Key_Insert);
     QCoreApplication::sendPostedEvents(view);
     EXPECT_EQ(column(2).size(), 3);
-    ui.answerModal([](QDialog* dialog) { dialog->reject(); });
-    EXPECT_TRUE(view->OnCommand(cmd::FileNew));
+    answerEntryWithAmount(QStringLiteral("2"));
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    QTest::keyClick(frame, Qt::Key_N, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(view);
+    EXPECT_EQ(column(2).size(), 4);
     EXPECT_EQ(ui.modalClasses().size(), 3);
 }
 

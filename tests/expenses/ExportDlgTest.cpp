@@ -1,8 +1,11 @@
 #include "ExpenseGuiFixture.h"
 
+#include "expenses/ExpenseSheet.h"
 #include "expenses/ExportDlg.h"
+#include "platform/PropertySheet.h"
 
 #include <QFileInfo>
+#include <QListWidget>
 
 namespace {
 
@@ -82,6 +85,25 @@ TEST_F(ExportDlgTest, TripNotFoundClosesWithoutAFile) {
     EXPECT_EQ(result, id::Cancel);
     EXPECT_EQ(ui.boxes().last().text, QStringLiteral("Trip not found!"));
     EXPECT_FALSE(QFileInfo::exists(file("roamwise.txt")));
+}
+
+TEST_F(ExportDlgTest, TheTripsPageExportsTheSelectedTrip) {
+    ui.answerModal([&](QDialog* sheet) {
+        auto* page = static_cast<PropertySheet*>(sheet)->page(0);
+        auto* trips = qobject_cast<QListWidget*>(page->item(1017));
+        ASSERT_TRUE(trips);
+        const QList<QListWidgetItem*> tokyo = trips->findItems("Tokyo", Qt::MatchExactly);
+        ASSERT_EQ(tokyo.size(), 1);
+        QTest::mouseClick(trips->viewport(), Qt::LeftButton, {},
+                          trips->visualItemRect(tokyo[0]).center());
+        ui.answerModal(
+            [&](QDialog* dialog) { exportAs(static_cast<CExportDlg*>(dialog), "tokyo"); });
+        click(qobject_cast<QPushButton*>(page->item(1003)));
+        sheet->reject();
+    });
+    RunExpenseSheet(nullptr, false);
+    EXPECT_EQ(ui.modalClasses().value(1), QStringLiteral("CExportDlg"));
+    EXPECT_TRUE(readFile(file("tokyo.txt")).contains(utf16le("Trip:\tTokyo").mid(2)));
 }
 
 } // namespace
