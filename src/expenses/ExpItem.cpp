@@ -53,8 +53,6 @@ CExpItem::CExpItem(QWidget* parent)
       m_items(qobject_cast<QListWidget*>(item(kItemList))),
       m_categoryName(qobject_cast<QLineEdit*>(item(kCategoryEdit))),
       m_itemName(qobject_cast<QLineEdit*>(item(kItemEdit))) {
-    m_categoryName->setMaxLength(kMaxNameLength);
-    m_itemName->setMaxLength(kMaxNameLength);
     const std::pair<int, void (CExpItem::*)()> buttons[] = {
         {kAddCategory, &CExpItem::OnAddCategory},
         {kRenameCategory, &CExpItem::OnRenameCategory},
@@ -113,29 +111,18 @@ void CExpItem::OnAddCategory() {
     const QString name = CleanName(m_categoryName->text());
     if (name.isEmpty() || RefuseName(this, name))
         return;
-    switch (AddCategory(name)) {
-    case SetupResult::Done:
+    const SetupResult result = AddCategory(name);
+    if (TellDuplicate(this, result, strid::DuplicateCategory))
+        return; // the field keeps the name to be mended
+    if (result == SetupResult::Done)
         m_categoryName->clear();
-        FillCategories();
-        break;
-    case SetupResult::Duplicate:
-        messageBox(this, loadString(strid::DuplicateCategory));
-        break;
-    case SetupResult::Failed:
-        FillCategories();
-        break;
-    case SetupResult::Unchanged:
-        break;
-    }
+    FillCategories(); // with the new one, or what is stored after a refused write
 }
 
 void CExpItem::OnRenameCategory() {
     QListWidgetItem* line = selectedLine(m_categories);
-    if (!line)
-        return;
-    const QString oldName = line->text();
-    const QString newName = AskNewName(this, oldName);
-    if (newName.isEmpty() || newName == oldName || RefuseName(this, newName))
+    const QString newName = line ? AskNewName(this, line->text()) : QString();
+    if (newName.isEmpty())
         return;
     // Two categories may share a name; only adding refuses one.
     if (RenameCategory(lineId(line), newName) == SetupResult::Done)
@@ -158,44 +145,30 @@ void CExpItem::OnAddItem() {
     if (category < 0 || name.isEmpty() || RefuseName(this, name))
         return;
     qint32 itemId = 0;
-    switch (AddItem(category, name, &itemId)) {
-    case SetupResult::Done: {
-        // The field keeps the name, so that a similar one is quick to type.
-        auto* line = new QListWidgetItem(name, m_items);
-        line->setData(Qt::UserRole, itemId);
-        break;
-    }
-    case SetupResult::Duplicate:
-        messageBox(this, loadString(strid::DuplicateItem));
-        break;
-    case SetupResult::Failed:
+    const SetupResult result = AddItem(category, name, &itemId);
+    if (TellDuplicate(this, result, strid::DuplicateItem))
+        return;
+    if (result != SetupResult::Done) {
         FillItems();
-        break;
-    case SetupResult::Unchanged:
-        break;
+        return;
     }
+    // The field keeps the name, so that a similar one is quick to type.
+    auto* line = new QListWidgetItem(name, m_items);
+    line->setData(Qt::UserRole, itemId);
 }
 
 void CExpItem::OnRenameItem() {
     QListWidgetItem* line = selectedLine(m_items);
-    if (!line)
+    const QString newName = line ? AskNewName(this, line->text()) : QString();
+    if (newName.isEmpty())
         return;
-    const QString oldName = line->text();
-    const QString newName = AskNewName(this, oldName);
-    if (newName.isEmpty() || newName == oldName || RefuseName(this, newName))
+    const SetupResult result = RenameItem(lineId(line), newName);
+    if (TellDuplicate(this, result, strid::DuplicateItem))
         return;
-    switch (RenameItem(lineId(line), newName)) {
-    case SetupResult::Done:
+    if (result == SetupResult::Done)
         line->setText(newName);
-        break;
-    case SetupResult::Duplicate:
-        messageBox(this, loadString(strid::DuplicateItem));
-        break;
-    case SetupResult::Failed:
-    case SetupResult::Unchanged:
+    else
         FillItems();
-        break;
-    }
 }
 
 void CExpItem::OnDeleteItem() {

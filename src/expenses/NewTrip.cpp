@@ -27,7 +27,6 @@ constexpr int kHint = 1010;
 CNewTrip::CNewTrip(QWidget* parent)
     : PropertyPage(kTemplate, parent), m_trips(qobject_cast<QListWidget*>(item(kTripList))),
       m_name(qobject_cast<QLineEdit*>(item(kNameEdit))) {
-    m_name->setMaxLength(kMaxNameLength);
     const auto button = [this](int id) { return qobject_cast<QPushButton*>(item(id)); };
     connect(button(kAddButton), &QPushButton::clicked, this, &CNewTrip::OnAdd);
     connect(button(kRenameButton), &QPushButton::clicked, this, &CNewTrip::OnRename);
@@ -83,23 +82,17 @@ void CNewTrip::OnAdd() {
     }
     if (RefuseName(this, name))
         return; // the text stays for the user to mend
-    switch (AddTrip(name)) {
-    case SetupResult::Done:
-        m_name->clear();
-        // Appended; the list is in name order again the next time the page is built.
-        m_trips->addItem(name);
-        UpdateHint();
-        break;
-    case SetupResult::Duplicate:
-        m_name->clear();
-        messageBox(this, loadString(strid::DuplicateTrip));
-        break;
-    case SetupResult::Failed:
+    const SetupResult result = AddTrip(name);
+    if (result == SetupResult::Failed) {
         FillList(); // the typed name stays in the field, the list shows what is stored
-        break;
-    case SetupResult::Unchanged:
-        break;
+        return;
     }
+    m_name->clear();
+    if (TellDuplicate(this, result, strid::DuplicateTrip))
+        return;
+    // Appended; the list is in name order again the next time the page is built.
+    m_trips->addItem(name);
+    UpdateHint();
 }
 
 void CNewTrip::OnRename() {
@@ -108,32 +101,26 @@ void CNewTrip::OnRename() {
     QListWidgetItem* line = m_trips->selectedItems().first();
     const QString oldName = selectedName;
     const QString newName = AskNewName(this, oldName);
-    if (newName.isEmpty() || newName == oldName || RefuseName(this, newName))
+    if (newName.isEmpty())
         return;
-    switch (RenameTrip(oldName, newName)) {
-    case SetupResult::Done:
+    const SetupResult result = RenameTrip(oldName, newName);
+    if (TellDuplicate(this, result, strid::DuplicateTrip))
+        return;
+    if (result == SetupResult::Done)
         line->setText(newName); // in place; it stays selected
-        break;
-    case SetupResult::Duplicate:
-        messageBox(this, loadString(strid::DuplicateTrip));
-        break;
-    case SetupResult::Failed:
+    else
         FillList();
-        break;
-    case SetupResult::Unchanged:
-        break;
-    }
 }
 
 void CNewTrip::OnDelete() {
     if (!TakeSelected() || !ConfirmDelete(this))
         return;
     if (DeleteTrip(selectedName)) {
-        QListWidgetItem* line = m_trips->selectedItems().value(0);
+        delete m_trips->selectedItems().value(0);
         m_trips->clearSelection(); // no other trip becomes the selected one
-        delete line;
-    } else
+    } else {
         FillList();
+    }
     UpdateHint();
 }
 

@@ -16,8 +16,6 @@ constexpr int kConfirmButton = 1020;
 } // namespace
 
 CRenameDlg::CRenameDlg(QWidget* parent) : Dialog(kTemplate, parent) {
-    if (auto* edit = qobject_cast<QLineEdit*>(item(kNameEdit)))
-        edit->setMaxLength(kMaxNameLength);
     if (auto* confirm = qobject_cast<QPushButton*>(item(kConfirmButton)))
         connect(confirm, &QPushButton::clicked, this, &CRenameDlg::OnConfirm);
 }
@@ -32,6 +30,10 @@ void CRenameDlg::onInitDialog() {
 
 void CRenameDlg::OnConfirm() {
     const QString edited = itemText(kNameEdit);
+    // A name that cannot be stored keeps the dialog open with the text to mend; fields
+    // have no length cap, so that a pasted text is never cut short unseen.
+    if (RefuseName(this, CleanName(edited)))
+        return;
     if (edited != selectedName)
         selectedName = edited;
     endDialog(0);
@@ -42,11 +44,14 @@ void CRenameDlg::onOK() {
     OnConfirm();
 }
 
-QString AskNewName(QWidget* parent, const QString& name) {
-    selectedName = name;
+QString AskNewName(QWidget* parent, const QString& oldName) {
+    selectedName = oldName;
     CRenameDlg(parent).doModal();
-    if (selectedName != name)
-        selectedName = CleanName(selectedName);
+    if (selectedName == oldName)
+        return QString();
+    selectedName = CleanName(selectedName);
+    if (selectedName == oldName)
+        return QString();
     return selectedName;
 }
 
@@ -55,6 +60,13 @@ bool RefuseName(QWidget* parent, const QString& name) {
     if (problem.isEmpty())
         return false;
     messageBox(parent, problem, mb::Ok | mb::IconExclamation);
+    return true;
+}
+
+bool TellDuplicate(QWidget* parent, SetupResult result, int duplicateText) {
+    if (result != SetupResult::Duplicate)
+        return false;
+    messageBox(parent, loadString(duplicateText));
     return true;
 }
 

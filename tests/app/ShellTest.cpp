@@ -4,6 +4,7 @@
 #include "app/PageBar.h"
 #include "app/PageView.h"
 #include "app/RoamApp.h"
+#include "expenses/ExpenseSheet.h"
 #include "home/RoamView.h"
 #include "platform/Dialog.h"
 #include "platform/HelpLauncher.h"
@@ -21,6 +22,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -245,6 +247,48 @@ TEST_F(ShellTest, ExpenseSheetDoesNotSave) {
     frame->OnCommand(cmd::ExpenseSettings);
     EXPECT_EQ(savedInt("city2"), -1);
     EXPECT_EQ(dataChanged, 1);
+}
+
+// The trip list's "< NEW >" opens the expense sheet from the combo box's own signal: the
+// bar is emptied under it, yet the combo box lives until its signal has returned.
+TEST_F(ShellTest, ExpenseSheetFromTheTripListEmptiesTheBarWithoutLosingTheSender) {
+    tap(4);
+    QPointer<QComboBox> sender = tripCombo.data();
+    ASSERT_TRUE(sender);
+    bool emptyWhileUp = false;
+    bool senderAlive = false;
+    int pages = 0;
+    const int before = probe(4)->activations;
+    QObject::connect(sender, &QComboBox::activated, frame, [&] {
+        ui.answerModal([&](QDialog* sheet) {
+            emptyWhileUp = commandBar->isEmpty() && !tripCombo;
+            pages = static_cast<PropertySheet*>(sheet)->pageCount();
+            sheet->reject();
+        });
+        RunExpenseSheet(frame, false);
+        senderAlive = sender && sender->isHidden();
+    });
+    emit sender->activated(0);
+    EXPECT_TRUE(emptyWhileUp);
+    EXPECT_EQ(pages, 2);
+    EXPECT_TRUE(senderAlive);
+    EXPECT_TRUE(tripCombo); // the page's bar again
+    EXPECT_NE(tripCombo.data(), sender.data());
+    EXPECT_EQ(probe(4)->activations - before, 2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(sender);
+}
+
+TEST_F(ShellTest, ToolsOpensTheExpenseSheetWithItsThreePages) {
+    QStringList tabs;
+    ui.answerModal([&](QDialog* dialog) {
+        auto* sheet = static_cast<PropertySheet*>(dialog);
+        for (int i = 0; i < sheet->pageCount(); ++i)
+            tabs << sheet->tabs()->tabText(i);
+        sheet->reject();
+    });
+    frame->OnCommand(cmd::ExpenseSettings);
+    EXPECT_EQ(tabs, (QStringList{"Trips", "Item", "Title"}));
 }
 
 TEST_F(ShellTest, OnTheExpensePageBothSheetsEndWithTheSelfClosingDialog) {
