@@ -36,6 +36,7 @@ CExpenseEntryDlg::CExpenseEntryDlg(QWidget* parent, qint32 expenseId)
       m_receipt(control<QCheckBox>(this, 1002)), m_amount(control<QLineEdit>(this, 1041)),
       m_note(control<QPlainTextEdit>(this, 1040)) {
     m_amount->setMaxLength(kAmountLength);
+    m_note->setTabChangesFocus(true); // Tab moves on, as in every other field
     m_payment->addItems(PaymentNames());
     // The picker shows the stored year, month and day, and never makes a year the store's
     // four-digit text cannot hold.

@@ -40,6 +40,7 @@ public:
 
 protected:
     void onInitDialog() override;
+    void onOK() override { OnStore(); } // any way of confirming stores, never just closes
 
 private:
     void FillCategoryAndItems(const QString& category, const QString& item);

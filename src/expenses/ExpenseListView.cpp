@@ -251,6 +251,14 @@ bool CExpenseListView::eventFilter(QObject* watched, QEvent* event) {
             }
         } else if (event->type() == QEvent::MouseButtonRelease) {
             m_timers.kill(kHoldTimer);
+        } else if (event->type() == QEvent::MouseButtonDblClick) {
+            // A desktop's double click opens the expense, as Modify does.
+            m_timers.kill(kHoldTimer);
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (const qint32 id = ExpenseAt(mouse->position().toPoint()); id >= 0) {
+                ModifyExpense(id);
+                return true;
+            }
         }
         return false;
     }

@@ -17,6 +17,7 @@ public:
 
 protected:
     void onInitDialog() override;
+    void onOK() override { OnExport(); }
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -140,6 +140,17 @@ TEST_F(ExpenseListViewTest, ShortTapSelectsHoldOpensTheMenu) {
     QTest::mouseClick(list()->viewport(), Qt::RightButton, {}, rowPoint(1));
     EXPECT_EQ(ui.menus().size(), 2);
     EXPECT_EQ(ui.modalClasses(), QStringList({"CExpenseEntryDlg"}));
+
+    // A double click opens it too, without a menu.
+    ui.answerModal([](QDialog* dialog) {
+        EXPECT_EQ(static_cast<CExpenseEntryDlg*>(dialog)->itemCombo()->currentText(),
+                  QStringLiteral("taxi"));
+        dialog->reject();
+    });
+    QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, rowPoint(0));
+    QTest::qWait(300);
+    EXPECT_EQ(ui.menus().size(), 2);
+    EXPECT_EQ(ui.modalClasses().size(), 2);
 }
 
 TEST_F(ExpenseListViewTest, KeysAddOpenAndDelete) {
