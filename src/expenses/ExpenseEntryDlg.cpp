@@ -29,12 +29,11 @@ template <typename T> T* control(Dialog* dialog, int id) {
 } // namespace
 
 CExpenseEntryDlg::CExpenseEntryDlg(QWidget* parent, qint32 expenseId)
-    : Dialog(216, parent), m_parent(parent), m_expenseId(expenseId),
-      m_trip(control<QComboBox>(this, 1036)), m_category(control<QComboBox>(this, 1035)),
-      m_item(control<QComboBox>(this, 1017)), m_currency(control<QComboBox>(this, 1014)),
-      m_payment(control<QComboBox>(this, 1037)), m_date(control<QDateEdit>(this, 1010)),
-      m_receipt(control<QCheckBox>(this, 1002)), m_amount(control<QLineEdit>(this, 1041)),
-      m_note(control<QPlainTextEdit>(this, 1040)) {
+    : Dialog(216, parent), m_expenseId(expenseId), m_trip(control<QComboBox>(this, 1036)),
+      m_category(control<QComboBox>(this, 1035)), m_item(control<QComboBox>(this, 1017)),
+      m_currency(control<QComboBox>(this, 1014)), m_payment(control<QComboBox>(this, 1037)),
+      m_date(control<QDateEdit>(this, 1010)), m_receipt(control<QCheckBox>(this, 1002)),
+      m_amount(control<QLineEdit>(this, 1041)), m_note(control<QPlainTextEdit>(this, 1040)) {
     m_amount->setMaxLength(kAmountLength);
     m_note->setTabChangesFocus(true); // Tab moves on, as in every other field
     m_payment->addItems(PaymentNames());
@@ -266,7 +265,7 @@ void CExpenseEntryDlg::OnStore() {
     e.receipt = m_receipt->isChecked() ? 1 : 0;
     if (!WriteExpense(e, m_editing ? m_expenseId : -1))
         return; // kept open: what was typed is still there to store again
-    if (m_parent)
-        postMessage(m_parent, kExpenseStoredMessage);
+    if (parentWidget())
+        postMessage(parentWidget(), kExpenseStoredMessage);
     endDialog(id::Ok);
 }

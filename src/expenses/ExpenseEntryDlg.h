@@ -50,7 +50,6 @@ private:
     void OnCurrencyChange(int index);
     void OnStore();
 
-    QWidget* m_parent;
     qint32 m_expenseId;
     bool m_editing = false;
     QString m_categoryText; // the category last chosen, kept through "<Edit Category>"

@@ -84,6 +84,11 @@ CExpenseListView::CExpenseListView(QWidget* parent)
     m_list->header()->setSectionsClickable(true);
     m_list->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(m_list->header(), &QHeaderView::sectionClicked, this, &CExpenseListView::Sort);
+    // A width the user drags is kept at once, not only at the next tap.
+    connect(m_list->header(), &QHeaderView::sectionResized, this, [this] {
+        if (!m_buildingColumns)
+            SaveColumnWidths();
+    });
     m_list->viewport()->installEventFilter(this);
     m_list->installEventFilter(this);
 }
@@ -181,9 +186,11 @@ bool CExpenseListView::event(QEvent* event) {
 }
 
 void CExpenseListView::BuildColumns() {
+    m_buildingColumns = true;
     m_model->reset(ExpenseColumns(settings::field, settings::fieldwidth), {});
     for (int i = 0; i < m_model->columns().size(); ++i)
         m_list->setColumnWidth(i, m_model->columns()[i].width);
+    m_buildingColumns = false;
     m_list->header()->setSortIndicatorShown(false);
 }
 

@@ -81,4 +81,5 @@ private:
     int m_sortColumn = -1;
     bool m_sortAscending = false;
     qint64 m_seenOthersChanges = 0;
+    bool m_buildingColumns = false;
 };

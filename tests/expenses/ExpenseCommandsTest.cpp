@@ -6,6 +6,8 @@
 #include "world/AtlasCounts.h"
 #include "world/CityTable.h"
 
+#include <QProcess>
+
 namespace {
 
 class ExpenseCommandsTest : public ExpenseFixture {
@@ -107,6 +109,23 @@ TEST_F(ExpenseCommandsTest, ExpensesSummaryAndExport) {
     expectRefused({"export", "Tokyo", "../out"}, "must not contain");
     expectRefused({"export", "Tokyo", "x", "--currency", "ABC"}, "unknown currency");
     expectRefused({"summary", "Nowhere"}, "no trip");
+}
+
+TEST_F(ExpenseCommandsTest, TheProgramRunsThemOnItsDataRoot) {
+    const auto program = [&](const QStringList& args) {
+        QProcess roamwise;
+        roamwise.start(QStringLiteral(ROAMWISE_BINARY), QStringList{"--home", root()} + args);
+        EXPECT_TRUE(roamwise.waitForFinished(30000));
+        return Result{roamwise.exitCode(), QString::fromUtf8(roamwise.readAllStandardOutput()),
+                      QString::fromUtf8(roamwise.readAllStandardError())};
+    };
+    const Result trips = program({"trips"});
+    EXPECT_EQ(trips.code, 0);
+    EXPECT_EQ(trips.out, QStringLiteral("1\tTokyo\n")); // the first start's trip
+    const Result refused = program({"add-expense", "Tokyo", "1", "USD", "Food", ""});
+    EXPECT_EQ(refused.code, 2);
+    EXPECT_TRUE(refused.out.isEmpty());
+    EXPECT_EQ(refused.err, QStringLiteral("roamwise: Item error!!\n"));
 }
 
 } // namespace

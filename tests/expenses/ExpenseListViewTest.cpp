@@ -215,7 +215,20 @@ TEST_F(ExpenseListViewTest, SummaryAndNoTrip) {
 
 TEST_F(ExpenseListViewTest, TapsKeepTheColumnWidths) {
     show();
-    list()->header()->resizeSection(1, 90);
+    QHeaderView* header = list()->header();
+    // Dragging the edge between Item and Amount.
+    const int edge = header->sectionViewportPosition(1) + header->sectionSize(1) - 1;
+    const int y = header->height() / 2;
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(edge, y));
+    QTest::mouseMove(header->viewport(), QPoint(edge + 10, y));
+    QTest::mouseMove(header->viewport(), QPoint(edge + 20, y));
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(edge + 20, y));
+    EXPECT_EQ(settings::fieldwidth, QStringLiteral("40,90,70,70,"));
+    // Rebuilt columns take the kept widths, and a tap keeps them again.
+    dataChanged = 1;
+    view->OnActivateView();
+    EXPECT_EQ(header->sectionSize(1), 90);
+    settings::fieldwidth.clear();
     QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, rowPoint(0));
     EXPECT_EQ(settings::fieldwidth, QStringLiteral("40,90,70,70,"));
 }
