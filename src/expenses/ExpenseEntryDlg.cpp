@@ -111,6 +111,10 @@ void CExpenseEntryDlg::onInitDialog() {
 }
 
 void CExpenseEntryDlg::FillCategoryAndItems(const QString& category, const QString& item) {
+    // A name stale before the settings sheet may exist again now: only a line added
+    // below is stale, so nothing is created twice.
+    staleCategory.clear();
+    staleItem.clear();
     m_category->clear();
     m_item->clear();
     m_category->addItem(loadString(strid::EditCategory), 0);
@@ -151,6 +155,7 @@ void CExpenseEntryDlg::FillItems(qint32 categoryId) {
 
 void CExpenseEntryDlg::OnCategoryChange(int index) {
     if (index != 0) {
+        staleItem.clear(); // its line goes with the old category's items
         FillItems(m_category->itemData(index).toInt());
         m_item->setCurrentIndex(m_item->count() ? 0 : -1);
         m_categoryText = m_category->itemText(index);

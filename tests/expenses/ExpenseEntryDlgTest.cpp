@@ -138,4 +138,24 @@ TEST_F(ExpenseEntryDlgTest, EditCategoryOpensTheSheetAndKeepsTheChoices) {
     EXPECT_NE(ui.modalClasses()[1], QStringLiteral("CExpenseEntryDlg"));
 }
 
+TEST_F(ExpenseEntryDlgTest, ACategoryMadeAgainInTheSheetIsNotMadeTwice) {
+    const qint32 id = addExpense(1, "Hotel", "Room", 1000, "USD");
+    runEntry(id, [&](CExpenseEntryDlg* d) {
+        EXPECT_EQ(d->staleCategory, QStringLiteral("Hotel"));
+        // In the sheet the user adds the category again.
+        ui.answerModal([](QDialog* sheet) {
+            EXPECT_EQ(AddCategory(QStringLiteral("Hotel")), SetupResult::Done);
+            sheet->reject();
+        });
+        choose(d->categoryCombo(), 0);
+        EXPECT_TRUE(d->staleCategory.isEmpty());
+        EXPECT_EQ(d->categoryCombo()->currentText(), QStringLiteral("Hotel"));
+        click(okButton(d));
+    });
+    QStringList names;
+    for (const NamedRecord& category : LoadCategories())
+        names << category.name;
+    EXPECT_EQ(names, QStringList({"Traffic", "Food", "Hotel"}));
+}
+
 } // namespace
