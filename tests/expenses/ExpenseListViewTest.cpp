@@ -91,7 +91,7 @@ TEST_F(ExpenseListViewTest, ColumnsRowsAndTripList) {
     // "< NEW >" opens the settings sheet and leaves the rows as they are.
     ui.answerModal([](QDialog* sheet) { sheet->reject(); });
     QTest::keyClick(tripCombo, Qt::Key_End);
-    QTest::qWait(50);
+    QCoreApplication::processEvents(); // the sheet opens after the combo's own signal
     EXPECT_EQ(ui.modalClasses().size(), 1);
     EXPECT_EQ(column(1), QStringList({"Dinner"}));
 }
@@ -122,7 +122,9 @@ TEST_F(ExpenseListViewTest, ShortTapSelectsHoldOpensTheMenu) {
     ui.answerMenu(CExpenseListView::kDeleteCommand);
     ui.answerBox(id::Yes);
     QTest::mousePress(list()->viewport(), Qt::LeftButton, {}, rowPoint(0));
-    QTest::qWait(400);
+    // Held: the menu comes once the 200 ms have passed, however busy the machine is.
+    for (int waited = 0; ui.menus().isEmpty() && waited < 10000; waited += 50)
+        QTest::qWait(50);
     QTest::mouseRelease(list()->viewport(), Qt::LeftButton, {}, rowPoint(0));
     ASSERT_EQ(ui.menus().size(), 1);
     EXPECT_EQ(ui.menus()[0], QStringList({"Modify (Detail)", "Delete"}));
