@@ -105,6 +105,7 @@ void CExpenseListView::OnInitialUpdate() {
     BuildColumns();
     FillRows();
     m_seenOthersChanges = ObjectStore::othersChangeCount();
+    m_list->setFocus(); // the keys of the list work from the start
 }
 
 void CExpenseListView::OnActivateView() {
