@@ -83,6 +83,14 @@ TEST_F(ExpenseEntryDlgTest, TypedItemsAndCreationOnTheFly) {
         QTest::keyClick(d, Qt::Key_Escape);
     });
     EXPECT_EQ(ui.boxes().last().text, QStringLiteral("Item error!!"));
+    // A new item longer than a name can be is told, and nothing is stored.
+    runEntry(-1, [&](CExpenseEntryDlg* d) {
+        type(d->itemCombo()->lineEdit(), QString(kMaxNameLength + 1, QLatin1Char('x')));
+        click(okButton(d));
+        EXPECT_TRUE(d->isVisible());
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    EXPECT_EQ(ui.boxes().last().text, NameProblem(QString(kMaxNameLength + 1, QLatin1Char('x'))));
     EXPECT_EQ(storedExpenses().size(), 3);
 }
 
