@@ -10,6 +10,7 @@
 
 #include <QHeaderView>
 #include <QProcess>
+#include <QToolButton>
 #include <QTreeView>
 
 namespace {
@@ -196,7 +197,10 @@ TEST_F(ExpenseListViewTest, SummaryAndNoTrip) {
     const QString home = HomeCurrencyCode();
     ASSERT_LT(CurrencyIndexOfCode(home), 0);
     // A home currency not in the table converts at the first entry (USD, rate 1).
-    view->OnCommand(cmd::ExpenseSummary);
+    // The toolbar's second button.
+    ASSERT_EQ(commandBar->toolButtons().size(), 2);
+    click(commandBar->toolButtons()[1]);
+    QCoreApplication::processEvents(); // commands reach the frame queued
     ASSERT_EQ(ui.boxes().size(), 1);
     EXPECT_EQ(ui.boxes()[0].caption, QStringLiteral("Summary"));
     EXPECT_EQ(ui.boxes()[0].text,
@@ -210,7 +214,8 @@ TEST_F(ExpenseListViewTest, SummaryAndNoTrip) {
     EXPECT_EQ(lines(tripCombo), QStringList({"< NEW >"}));
     EXPECT_TRUE(view->model()->rows().isEmpty());
     EXPECT_TRUE(ui.modalClasses().isEmpty()); // no sheet forced open
-    view->OnCommand(cmd::NewExpense);
+    click(commandBar->toolButtons()[0]);
+    QCoreApplication::processEvents();
     EXPECT_EQ(ui.boxes().last().text,
               QStringLiteral("Please create a new Trip. (Tools/Expense setup)"));
 }
