@@ -4,7 +4,6 @@
 #include "app/MainFrame.h"
 #include "expenses/ExpenseListView.h"
 #include "expenses/ExpenseSummary.h"
-#include "resources/Commands.h"
 #include "world/AtlasCounts.h"
 #include "world/CityTable.h"
 
