@@ -27,7 +27,7 @@ TEST_F(ExpenseEntryDlgTest, NewExpensePresetsAndStores) {
         click(d->receiptBox());
         choose(d->paymentCombo(), 3);
         type(d->noteEdit(), QStringLiteral("noodles"));
-        click(okButton(d));
+        QTest::keyClick(d->amountEdit(), Qt::Key_Return); // Enter confirms, as OK does
     });
     EXPECT_EQ(result, id::Ok);
     EXPECT_EQ(storedExpenses(), QStringList({"2|Food|Lunch|12500|JPY|2003/01/15|3|1"}));
