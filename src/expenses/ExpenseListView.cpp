@@ -139,7 +139,6 @@ void CExpenseListView::FillTripList() {
     combo->addItem(QStringLiteral("< NEW >"), kNewTripData);
     if (line >= 0) {
         combo->setCurrentIndex(line);
-        m_tripLine = line;
     } else if (hasTrips) {
         // The remembered trip is gone: the first one becomes current.
         combo->setCurrentIndex(0);
@@ -148,7 +147,6 @@ void CExpenseListView::FillTripList() {
         // No trip at all: nothing to show, and no sheet forced on the user at every
         // activation (the sheet's closing would activate the page again).
         combo->setCurrentIndex(-1);
-        m_tripLine = -1;
         if (!m_model->rows().isEmpty())
             m_model->reset(m_model->columns(), {});
     }
@@ -167,7 +165,6 @@ void CExpenseListView::TripChoice() {
             this, [this] { RunExpenseSheet(this, false); }, Qt::QueuedConnection);
         return;
     }
-    m_tripLine = line;
     currentTripId = tripCombo->itemData(line).toInt();
     FillRows();
 }
@@ -322,10 +319,8 @@ bool CExpenseListView::OnCommand(int commandId) {
         ShowSummary();
         return true;
     case kModifyCommand:
-        m_tappedExpense = ExpenseAt(m_tap);
-        if (m_tappedExpense >= 0)
-            ModifyExpense(m_tappedExpense);
-        m_tappedExpense = -1;
+        if (const qint32 id = ExpenseAt(m_tap); id >= 0)
+            ModifyExpense(id);
         return true;
     case kDeleteCommand:
         if (const qint32 id = ExpenseAt(m_tap); id >= 0)

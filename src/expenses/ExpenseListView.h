@@ -76,8 +76,6 @@ private:
     ExpenseRowModel* m_model;
     WindowTimers m_timers{this};
     QPoint m_tap;
-    int m_tripLine = -1;
-    qint32 m_tappedExpense = -1;
     int m_sortColumn = -1;
     bool m_sortAscending = false;
     qint64 m_seenOthersChanges = 0;
