@@ -24,6 +24,8 @@ protected:
         fieldwidth = QStringLiteral("40,70,70,70,70,70,70");
         lastCurrency = QStringLiteral("USD");
         CurrencyDisp = 1;
+        MyHomeCCity = 433;
+        lastTrip = 0;
         for (QString& slot : favCurrencies)
             slot.clear();
         currentTripId = 0;
