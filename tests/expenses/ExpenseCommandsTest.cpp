@@ -67,6 +67,13 @@ TEST_F(ExpenseCommandsTest, AddExpenseFollowsTheDialogsRules) {
     EXPECT_EQ(Registry::readString(CTravelUtil::section(), "lastCurrency", QString()),
               QStringLiteral("USD"));
 
+    // A year of fewer than four digits is stored with four, so the list's Date stays month/day.
+    ASSERT_EQ(
+        run({"add-expense", "Tokyo", "1", "USD", "Food", "Lunch", "--date", "0999-01-02"}).code, 0);
+    EXPECT_TRUE(storedExpenses().last().contains(QStringLiteral("|0999/01/02|")));
+    settings::field = QStringLiteral("5");
+    EXPECT_TRUE(run({"expenses", "Tokyo"}).out.endsWith(QStringLiteral("\t01/02\n")));
+
     expectRefused({"add-expense", "Tokyo", "2147483.648", "USD", "Food", "Lunch"},
                   "amount error!!");
     expectRefused({"add-expense", "Tokyo", "12,5", "USD", "Food", "Lunch"}, "amount error!!");
