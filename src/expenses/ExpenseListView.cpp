@@ -15,6 +15,7 @@
 #include "storage/ExpenseDb.h"
 
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -267,6 +268,11 @@ bool CExpenseListView::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
+    if (watched == m_list && event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+        ShowSelectedRowMenu();
+        return true;
+    }
     if (watched == m_list && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         switch (key->key()) {
@@ -277,6 +283,9 @@ bool CExpenseListView::eventFilter(QObject* watched, QEvent* event) {
         case Qt::Key_Enter:
             if (SelectedExpense() >= 0)
                 ModifyExpense(SelectedExpense());
+            return true;
+        case Qt::Key_Menu:
+            ShowSelectedRowMenu();
             return true;
         case Qt::Key_Delete:
             if (SelectedExpense() >= 0)
@@ -296,6 +305,15 @@ void CExpenseListView::timerEvent(QTimerEvent* event) {
         return;
     }
     CPageView::timerEvent(event);
+}
+
+// The menu key: the row menu of the selected row, where that row is.
+void CExpenseListView::ShowSelectedRowMenu() {
+    const QModelIndex current = m_list->currentIndex();
+    if (!current.isValid())
+        return;
+    m_tap = m_list->visualRect(current).center();
+    ShowRowMenu();
 }
 
 void CExpenseListView::ShowRowMenu() {

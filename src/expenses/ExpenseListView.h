@@ -65,6 +65,7 @@ private:
     void SaveColumnWidths();
     void Sort(int column);
     void ShowRowMenu();
+    void ShowSelectedRowMenu();
     void NewExpense();
     void ModifyExpense(qint32 expenseId);
     void DeleteExpense(qint32 expenseId);

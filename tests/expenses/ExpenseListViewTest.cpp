@@ -143,6 +143,13 @@ TEST_F(ExpenseListViewTest, ShortTapSelectsHoldOpensTheMenu) {
     EXPECT_EQ(ui.menus().size(), 2);
     EXPECT_EQ(ui.modalClasses(), QStringList({"CExpenseEntryDlg"}));
 
+    // The menu key opens the menu of the selected row.
+    ui.answerMenu(0);
+    list()->setCurrentIndex(view->model()->index(0, 0));
+    list()->setFocus();
+    QTest::keyClick(list(), Qt::Key_Menu);
+    EXPECT_EQ(ui.menus().size(), 3);
+
     // A double click opens it too, without a menu.
     ui.answerModal([](QDialog* dialog) {
         EXPECT_EQ(static_cast<CExpenseEntryDlg*>(dialog)->itemCombo()->currentText(),
@@ -151,7 +158,7 @@ TEST_F(ExpenseListViewTest, ShortTapSelectsHoldOpensTheMenu) {
     });
     QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, rowPoint(0));
     QTest::qWait(300);
-    EXPECT_EQ(ui.menus().size(), 2);
+    EXPECT_EQ(ui.menus().size(), 3);
     EXPECT_EQ(ui.modalClasses().size(), 2);
 }
 
