@@ -21,6 +21,7 @@ test_packages=(
   xvfb xauth
   clang libclang-rt-14-dev clang-format
   appstream desktop-file-utils dpkg-dev file systemd
+  libreoffice-calc-nogui
 )
 
 case "${1:-run}" in

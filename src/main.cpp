@@ -3,6 +3,7 @@
 #include "app/RoamApp.h"
 #include "converter/ConvertCommand.h"
 #include "converter/RateServer.h"
+#include "expenses/ExpenseCommands.h"
 #include "planner/ChecklistCommand.h"
 #include "platform/DataRoot.h"
 #include "platform/DeviceFonts.h"
@@ -33,7 +34,7 @@ namespace {
 // command that is not its own.
 using TerminalRunner = std::optional<int> (*)(const QStringList&, QTextStream&, QTextStream&);
 constexpr TerminalRunner kTerminalRunners[] = {runTerminalCommand, runConvertCommand,
-                                               runChecklistCommand};
+                                               runChecklistCommand, runExpenseCommand};
 
 void print(FILE* stream, const QString& text) {
     std::fputs(qPrintable(text), stream);

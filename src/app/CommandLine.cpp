@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/Version.h"
+#include "expenses/ExpenseCommands.h"
 #include "platform/TimedStart.h"
 #include "settings/Settings.h"
 
@@ -8,9 +9,10 @@
 
 namespace {
 
-const QStringList kTerminalCommands = {QStringLiteral("clocks"), QStringLiteral("city"),
-                                       QStringLiteral("convert"), QStringLiteral("checklist"),
-                                       QStringLiteral("serve-rates")};
+const QStringList kTerminalCommands =
+    QStringList{QStringLiteral("clocks"), QStringLiteral("city"), QStringLiteral("convert"),
+                QStringLiteral("checklist"), QStringLiteral("serve-rates")} +
+    ExpenseCommandNames();
 constexpr int kMaxScale = 8;
 
 bool readInt(const QString& text, int low, int high, int& value) {
@@ -47,9 +49,10 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         "  convert [--category NAME] FROM TO [KEY ...]  keys through the converter's "
         "calculator\n"
         "  checklist [--folder NAME]                    plans and checklists as text\n"
-
         "  serve-rates FILE [--port N] [--bind ADDR]    serve FILE's rates to the rate download\n"
         "                                               (port 80 on 127.0.0.1 unless given)"));
+    parser.setApplicationDescription(parser.applicationDescription() + QLatin1Char('\n') +
+                                     ExpenseCommandsHelp());
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version(QStringLiteral("version"),

@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 #include "citypage/WorldCityView.h"
 #include "converterpage/ConverterView.h"
+#include "expenses/ExpenseListView.h"
 #include "home/RoamView.h"
 #include "planner/CheckTreeView.h"
 
@@ -34,6 +35,8 @@ CPageView* CreatePageView(int index) {
         return new CConverterView;
     if (index == 3)
         return new CCheckTreeView;
+    if (index == 4)
+        return new CExpenseListView;
     return new CEmptyPageView(index);
 }
 

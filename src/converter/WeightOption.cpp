@@ -111,7 +111,7 @@ void CWeightOption::onInitDialog() {
     m_serverEdit->setText(ReadRateServer());
 
     m_list->setHeaderLabels({loadString(strid::Currency), loadString(strid::CodeHeading),
-                             loadString(strid::RateHeading)});
+                             loadString(strid::ExchangeRate)});
     // The client width, known from the template before the list is first laid out.
     const int unit = (m_list->width() - 2 * m_list->frameWidth()) / 24;
     m_list->setColumnWidth(0, 12 * unit);

@@ -1,6 +1,7 @@
 #include "expenses/NewTrip.h"
 
 #include "expenses/ExpenseSetup.h"
+#include "expenses/ExportDlg.h"
 #include "expenses/KeyAction.h"
 #include "expenses/RenameDlg.h"
 #include "expenses/SelectedName.h"
@@ -128,6 +129,5 @@ void CNewTrip::OnExport() {
         messageBox(this, loadString(strid::SelectTrip));
         return;
     }
-    // The export of the trip named selectedName runs from here.
-    messageBox(this, loadString(strid::ExportUnavailable), mb::Ok | mb::IconInformation);
+    CExportDlg(selectedName, this).doModal();
 }

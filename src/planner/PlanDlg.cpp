@@ -91,8 +91,8 @@ void CPlanDlg::onInitDialog() {
     kindList()->setCurrentIndex(PlanKindImage(kind) - planner::kFirstKind);
     setItemText(1017, loadString(strid::PlanIcon));
     setItemText(1015, loadString(strid::PlanSubject));
-    setItemText(1014, loadString(strid::PlanDate));
-    setItemText(1013, loadString(strid::PlanNote));
+    setItemText(1014, loadString(strid::DateLabel));
+    setItemText(1013, loadString(strid::NoteLabel));
 }
 
 void CPlanDlg::onOK() {

@@ -75,6 +75,13 @@ QWidget* createControl(QWidget* host, const DialogControl& control) {
         picker->setCalendarPopup(true);
         return picker;
     }
+    case ControlKind::EditCombo: {
+        auto* combo = new QComboBox(host);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setCompleter(nullptr); // the typed text stays as typed
+        return combo;
+    }
     }
     return nullptr;
 }

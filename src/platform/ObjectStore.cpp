@@ -690,6 +690,14 @@ void ObjectStore::rollbackTransaction() {
     }
 }
 
+qint64 ObjectStore::othersChangeCount() {
+    sqlite3* db = connection()->db();
+    qint64 version = 0;
+    if (!db || queryInt(db, "PRAGMA data_version", version) != SQLITE_OK)
+        return 0;
+    return version;
+}
+
 CEOID ObjectStore::createDatabase(const QString& name, quint32 type,
                                   std::span<const CESORTORDER> sortOrders) {
     // Walks follow a sort order, so a database without one could never be read.

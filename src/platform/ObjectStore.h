@@ -86,6 +86,9 @@ public:
     // Closes the open store file (the next call opens the one of the current data root).
     // Handles still open keep working on the file they were opened on.
     static void reopen();
+    // A number that changes whenever another program has written to the store file since
+    // it was last asked; this program's own writes leave it as it is. 0 without a store.
+    static qint64 othersChangeCount();
 
     // Makes the writes that follow, up to commitTransaction, one: they reach the file
     // together or not at all, and a process killed in between leaves none of them. Other

@@ -22,6 +22,7 @@ enum class ControlKind {
     ListView,      // report-mode list with columns, single selection
     MultiLineEdit, // plain text of any length and lines
     DatePicker,    // a date with a drop-down calendar
+    EditCombo,     // a drop-down list whose text may also be typed
 };
 
 struct DialogControl {

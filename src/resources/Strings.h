@@ -46,7 +46,6 @@ constexpr int DuplicateCategory = 41302;
 constexpr int DuplicateItem = 41303;
 constexpr int NameTooLong = 41304; // %1 is the longest length
 constexpr int NameHasLineBreak = 41305;
-constexpr int ExportUnavailable = 41306;
 // The world city page's fact lines.
 constexpr int CityCountryLabel = 61218;
 constexpr int CityDateLabel = 61219;
@@ -69,11 +68,8 @@ constexpr int ModifyDetail = 102;
 constexpr int DeleteThisData = 32774;
 constexpr int PlanIcon = 65036;
 constexpr int PlanSubject = 65035;
-constexpr int PlanDate = 65032;
-constexpr int PlanNote = 65037;
 constexpr int PlannerDeleteStopped = 40250;
 // The exchange-rate page and the rate download.
-constexpr int RateHeading = 61223;
 constexpr int CodeHeading = 65026;
 constexpr int RateTableLabel = 65038;
 constexpr int CommaLabel = 65039;
@@ -111,6 +107,18 @@ constexpr int RegistryDamaged = 40115;
 constexpr int RegistryDamagedKept = 40116;
 constexpr int RegistryNoCopy = 40117;
 constexpr int RegistryLocked = 40118;
+// Expense entry, list, summary and export.
+constexpr int ExportCompleted = 65025;
+constexpr int SummaryCaption = 65028;
+constexpr int Total = 65030;
+constexpr int DateLabel = 65032;
+constexpr int AmountLabel = 65034;
+constexpr int NoteLabel = 65037;
+constexpr int EditCategory = 65056;
+constexpr int PaymentLabel = 65063;
+constexpr int ReceiptLabel = 65064;
+constexpr int TripLabel = 65065;
+constexpr int ExchangeRate = 61223;
 } // namespace strid
 
 // The text of string id; empty for an id the table does not hold.

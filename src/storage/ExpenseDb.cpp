@@ -34,6 +34,10 @@ bool CExpenseDb::Find() {
     return m_db.FindByKey(0, expenseId);
 }
 
+bool CExpenseDb::FindFirstOfTrip() {
+    return m_db.FindByKey(1, tripId);
+}
+
 // Properties 1 to 9 from the fields; a new record also gets expenseId first.
 static bool addFields(const CExpenseDb& e, CPropRecord& r) {
     return r.AddUI4(1, e.tripId) && r.AddText(2, e.item) && r.AddText(3, e.date) &&

@@ -25,6 +25,9 @@ public:
     // text is emptied.
     bool ReadCurrent();
     bool Find(); // by expenseId; selector 0
+    // The first expense of tripId becomes the current record; the trip's others follow it
+    // in a walk. Selector 1.
+    bool FindFirstOfTrip();
     bool WriteNew();
     bool Overwrite();          // found by expenseId, every field but expenseId is written
     bool Delete();             // by expenseId

@@ -215,8 +215,8 @@ TEST_F(TripsPageTest, ExportTakesTheSelectedTrip) {
         tap(page, kExport);
         EXPECT_EQ(selectedName, "Tokyo");
     });
-    ASSERT_EQ(ui.boxes().size(), 1);
-    EXPECT_NE(ui.boxes()[0].text, "Please select a trip.");
+    EXPECT_TRUE(ui.boxes().isEmpty()); // no "Please select a trip."
+    EXPECT_TRUE(ui.modalClasses().contains("CExportDlg"));
 }
 
 TEST_F(TripsPageTest, AReadOnlyStoreIsToldOnceAndTheListShowsWhatIsStored) {

@@ -1,0 +1,357 @@
+#include "expenses/ExpenseCommands.h"
+
+#include "converter/CurrencyTable.h"
+#include "expenses/ExpenseExport.h"
+#include "expenses/ExpenseRows.h"
+#include "expenses/ExpenseStore.h"
+#include "expenses/ExpenseSummary.h"
+#include "platform/DeviceZone.h"
+#include "platform/Registry.h"
+#include "resources/Strings.h"
+#include "settings/Settings.h"
+#include "settings/TravelUtil.h"
+#include "storage/ExpenseDb.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+// Options of a command taken out of args: "--name" alone, or "--name VALUE".
+class Options {
+public:
+    explicit Options(QStringList args) : m_args(std::move(args)) {}
+
+    bool flag(const QString& name) { return m_args.removeAll(name) > 0; }
+    // The value after --name; a missing value is reported in problem.
+    std::optional<QString> value(const QString& name) {
+        const qsizetype at = m_args.indexOf(name);
+        if (at < 0)
+            return std::nullopt;
+        if (at + 1 >= m_args.size()) {
+            problem = name + QStringLiteral(" needs a value");
+            m_args.remove(at);
+            return std::nullopt;
+        }
+        const QString text = m_args[at + 1];
+        m_args.remove(at, 2);
+        return text;
+    }
+    // The positional arguments left; an unknown option is a problem.
+    QStringList rest() {
+        for (const QString& arg : std::as_const(m_args)) {
+            if (arg.startsWith(QLatin1String("--")) && problem.isEmpty())
+                problem = QStringLiteral("unknown option \"%1\"").arg(arg);
+        }
+        return m_args;
+    }
+
+    QString problem;
+
+private:
+    QStringList m_args;
+};
+
+int fail(QTextStream& err, const QString& message) {
+    err << "roamwise: " << message << '\n';
+    return kUsageError;
+}
+
+std::optional<NamedRecord> namedTrip(const QString& text, QTextStream& err) {
+    std::optional<NamedRecord> trip = FindTripByNameOrId(text);
+    if (!trip)
+        fail(err,
+             QStringLiteral("no trip is named or numbered \"%1\" (see roamwise trips)").arg(text));
+    return trip;
+}
+
+// Texts are stored as one line each in the tab-separated output.
+QString oneLine(QString text) {
+    for (QChar& c : text) {
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            c = QLatin1Char(' ');
+    }
+    return text;
+}
+
+int runTrips(const QStringList& args, QTextStream& out, QTextStream& err) {
+    if (!args.isEmpty())
+        return fail(err, QStringLiteral("usage: roamwise trips"));
+    for (const NamedRecord& trip : ReadTrips())
+        out << trip.id << '\t' << oneLine(trip.name) << '\n';
+    return 0;
+}
+
+int runAddTrip(const QStringList& args, QTextStream& out, QTextStream& err) {
+    if (args.size() != 1)
+        return fail(err, QStringLiteral("usage: roamwise add-trip NAME"));
+    const QString name = CleanName(args[0]);
+    if (name.isEmpty())
+        return fail(err, QStringLiteral("a trip needs a name"));
+    if (const QString problem = NameProblem(name); !problem.isEmpty())
+        return fail(err, problem);
+    qint32 id = 0;
+    switch (AddTrip(name, &id)) {
+    case SetupResult::Done:
+        out << id << '\n';
+        return 0;
+    case SetupResult::Duplicate:
+        return fail(err, loadString(strid::DuplicateTrip));
+    case SetupResult::Unchanged:
+    case SetupResult::Failed:
+        break;
+    }
+    return fail(err, QStringLiteral("the trip could not be saved"));
+}
+
+int runExpenses(const QStringList& args, QTextStream& out, QTextStream& err) {
+    if (args.size() != 1)
+        return fail(err, QStringLiteral("usage: roamwise expenses TRIP"));
+    const std::optional<NamedRecord> trip = namedTrip(args[0], err);
+    if (!trip)
+        return kUsageError;
+    const QList<ExpenseColumn> columns = ExpenseColumns(settings::field, settings::fieldwidth);
+    for (const ExpenseRow& row : LoadTripRows(trip->id, columns)) {
+        out << row.expenseId;
+        for (const QString& cell : row.cells)
+            out << '\t' << oneLine(cell);
+        out << '\n';
+    }
+    return 0;
+}
+
+std::optional<QDate> parseDay(const QString& text) {
+    static const QRegularExpression shape(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
+    const QRegularExpressionMatch m = shape.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    return date.isValid() && date.year() >= 1 ? std::optional<QDate>(date) : std::nullopt;
+}
+
+std::optional<int> parsePayment(const QString& text) {
+    bool isNumber = false;
+    const int index = text.toInt(&isNumber);
+    if (isNumber)
+        return index >= 0 && index < PaymentNames().size() ? std::optional<int>(index)
+                                                           : std::nullopt;
+    for (int i = 0; i < PaymentNames().size(); ++i) {
+        if (PaymentNames()[i].compare(text, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return std::nullopt;
+}
+
+// A currency by code or by name.
+int namedCurrency(const QString& text) {
+    const int byCode = CurrencyIndexOfCode(text);
+    if (byCode >= 0)
+        return byCode;
+    for (int i = 0; i < currencyCount; ++i) {
+        if (CurrencyTable[i].name.compare(text, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+void saveCurrencyChoice() {
+    const QString section = CTravelUtil::section();
+    Registry::writeString(section, QStringLiteral("lastCurrency"), settings::lastCurrency);
+    for (int i = 0; i < settings::kFavouriteSlots; ++i)
+        Registry::writeString(section, QStringLiteral("favCurrency%1").arg(i),
+                              settings::favCurrencies[i]);
+    Registry::flush();
+}
+
+int runAddExpense(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    Options options(arguments);
+    const std::optional<QString> dateText = options.value(QStringLiteral("--date"));
+    const std::optional<QString> paymentText = options.value(QStringLiteral("--payment"));
+    const std::optional<QString> note = options.value(QStringLiteral("--note"));
+    const bool receipt = options.flag(QStringLiteral("--receipt"));
+    const QStringList args = options.rest();
+    if (!options.problem.isEmpty())
+        return fail(err, options.problem);
+    if (args.size() != 5)
+        return fail(err, QStringLiteral("usage: roamwise add-expense TRIP AMOUNT CURRENCY CATEGORY "
+                                        "ITEM [--date YYYY-MM-DD] [--payment N] [--receipt] "
+                                        "[--note TEXT]"));
+    const std::optional<NamedRecord> trip = namedTrip(args[0], err);
+    if (!trip)
+        return kUsageError;
+    const std::optional<qint32> amount = AmountThousandths(args[1]);
+    if (!amount)
+        return fail(err, QStringLiteral("amount error!! (\"%1\": digits and one \".\", at most "
+                                        "2147483.647)")
+                             .arg(args[1]));
+    const int currency = namedCurrency(args[2]);
+    if (currency < 0)
+        return fail(err, QStringLiteral("unknown currency \"%1\"").arg(args[2]));
+    const QString categoryText = CleanName(args[3]);
+    if (categoryText.isEmpty())
+        return fail(err, QStringLiteral("Item Category error!!"));
+    const QString itemText = CleanName(args[4]);
+    if (itemText.isEmpty())
+        return fail(err, QStringLiteral("Item error!!"));
+    QDate date = DeviceZone::localNow().date();
+    if (dateText) {
+        const std::optional<QDate> day = parseDay(*dateText);
+        if (!day)
+            return fail(err, QStringLiteral("malformed date \"%1\" (expected YYYY-MM-DD, a day "
+                                            "that exists)")
+                                 .arg(*dateText));
+        date = *day;
+    }
+    int payment = 0;
+    if (paymentText) {
+        const std::optional<int> index = parsePayment(*paymentText);
+        if (!index)
+            return fail(err, QStringLiteral("unknown payment \"%1\" (0 to 6 or one of %2)")
+                                 .arg(*paymentText, PaymentNames().join(QStringLiteral(", "))));
+        payment = *index;
+    }
+
+    // The category as the dialog's list would offer it: its own name when one matches,
+    // else a new category.
+    std::optional<qint32> categoryId;
+    QString category = categoryText;
+    for (const NamedRecord& entry : LoadCategories()) {
+        if (entry.name == categoryText) {
+            categoryId = entry.id;
+            category = entry.name;
+            break;
+        }
+        if (!categoryId && entry.name.compare(categoryText, Qt::CaseInsensitive) == 0) {
+            categoryId = entry.id;
+            category = entry.name;
+        }
+    }
+    QString problem;
+    if (!categoryId && !NameProblem(categoryText).isEmpty())
+        return fail(err, NameProblem(categoryText));
+    if (!SomeLineBeginsWith(ItemNames(categoryId.value_or(-1)), itemText) &&
+        !NameProblem(itemText).isEmpty())
+        return fail(err, NameProblem(itemText));
+    if (!categoryId)
+        categoryId = MakeCategory(categoryText, problem);
+    if (!categoryId)
+        return fail(err, QStringLiteral("the category could not be saved"));
+    if (!SomeLineBeginsWith(ItemNames(*categoryId), itemText) &&
+        !MakeItem(*categoryId, itemText, problem))
+        return fail(err, QStringLiteral("the item could not be saved"));
+
+    CExpenseDb e;
+    e.tripId = trip->id;
+    e.item = itemText;
+    e.date = StoredDateText(date);
+    e.payment = payment;
+    e.amount = *amount;
+    e.currency = CurrencyTable[currency].code;
+    e.note = note.value_or(QString());
+    e.category = category;
+    e.receipt = receipt ? 1 : 0;
+    if (!WriteExpense(e, -1))
+        return fail(err, QStringLiteral("the expense could not be saved"));
+    RememberFavouriteCurrency(e.currency);
+    settings::lastCurrency = e.currency;
+    saveCurrencyChoice();
+    out << e.expenseId << '\n';
+    return 0;
+}
+
+int runSummary(const QStringList& args, QTextStream& out, QTextStream& err) {
+    if (args.size() != 1)
+        return fail(err, QStringLiteral("usage: roamwise summary TRIP"));
+    const std::optional<NamedRecord> trip = namedTrip(args[0], err);
+    if (!trip)
+        return kUsageError;
+    QString text = SummaryText(SummariseTrip(trip->id, HomeCurrencyCode()));
+    out << text.replace(QLatin1String("\r\n"), QLatin1String("\n")) << '\n';
+    return 0;
+}
+
+int runExport(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    Options options(arguments);
+    const std::optional<QString> currencyText = options.value(QStringLiteral("--currency"));
+    const bool replace = options.flag(QStringLiteral("--replace"));
+    const QStringList args = options.rest();
+    if (!options.problem.isEmpty())
+        return fail(err, options.problem);
+    if (args.size() != 2)
+        return fail(err, QStringLiteral("usage: roamwise export TRIP NAME [--currency CODE] "
+                                        "[--replace]"));
+    const std::optional<NamedRecord> trip = namedTrip(args[0], err);
+    if (!trip)
+        return kUsageError;
+    const QString problem = ExportNameProblem(args[1]);
+    if (!problem.isEmpty())
+        return fail(err, problem);
+    int target = std::max(0, CurrencyIndexOfCode(settings::lastCurrency));
+    if (currencyText) {
+        target = namedCurrency(*currencyText);
+        if (target < 0)
+            return fail(err, QStringLiteral("unknown currency \"%1\"").arg(*currencyText));
+    }
+    const std::optional<QString> path = ExportHostPath(args[1]);
+    if (!path)
+        return fail(err, QStringLiteral("the documents folder cannot be reached"));
+    if (QFileInfo::exists(*path) && !replace)
+        return fail(err,
+                    QStringLiteral("%1 exists already; add --replace to overwrite it").arg(*path));
+    switch (ExportTrip(trip->name, target, *path)) {
+    case ExportOutcome::Written:
+        out << *path << '\n';
+        return 0;
+    case ExportOutcome::TripNotFound:
+        return fail(err, QStringLiteral("Trip not found!"));
+    case ExportOutcome::WriteFailed:
+        break;
+    }
+    return fail(err, QStringLiteral("Unable to write data file %1").arg(*path));
+}
+
+} // namespace
+
+const QStringList& ExpenseCommandNames() {
+    static const QStringList names = {QStringLiteral("trips"),    QStringLiteral("add-trip"),
+                                      QStringLiteral("expenses"), QStringLiteral("add-expense"),
+                                      QStringLiteral("summary"),  QStringLiteral("export")};
+    return names;
+}
+
+QString ExpenseCommandsHelp() {
+    return QStringLiteral(
+        "  trips                                        every trip: tripId, name\n"
+        "  add-trip NAME                                a new trip; prints its tripId\n"
+        "  expenses TRIP                                a trip's expenses in the list's columns\n"
+        "  add-expense TRIP AMOUNT CURRENCY CATEGORY ITEM [--date YYYY-MM-DD]\n"
+        "              [--payment N] [--receipt] [--note TEXT]   records an expense\n"
+        "  summary TRIP                                 a trip's totals in the home currency\n"
+        "  export TRIP NAME [--currency CODE] [--replace]   a spreadsheet file in My Documents");
+}
+
+std::optional<int> runExpenseCommand(const QStringList& arguments, QTextStream& out,
+                                     QTextStream& err) {
+    if (arguments.isEmpty() || !ExpenseCommandNames().contains(arguments[0]))
+        return std::nullopt;
+    const QString command = arguments[0];
+    const QStringList rest = arguments.mid(1);
+    int code = kUsageError;
+    if (command == u"trips")
+        code = runTrips(rest, out, err);
+    else if (command == u"add-trip")
+        code = runAddTrip(rest, out, err);
+    else if (command == u"expenses")
+        code = runExpenses(rest, out, err);
+    else if (command == u"add-expense")
+        code = runAddExpense(rest, out, err);
+    else if (command == u"summary")
+        code = runSummary(rest, out, err);
+    else
+        code = runExport(rest, out, err);
+    out.flush();
+    err.flush();
+    return code;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// A trip's expenses as a tab-separated UTF-16 text file that a spreadsheet opens: a line
+// per expense with its amount converted into a target currency, and a sum formula under
+// the converted column.
+
+// What is wrong with a typed file name (no folder, no extension), empty when it may be
+// used: the file must stay a visible file of the documents folder.
+QString ExportNameProblem(const QString& name);
+// The device path of the file for a name: "\My Documents\<name>.txt".
+QString ExportDevicePath(const QString& name);
+// The host file of a name that ExportNameProblem accepts; nullopt when it does not map.
+std::optional<QString> ExportHostPath(const QString& name);
+// How the target currency list shows table entry index: "USD : US Dollar".
+QString ExportCurrencyText(int index);
+
+// The file's bytes for the trip named tripName, converted into table entry targetIndex;
+// nullopt when there is no such trip.
+std::optional<QByteArray> BuildExportFile(const QString& tripName, int targetIndex);
+
+enum class ExportOutcome { Written, TripNotFound, WriteFailed };
+// Builds the file and replaces hostPath with it in one step: a failure leaves whatever
+// was there before.
+ExportOutcome ExportTrip(const QString& tripName, int targetIndex, const QString& hostPath);

@@ -1,0 +1,114 @@
+#include "expenses/ExpenseRows.h"
+
+#include "converter/TextSplitter.h"
+#include "expenses/ExpenseStore.h"
+#include "resources/Strings.h"
+#include "storage/ExpenseDb.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kCategory = 0, kItem = 1, kAmount = 2, kCurrency = 3, kReceipt = 4, kDate = 5,
+              kPayment = 6;
+constexpr int kDefaultWidth = 70;
+
+// A width entry as the C library's text-to-integer reads it; 70 outside 10 to 200.
+int widthOf(const QString& entry) {
+    qsizetype end = 0;
+    while (end < entry.size() && end < 4 && entry[end].isDigit())
+        ++end;
+    const int width = entry.left(end).toInt();
+    return width >= 10 && width <= 200 ? width : kDefaultWidth;
+}
+
+// Stored dates compare as days; texts that are no date come after every date, in text
+// order.
+int compareDates(const QString& a, const QString& b) {
+    const QDate da = DateOfStoredText(a);
+    const QDate db = DateOfStoredText(b);
+    if (da.isValid() && db.isValid())
+        return da < db ? -1 : (db < da ? 1 : 0);
+    if (da.isValid() != db.isValid())
+        return da.isValid() ? -1 : 1;
+    return QString::compare(a, b, Qt::CaseSensitive);
+}
+
+} // namespace
+
+QList<ExpenseColumn> ExpenseColumns(const QString& field, const QString& widths) {
+    QStringList widthEntries;
+    QStringList names;
+    CTextSplitter splitter;
+    splitter.SplitText(widths, QStringLiteral(","), widthEntries, false);
+    splitter.SplitText(loadString(strid::ColumnNames), QStringLiteral(","), names, false);
+    const qsizetype shown = std::min<qsizetype>(field.size(), kMaxExpenseColumns);
+    QList<ExpenseColumn> columns;
+    for (qsizetype i = 0; i < shown; ++i) {
+        const auto entry = std::find_if(names.cbegin(), names.cend(), [&](const QString& name) {
+            return name.startsWith(field[i]);
+        });
+        if (entry == names.cend())
+            continue;
+        const int width = widthEntries.size() >= shown ? widthOf(widthEntries[i]) : kDefaultWidth;
+        columns.append({field[i].digitValue(), entry->mid(1), width});
+    }
+    return columns;
+}
+
+QString ExpenseCellText(const CExpenseDb& expense, int code) {
+    switch (code) {
+    case kCategory:
+        return expense.category;
+    case kItem:
+        return expense.item;
+    case kAmount:
+        return AmountText(expense.amount);
+    case kCurrency:
+        return expense.currency;
+    case kReceipt:
+        return expense.receipt ? QStringLiteral("Y") : QStringLiteral("n");
+    case kDate: {
+        // Month and day: what follows the year.
+        const qsizetype slash = expense.date.indexOf(QLatin1Char('/'));
+        return slash < 0 ? expense.date : expense.date.mid(slash + 1);
+    }
+    case kPayment:
+        return PaymentName(expense.payment);
+    default:
+        return QString();
+    }
+}
+
+QList<ExpenseRow> LoadTripRows(qint32 tripId, const QList<ExpenseColumn>& columns) {
+    QList<ExpenseRow> rows;
+    ForEachTripExpense(tripId, [&](const CExpenseDb& db) {
+        ExpenseRow row{db.expenseId, db.amount, db.date, {}};
+        row.cells.reserve(columns.size());
+        for (const ExpenseColumn& column : columns)
+            row.cells.append(ExpenseCellText(db, column.code));
+        rows.append(std::move(row));
+    });
+    return rows;
+}
+
+void SortExpenseRows(QList<ExpenseRow>& rows, int column, int code, bool ascending) {
+    const auto compare = [column, code](const ExpenseRow& a, const ExpenseRow& b) {
+        if (code == kAmount)
+            return a.amount < b.amount ? -1 : (b.amount < a.amount ? 1 : 0);
+        if (code == kDate)
+            return compareDates(a.date, b.date);
+        return QString::compare(a.cells.value(column), b.cells.value(column), Qt::CaseSensitive);
+    };
+    std::stable_sort(rows.begin(), rows.end(), [&](const ExpenseRow& a, const ExpenseRow& b) {
+        const int order = compare(a, b);
+        return ascending ? order < 0 : order > 0;
+    });
+}
+
+QString ColumnWidthsText(const QList<int>& widths) {
+    QString text;
+    for (int width : widths)
+        text += QString::number(width) + QLatin1Char(',');
+    return text;
+}

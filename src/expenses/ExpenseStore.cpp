@@ -1,0 +1,214 @@
+#include "expenses/ExpenseStore.h"
+
+#include "converter/CurrencyTable.h"
+#include "settings/Settings.h"
+#include "storage/ExpenseDb.h"
+#include "storage/TypeDb.h"
+
+int currentTripId = 0;
+
+std::optional<NamedRecord> FindTrip(const QString& name) {
+    for (const NamedRecord& trip : ReadTrips()) {
+        if (trip.name == name)
+            return trip;
+    }
+    return std::nullopt;
+}
+
+std::optional<NamedRecord> FindTripByNameOrId(const QString& nameOrId) {
+    if (const std::optional<NamedRecord> named = FindTrip(nameOrId))
+        return named;
+    bool isNumber = false;
+    const qint32 id = nameOrId.toInt(&isNumber);
+    if (isNumber) {
+        for (const NamedRecord& trip : ReadTrips()) {
+            if (trip.id == id)
+                return trip;
+        }
+    }
+    return std::nullopt;
+}
+
+QList<NamedRecord> LoadCategories() {
+    QList<NamedRecord> categories;
+    CTypeDb db;
+    if (!db.OpenOrCreate(0))
+        return categories;
+    for (CEOID oid = db.SeekFirst(); oid; oid = db.SeekNext()) {
+        if (db.ReadCurrent())
+            categories.append({db.name, db.categoryId});
+    }
+    db.Close();
+    return categories;
+}
+
+QStringList ItemNames(qint32 categoryId) {
+    QStringList names;
+    for (const NamedRecord& item : ReadItems(categoryId))
+        names << item.name;
+    return names;
+}
+
+std::optional<qint32> MakeCategory(const QString& name, QString& problem) {
+    problem = NameProblem(name);
+    if (!problem.isEmpty())
+        return std::nullopt;
+    qint32 id = 0;
+    switch (AddCategory(name, &id)) {
+    case SetupResult::Done:
+        return id;
+    case SetupResult::Duplicate:
+        for (const NamedRecord& category : LoadCategories()) {
+            if (category.name == name)
+                return category.id;
+        }
+        return std::nullopt;
+    case SetupResult::Unchanged:
+    case SetupResult::Failed:
+        break;
+    }
+    return std::nullopt;
+}
+
+bool MakeItem(qint32 categoryId, const QString& name, QString& problem) {
+    problem = NameProblem(name);
+    if (!problem.isEmpty())
+        return false;
+    const SetupResult result = AddItem(categoryId, name);
+    return result == SetupResult::Done || result == SetupResult::Duplicate;
+}
+
+bool SomeLineBeginsWith(const QStringList& names, const QString& text) {
+    for (const QString& name : names) {
+        if (name.startsWith(text, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+const QStringList& PaymentNames() {
+    static const QStringList names = {QStringLiteral("Cash"),   QStringLiteral("Visa"),
+                                      QStringLiteral("Master"), QStringLiteral("JCB"),
+                                      QStringLiteral("AMEX"),   QStringLiteral("Prepaid"),
+                                      QStringLiteral("Other")};
+    return names;
+}
+
+QString PaymentName(int payment) {
+    return payment >= 0 && payment < PaymentNames().size() ? PaymentNames()[payment] : QString();
+}
+
+std::optional<qint32> AmountThousandths(const QString& text) {
+    const QString amount = text.trimmed();
+    for (QChar c : amount) {
+        if (!QStringLiteral("1234567890.").contains(c))
+            return std::nullopt;
+    }
+    // Worked out on the digits rather than through a double, so that 4.35 is 4350 and not
+    // the 4349 that 4.35 x 1000 truncates to. A second "." counts as the digit 0, as the
+    // number reader takes it.
+    const qsizetype point = amount.indexOf(QLatin1Char('.'));
+    const QStringView whole = point < 0 ? QStringView(amount) : QStringView(amount).left(point);
+    const QStringView fraction = point < 0 ? QStringView() : QStringView(amount).mid(point + 1);
+    qint64 value = 0;
+    const auto digit = [](QChar c) { return c == QLatin1Char('.') ? 0 : c.digitValue(); };
+    for (QChar c : whole) {
+        value = value * 10 + digit(c);
+        if (value > kLargestAmount)
+            return std::nullopt;
+    }
+    for (int place = 0; place < 3; ++place)
+        value = value * 10 + (place < fraction.size() ? digit(fraction[place]) : 0);
+    if (value > kLargestAmount)
+        return std::nullopt;
+    return qint32(value);
+}
+
+QString AmountText(qint32 thousandths) {
+    return QString::asprintf("%.3f", thousandths * 0.001);
+}
+
+QString StoredDateText(const QDate& date) {
+    return QString::asprintf("%04d/%02d/%02d", date.year(), date.month(), date.day());
+}
+
+QDate DateOfStoredText(const QString& text) {
+    const QStringList parts = text.split(QLatin1Char('/'));
+    if (parts.size() != 3)
+        return QDate();
+    bool okYear = false, okMonth = false, okDay = false;
+    const QDate date(parts[0].toInt(&okYear), parts[1].toInt(&okMonth), parts[2].toInt(&okDay));
+    return okYear && okMonth && okDay ? date : QDate();
+}
+
+QString CurrencyShownText(int index) {
+    if (index < 0 || index >= currencyCount)
+        return QString();
+    return settings::CurrencyDisp ? CurrencyTable[index].code : CurrencyTable[index].name;
+}
+
+int CurrencyIndexOfCode(const QString& code) {
+    for (int i = 0; i < currencyCount; ++i) {
+        if (CurrencyTable[i].code == code)
+            return i;
+    }
+    return -1;
+}
+
+int CurrencyIndexOfShownText(const QString& text) {
+    for (int i = 0; i < currencyCount; ++i) {
+        if (CurrencyShownText(i) == text)
+            return i;
+    }
+    return -1;
+}
+
+void RememberFavouriteCurrency(const QString& code) {
+    QString* const favourites = settings::favCurrencies;
+    if (std::find(favourites, favourites + settings::kFavouriteSlots, code) !=
+        favourites + settings::kFavouriteSlots)
+        return;
+    std::move_backward(favourites, favourites + settings::kFavouriteSlots - 1,
+                       favourites + settings::kFavouriteSlots);
+    favourites[0] = code;
+}
+
+void ForEachTripExpense(qint32 tripId, const std::function<void(const CExpenseDb& db)>& visit) {
+    CExpenseDb db;
+    if (!db.OpenOrCreate(1))
+        return;
+    db.tripId = tripId;
+    for (bool more = db.FindFirstOfTrip(); more; more = db.SeekNext() != 0) {
+        if (!db.ReadCurrent())
+            continue;
+        if (db.tripId != tripId)
+            break;
+        visit(db);
+    }
+    db.Close();
+}
+
+bool WriteExpense(CExpenseDb& e, qint32 editId) {
+    CExpenseDb db;
+    if (!db.OpenOrCreate(0))
+        return false;
+    // Another program on the same store may have deleted the expense meanwhile; what the
+    // user typed is then kept as a new expense rather than dropped.
+    db.expenseId = editId;
+    const bool editing = editId >= 0 && db.Find();
+    const qint32 id = editing ? editId : db.MaxId() + 1;
+    e.expenseId = id;
+    db.expenseId = id;
+    db.tripId = e.tripId;
+    db.item = e.item;
+    db.date = e.date;
+    db.payment = e.payment;
+    db.amount = e.amount;
+    db.currency = e.currency;
+    db.note = e.note;
+    db.category = e.category;
+    db.receipt = e.receipt;
+    const bool written = editing ? db.Overwrite() : db.WriteNew();
+    db.Close();
+    return written;
+}

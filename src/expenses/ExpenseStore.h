@@ -1,0 +1,72 @@
+#pragma once
+
+#include "expenses/ExpenseSetup.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class CExpenseDb;
+
+// The trip whose expenses page 4 shows; starts from the setting lastTrip.
+extern int currentTripId;
+
+// A trip by its exact name.
+std::optional<NamedRecord> FindTrip(const QString& name);
+// A trip by its exact name, else by its number written in decimal.
+std::optional<NamedRecord> FindTripByNameOrId(const QString& nameOrId);
+// Every category in categoryId order, hidden ones too: an expense may still name them.
+QList<NamedRecord> LoadCategories();
+
+// The names of a category's items.
+QStringList ItemNames(qint32 categoryId);
+
+// The categories and items that entering an expense creates on the fly. A name the store
+// cannot keep leaves problem set; a write the store refused leaves it empty (the store has
+// told the user). A category whose name exists already is that one; an item whose name
+// exists in any category is not made again, as item names are unique.
+std::optional<qint32> MakeCategory(const QString& name, QString& problem);
+bool MakeItem(qint32 categoryId, const QString& name, QString& problem);
+// True when some text of names begins with text, letter case aside: then the typed text
+// names an existing line and nothing new is created.
+bool SomeLineBeginsWith(const QStringList& names, const QString& text);
+
+// The payment methods; the index is the stored payment.
+const QStringList& PaymentNames();
+// The name of a stored payment index, empty outside the table.
+QString PaymentName(int payment);
+
+// Thousandths of an amount text trimmed at both ends: only the characters "1234567890."
+// pass, an empty text is 0, places after the third decimal are dropped. nullopt for any
+// other character or for an amount that a stored 32-bit amount cannot hold.
+std::optional<qint32> AmountThousandths(const QString& text);
+// A stored amount as the list and the dialog show it ("%.3f").
+QString AmountText(qint32 thousandths);
+constexpr qint32 kLargestAmount = 2147483647; // thousandths
+
+// Dates are stored as year/month/day with a four-digit year, so that every record's text
+// has the same shape whatever the year ("0999/01/02").
+QString StoredDateText(const QDate& date);
+// The day of a stored date text (year before the first "/", month, day); invalid when the
+// text is not such a date.
+QDate DateOfStoredText(const QString& text);
+
+// How the currency lists show entry index of CurrencyTable: code, or name when the
+// setting CurrencyDisp is 0.
+QString CurrencyShownText(int index);
+// The first CurrencyTable entry whose code equals code, -1 when none does.
+int CurrencyIndexOfCode(const QString& code);
+// The first entry shown as text, -1 when none is.
+int CurrencyIndexOfShownText(const QString& text);
+// A currency just used goes to the front of the favourites unless it is one already.
+void RememberFavouriteCurrency(const QString& code);
+
+// Calls visit with db holding each readable expense of the trip, in the store's tripId
+// order. Only the trip's own records are read, however many others the store holds.
+void ForEachTripExpense(qint32 tripId, const std::function<void(const CExpenseDb& db)>& visit);
+
+// Writes e as a new expense (expenseId = MaxId + 1, stored in e) or over the expense
+// editId; false when the store refused or the expense to change no longer exists.
+bool WriteExpense(CExpenseDb& e, qint32 editId);

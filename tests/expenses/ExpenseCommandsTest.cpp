@@ -1,0 +1,138 @@
+#include "expenses/ExpenseCommands.h"
+#include "ExpenseFixture.h"
+#include "expenses/ExpenseSummary.h"
+#include "platform/Registry.h"
+#include "settings/TravelUtil.h"
+#include "world/AtlasCounts.h"
+#include "world/CityTable.h"
+
+#include <QProcess>
+
+namespace {
+
+class ExpenseCommandsTest : public ExpenseFixture {
+protected:
+    struct Result {
+        int code;
+        QString out;
+        QString err;
+    };
+    Result run(const QStringList& arguments) {
+        QString out, err;
+        QTextStream outStream(&out), errStream(&err);
+        const std::optional<int> code = runExpenseCommand(arguments, outStream, errStream);
+        return {code.value_or(-1), out, err};
+    }
+    // A refusal: exit 2, one line on standard error, nothing on standard output.
+    void expectRefused(const QStringList& arguments, const char* says) {
+        const QStringList before = storedExpenses();
+        const Result r = run(arguments);
+        EXPECT_EQ(r.code, 2) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(says))) << r.err.toStdString();
+        EXPECT_EQ(storedExpenses(), before);
+    }
+};
+
+TEST_F(ExpenseCommandsTest, TripsAndAddTrip) {
+    EXPECT_EQ(run({"add-trip", "Tokyo"}).out, QStringLiteral("1\n"));
+    EXPECT_EQ(run({"add-trip", "Paris"}).out, QStringLiteral("2\n"));
+    EXPECT_EQ(run({"add-trip", "tokyo"}).code, 0); // names compare exactly
+    expectRefused({"add-trip", "Tokyo"}, "Duplicate trip name");
+    expectRefused({"add-trip", "  "}, "name");
+    expectRefused({"add-trip"}, "usage");
+    EXPECT_EQ(run({"trips"}).out, QStringLiteral("2\tParis\n1\tTokyo\n3\ttokyo\n"));
+    EXPECT_EQ(run({"clocks"}).code, -1); // not an expense command
+}
+
+TEST_F(ExpenseCommandsTest, AddExpenseFollowsTheDialogsRules) {
+    ASSERT_TRUE(addTrip(QStringLiteral("Tokyo"), 1));
+    ASSERT_TRUE(addCategory(QStringLiteral("Traffic"), {QStringLiteral("Taxi")}));
+    const Result first = run({"add-expense", "Tokyo", "12.5", "JPY", "traffic", "Ta", "--date",
+                              "2003-12-31", "--payment", "visa", "--receipt", "--note", "airport"});
+    ASSERT_EQ(first.code, 0) << first.err.toStdString();
+    EXPECT_EQ(first.out, QStringLiteral("1\n"));
+    // The existing category by its own name; "Ta" begins an item, so none is created.
+    EXPECT_EQ(storedExpenses(), QStringList({"1|Traffic|Ta|12500|JPY|2003/12/31|1|1"}));
+    EXPECT_EQ(LoadCategories().size(), 1);
+    EXPECT_EQ(ItemNames(LoadCategories()[0].id), QStringList({"Taxi"}));
+
+    ASSERT_EQ(run({"add-expense", "1", "", "USD", "Food", "Lunch"}).code, 0);
+    EXPECT_EQ(storedExpenses().last(), QStringLiteral("1|Food|Lunch|0|USD|2003/01/15|0|0"));
+    ASSERT_EQ(LoadCategories().size(), 2);
+    EXPECT_EQ(ItemNames(LoadCategories()[1].id), QStringList({"Lunch"}));
+    EXPECT_EQ(settings::favCurrencies[0], QStringLiteral("USD"));
+    EXPECT_EQ(settings::favCurrencies[1], QStringLiteral("JPY"));
+    EXPECT_EQ(Registry::readString(CTravelUtil::section(), "lastCurrency", QString()),
+              QStringLiteral("USD"));
+
+    // A year of fewer than four digits is stored with four, so the list's Date stays month/day.
+    ASSERT_EQ(
+        run({"add-expense", "Tokyo", "1", "USD", "Food", "Lunch", "--date", "0999-01-02"}).code, 0);
+    EXPECT_TRUE(storedExpenses().last().contains(QStringLiteral("|0999/01/02|")));
+    settings::field = QStringLiteral("5");
+    EXPECT_TRUE(run({"expenses", "Tokyo"}).out.endsWith(QStringLiteral("\t01/02\n")));
+
+    expectRefused({"add-expense", "Tokyo", "2147483.648", "USD", "Food", "Lunch"},
+                  "amount error!!");
+    expectRefused({"add-expense", "Tokyo", "12,5", "USD", "Food", "Lunch"}, "amount error!!");
+    expectRefused({"add-expense", "Rome", "1", "USD", "Food", "Lunch"}, "no trip");
+    expectRefused({"add-expense", "Tokyo", "1", "XYZ", "Food", "Lunch"}, "unknown currency");
+    expectRefused({"add-expense", "Tokyo", "1", "USD", "", "Lunch"}, "Item Category error!!");
+    expectRefused({"add-expense", "Tokyo", "1", "USD", "Food", ""}, "Item error!!");
+    expectRefused({"add-expense", "Tokyo", "1", "USD", "Food", "Lunch", "--date", "2003-02-30"},
+                  "malformed date");
+    expectRefused({"add-expense", "Tokyo", "1", "USD", "Food", "Lunch", "--payment", "7"},
+                  "unknown payment");
+    expectRefused({"add-expense", "Tokyo", "1", "USD", "Food", "Lunch", "--colour"},
+                  "unknown option");
+    expectRefused({"add-expense", "Tokyo", "1", "USD", "Food", "Lunch", "--note"}, "needs a value");
+    EXPECT_EQ(LoadCategories().size(), 2); // refusals create nothing
+}
+
+TEST_F(ExpenseCommandsTest, ExpensesSummaryAndExport) {
+    ASSERT_TRUE(addTrip(QStringLiteral("Tokyo"), 1));
+    addExpense(1, "Traffic", "Taxi", 1000000, "JPY", "2003/12/31");
+    addExpense(1, "Food", "Lunch\tbox", 8200, "USD");
+    settings::field = QStringLiteral("21");
+    EXPECT_EQ(run({"expenses", "Tokyo"}).out,
+              QStringLiteral("1\t1000.000\tTaxi\n2\t8.200\tLunch box\n"));
+    for (int city = 0; city < kCityCount; ++city) {
+        if (CityCurrencyCode(city) == u"JPY")
+            settings::MyHomeCCity = city;
+    }
+    ASSERT_EQ(HomeCurrencyCode(), QStringLiteral("JPY"));
+    EXPECT_EQ(run({"summary", "1"}).out, QStringLiteral("Traffic\t$1000.00\nFood\t\t$820.00\n"
+                                                        "---------\nTotal = JPY $1820.00\n"));
+
+    const Result exported = run({"export", "Tokyo", "tokyo", "--currency", "EUR"});
+    ASSERT_EQ(exported.code, 0) << exported.err.toStdString();
+    const QString path = host(QStringLiteral("\\My Documents\\tokyo.txt"));
+    EXPECT_EQ(exported.out, path + QLatin1Char('\n'));
+    EXPECT_TRUE(readFile(path).contains(utf16le("EUR : Euro").mid(2)));
+    expectRefused({"export", "Tokyo", "tokyo"}, "--replace");
+    EXPECT_EQ(run({"export", "Tokyo", "tokyo", "--replace"}).code, 0);
+    expectRefused({"export", "Tokyo", "../out"}, "must not contain");
+    expectRefused({"export", "Tokyo", "x", "--currency", "ABC"}, "unknown currency");
+    expectRefused({"summary", "Nowhere"}, "no trip");
+}
+
+TEST_F(ExpenseCommandsTest, TheProgramRunsThemOnItsDataRoot) {
+    const auto program = [&](const QStringList& args) {
+        QProcess roamwise;
+        roamwise.start(QStringLiteral(ROAMWISE_BINARY), QStringList{"--home", root()} + args);
+        EXPECT_TRUE(roamwise.waitForFinished(30000));
+        return Result{roamwise.exitCode(), QString::fromUtf8(roamwise.readAllStandardOutput()),
+                      QString::fromUtf8(roamwise.readAllStandardError())};
+    };
+    const Result trips = program({"trips"});
+    EXPECT_EQ(trips.code, 0);
+    EXPECT_EQ(trips.out, QStringLiteral("1\tTokyo\n")); // the first start's trip
+    const Result refused = program({"add-expense", "Tokyo", "1", "USD", "Food", ""});
+    EXPECT_EQ(refused.code, 2);
+    EXPECT_TRUE(refused.out.isEmpty());
+    EXPECT_EQ(refused.err, QStringLiteral("roamwise: Item error!!\n"));
+}
+
+} // namespace

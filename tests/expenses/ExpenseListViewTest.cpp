@@ -1,0 +1,261 @@
+#include "ExpenseGuiFixture.h"
+
+#include "app/CommandBar.h"
+#include "app/MainFrame.h"
+#include "expenses/ExpenseListView.h"
+#include "expenses/ExpenseSummary.h"
+#include "world/AtlasCounts.h"
+#include "world/CityTable.h"
+
+#include <QHeaderView>
+#include <QProcess>
+#include <QToolButton>
+#include <QTreeView>
+
+namespace {
+
+class ExpenseListViewTest : public ExpenseGuiFixture {
+protected:
+    void SetUp() override {
+        ExpenseGuiFixture::SetUp();
+        settings::lastTrip = 2;
+        bus = addExpense(2, "Traffic", "Bus", 20000, "USD", "2003/05/07");
+        taxi = addExpense(2, "Traffic", "taxi", 100000, "JPY", "2003/05/08");
+        lunch = addExpense(2, "Food", "Lunch", 5000, "EUR", "2002/12/31");
+        addExpense(1, "Food", "Dinner", 1000, "EUR");
+    }
+    void TearDown() override {
+        delete frame;
+        ExpenseGuiFixture::TearDown();
+    }
+
+    // The page as the frame shows it, with its command bar.
+    void show() {
+        frame = new CMainFrame;
+        ASSERT_TRUE(frame->Create());
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        frame->ShowPage(4);
+        view = qobject_cast<CExpenseListView*>(pageViews[4]);
+        ASSERT_TRUE(view);
+    }
+    QTreeView* list() const { return view->list(); }
+    // The next entry dialog gets amount typed and is confirmed.
+    void answerEntryWithAmount(const QString& amount) {
+        ui.answerModal([amount](QDialog* dialog) {
+            auto* d = static_cast<CExpenseEntryDlg*>(dialog);
+            type(d->amountEdit(), amount);
+            click(okButton(d));
+        });
+    }
+    QStringList column(int c) const {
+        QStringList out;
+        for (const ExpenseRow& row : view->model()->rows())
+            out << row.cells.value(c);
+        return out;
+    }
+    QPoint rowPoint(int row) const {
+        return list()->visualRect(view->model()->index(row, 0)).center();
+    }
+    void clickHeader(int section) {
+        QHeaderView* header = list()->header();
+        const int x = header->sectionViewportPosition(section) + header->sectionSize(section) / 2;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+    }
+
+    CMainFrame* frame = nullptr;
+    CExpenseListView* view = nullptr;
+    qint32 bus = 0, taxi = 0, lunch = 0;
+};
+
+TEST_F(ExpenseListViewTest, ColumnsRowsAndTripList) {
+    show();
+    QHeaderView* header = list()->header();
+    ASSERT_EQ(view->model()->columnCount(), 4);
+    QStringList headers;
+    for (int i = 0; i < 4; ++i)
+        headers << view->model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_EQ(headers, QStringList({"Date", "Item", "Amount", "Currency"}));
+    EXPECT_EQ(header->sectionSize(0), 40);
+    EXPECT_EQ(header->sectionSize(1), 70);
+    EXPECT_EQ(column(0), QStringList({"05/07", "05/08", "12/31"}));
+    EXPECT_EQ(column(2), QStringList({"20.000", "100.000", "5.000"}));
+    ASSERT_TRUE(tripCombo);
+    EXPECT_EQ(lines(tripCombo), QStringList({"Paris", "Tokyo", "< NEW >"}));
+    EXPECT_EQ(tripCombo->currentText(), QStringLiteral("Tokyo"));
+
+    // Choosing the other trip shows its expenses.
+    choose(tripCombo, 0);
+    EXPECT_EQ(currentTripId, 1);
+    EXPECT_EQ(column(1), QStringList({"Dinner"}));
+    // "< NEW >" opens the settings sheet and leaves the rows as they are.
+    ui.answerModal([](QDialog* sheet) { sheet->reject(); });
+    QTest::keyClick(tripCombo, Qt::Key_End);
+    QCoreApplication::processEvents(); // the sheet opens after the combo's own signal
+    EXPECT_EQ(ui.modalClasses().size(), 1);
+    EXPECT_EQ(column(1), QStringList({"Dinner"}));
+}
+
+TEST_F(ExpenseListViewTest, SortingByColumnClicks) {
+    show();
+    clickHeader(2); // Amount: by value
+    EXPECT_EQ(column(2), QStringList({"5.000", "20.000", "100.000"}));
+    clickHeader(2);
+    EXPECT_EQ(column(2), QStringList({"100.000", "20.000", "5.000"}));
+    clickHeader(0); // Date: by the whole day, the 2002 expense first
+    EXPECT_EQ(column(0), QStringList({"12/31", "05/07", "05/08"}));
+    clickHeader(1); // Item: by character value, upper case first
+    EXPECT_EQ(column(1), QStringList({"Bus", "Lunch", "taxi"}));
+    clickHeader(1);
+    EXPECT_EQ(column(1), QStringList({"taxi", "Lunch", "Bus"}));
+    clickHeader(2);
+    EXPECT_EQ(column(2), QStringList({"5.000", "20.000", "100.000"}));
+}
+
+TEST_F(ExpenseListViewTest, ShortTapSelectsHoldOpensTheMenu) {
+    show();
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, rowPoint(1));
+    QTest::qWait(300);
+    EXPECT_TRUE(ui.menus().isEmpty());
+    EXPECT_EQ(list()->currentIndex().row(), 1);
+
+    ui.answerMenu(CExpenseListView::kDeleteCommand);
+    ui.answerBox(id::Yes);
+    QTest::mousePress(list()->viewport(), Qt::LeftButton, {}, rowPoint(0));
+    // Held: the menu comes once the 200 ms have passed, however busy the machine is.
+    for (int waited = 0; ui.menus().isEmpty() && waited < 10000; waited += 50)
+        QTest::qWait(50);
+    QTest::mouseRelease(list()->viewport(), Qt::LeftButton, {}, rowPoint(0));
+    ASSERT_EQ(ui.menus().size(), 1);
+    EXPECT_EQ(ui.menus()[0], QStringList({"Modify (Detail)", "Delete"}));
+    ASSERT_EQ(ui.boxes().size(), 1);
+    EXPECT_EQ(ui.boxes()[0].text, QStringLiteral("Are You Sure?"));
+    EXPECT_EQ(column(1), QStringList({"taxi", "Lunch"}));
+
+    // A right click opens the menu at once; Modify runs the entry dialog on that row.
+    ui.answerMenu(CExpenseListView::kModifyCommand);
+    ui.answerModal([](QDialog* dialog) {
+        EXPECT_EQ(static_cast<CExpenseEntryDlg*>(dialog)->itemCombo()->currentText(),
+                  QStringLiteral("Lunch"));
+        dialog->reject();
+    });
+    QTest::mouseClick(list()->viewport(), Qt::RightButton, {}, rowPoint(1));
+    EXPECT_EQ(ui.menus().size(), 2);
+    EXPECT_EQ(ui.modalClasses(), QStringList({"CExpenseEntryDlg"}));
+
+    // The menu key opens the menu of the selected row.
+    ui.answerMenu(0);
+    list()->setCurrentIndex(view->model()->index(0, 0));
+    list()->setFocus();
+    QTest::keyClick(list(), Qt::Key_Menu);
+    EXPECT_EQ(ui.menus().size(), 3);
+
+    // A double click opens it too, without a menu.
+    ui.answerModal([](QDialog* dialog) {
+        EXPECT_EQ(static_cast<CExpenseEntryDlg*>(dialog)->itemCombo()->currentText(),
+                  QStringLiteral("taxi"));
+        dialog->reject();
+    });
+    QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, rowPoint(0));
+    QTest::qWait(300);
+    EXPECT_EQ(ui.menus().size(), 3);
+    EXPECT_EQ(ui.modalClasses().size(), 2);
+}
+
+TEST_F(ExpenseListViewTest, KeysAddOpenAndDelete) {
+    show();
+    list()->setFocus();
+    list()->setCurrentIndex(view->model()->index(2, 0));
+    ui.answerBox(id::No);
+    QTest::keyClick(list(), Qt::Key_Delete);
+    EXPECT_EQ(column(1).size(), 3); // No keeps it
+    ui.answerBox(id::Yes);
+    QTest::keyClick(list(), Qt::Key_Delete);
+    EXPECT_EQ(column(1), QStringList({"Bus", "taxi"}));
+
+    // Enter opens the selected expense; the dialog's store comes back as message 1035.
+    list()->setCurrentIndex(view->model()->index(0, 0));
+    answerEntryWithAmount(QStringLiteral("7"));
+    QTest::keyClick(list(), Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(view);
+    EXPECT_EQ(column(2), QStringList({"7.000", "100.000"}));
+
+    // Insert and Ctrl+N (a frame command) add an expense.
+    answerEntryWithAmount(QStringLiteral("1"));
+    QTest::keyClick(list(), Qt::Key_Insert);
+    QCoreApplication::sendPostedEvents(view);
+    EXPECT_EQ(column(2).size(), 3);
+    answerEntryWithAmount(QStringLiteral("2"));
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    QTest::keyClick(frame, Qt::Key_N, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(view);
+    EXPECT_EQ(column(2).size(), 4);
+    EXPECT_EQ(ui.modalClasses().size(), 3);
+}
+
+TEST_F(ExpenseListViewTest, SummaryAndNoTrip) {
+    show();
+    for (int city = 0; city < kCityCount; ++city) {
+        if (CurrencyIndexOfCode(CityCurrencyCode(city)) < 0)
+            settings::MyHomeCCity = city;
+    }
+    const QString home = HomeCurrencyCode();
+    ASSERT_LT(CurrencyIndexOfCode(home), 0);
+    // A home currency not in the table converts at the first entry (USD, rate 1).
+    // The toolbar's second button.
+    ASSERT_EQ(commandBar->toolButtons().size(), 2);
+    click(commandBar->toolButtons()[1]);
+    QCoreApplication::processEvents(); // commands reach the frame queued
+    ASSERT_EQ(ui.boxes().size(), 1);
+    EXPECT_EQ(ui.boxes()[0].caption, QStringLiteral("Summary"));
+    EXPECT_EQ(ui.boxes()[0].text,
+              QStringLiteral("Traffic\t$21.00\r\nFood\t\t$2.50\r\n---------\r\nTotal = %1 $23.50")
+                  .arg(home));
+    EXPECT_EQ(ui.boxes()[0].type, mb::Ok | mb::IconInformation);
+
+    ASSERT_TRUE(DeleteTrip(QStringLiteral("Paris")));
+    ASSERT_TRUE(DeleteTrip(QStringLiteral("Tokyo")));
+    view->OnActivateView();
+    EXPECT_EQ(lines(tripCombo), QStringList({"< NEW >"}));
+    EXPECT_TRUE(view->model()->rows().isEmpty());
+    EXPECT_TRUE(ui.modalClasses().isEmpty()); // no sheet forced open
+    click(commandBar->toolButtons()[0]);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui.boxes().last().text,
+              QStringLiteral("Please create a new Trip. (Tools/Expense setup)"));
+}
+
+TEST_F(ExpenseListViewTest, TapsKeepTheColumnWidths) {
+    show();
+    QHeaderView* header = list()->header();
+    // Dragging the edge between Item and Amount.
+    const int edge = header->sectionViewportPosition(1) + header->sectionSize(1) - 1;
+    const int y = header->height() / 2;
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(edge, y));
+    QTest::mouseMove(header->viewport(), QPoint(edge + 10, y));
+    QTest::mouseMove(header->viewport(), QPoint(edge + 20, y));
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(edge + 20, y));
+    EXPECT_EQ(settings::fieldwidth, QStringLiteral("40,90,70,70,"));
+    // Rebuilt columns take the kept widths, and a tap keeps them again.
+    dataChanged = 1;
+    view->OnActivateView();
+    EXPECT_EQ(header->sectionSize(1), 90);
+    settings::fieldwidth.clear();
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, rowPoint(0));
+    EXPECT_EQ(settings::fieldwidth, QStringLiteral("40,90,70,70,"));
+}
+
+TEST_F(ExpenseListViewTest, ChangesFromTheTerminalShowAtTheNextActivation) {
+    show();
+    QProcess roamwise;
+    roamwise.start(QStringLiteral(ROAMWISE_BINARY),
+                   {"--home", root(), "add-expense", "Tokyo", "3.5", "USD", "Food", "Snack"});
+    ASSERT_TRUE(roamwise.waitForFinished(30000));
+    ASSERT_EQ(roamwise.exitCode(), 0) << roamwise.readAllStandardError().toStdString();
+    EXPECT_EQ(column(1).size(), 3);
+    view->OnActivateView();
+    EXPECT_EQ(column(1), QStringList({"Bus", "taxi", "Lunch", "Snack"}));
+}
+
+} // namespace

@@ -1,0 +1,194 @@
+#include "ExpenseFixture.h"
+#include "expenses/ExpenseRows.h"
+#include "expenses/ExpenseSummary.h"
+
+namespace {
+
+TEST(AmountRules, ThousandthsOfTypedAmounts) {
+    const struct {
+        const char* typed;
+        std::optional<qint32> stored;
+    } cases[] = {
+        {"12.5", 12500},
+        {" 12.5 ", 12500},
+        {"", 0},
+        {"4.35", 4350}, // not 4349, as 4.35 x 1000 truncated would give
+        {"0.0019", 1},  // places after the third are dropped
+        {"1.2.3", 1203},
+        {"2147483.647", 2147483647},
+        {"2147483.648", std::nullopt}, // past what a stored amount holds
+        {"9999999", std::nullopt},
+        {"12,500", std::nullopt},
+        {"-5", std::nullopt},
+        {"1e3", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AmountThousandths(QString::fromLatin1(c.typed)), c.stored) << c.typed;
+    EXPECT_EQ(AmountText(12500), QStringLiteral("12.500"));
+}
+
+TEST(DateRules, StoredTextsHaveFourDigitYears) {
+    EXPECT_EQ(StoredDateText(QDate(2003, 5, 7)), QStringLiteral("2003/05/07"));
+    EXPECT_EQ(StoredDateText(QDate(999, 1, 2)), QStringLiteral("0999/01/02"));
+    EXPECT_EQ(DateOfStoredText(QStringLiteral("0999/01/02")), QDate(999, 1, 2));
+    EXPECT_EQ(DateOfStoredText(QStringLiteral("2003/12/31")), QDate(2003, 12, 31));
+    EXPECT_FALSE(DateOfStoredText(QStringLiteral("2003/13/01")).isValid());
+    EXPECT_FALSE(DateOfStoredText(QStringLiteral("yesterday")).isValid());
+}
+
+TEST(FavouriteCurrencies, SeventhPushesOldestOutAndReuseKeepsOrder) {
+    for (QString& slot : settings::favCurrencies)
+        slot.clear();
+    for (const char* code : {"A", "B", "C", "D", "E", "F"})
+        RememberFavouriteCurrency(QString::fromLatin1(code));
+    RememberFavouriteCurrency(QStringLiteral("C"));
+    EXPECT_EQ(QStringList(std::begin(settings::favCurrencies), std::end(settings::favCurrencies)),
+              QStringList({"F", "E", "D", "C", "B", "A"}));
+    RememberFavouriteCurrency(QStringLiteral("G"));
+    EXPECT_EQ(QStringList(std::begin(settings::favCurrencies), std::end(settings::favCurrencies)),
+              QStringList({"G", "F", "E", "D", "C", "B"}));
+}
+
+TEST(ExpenseColumnsTest, HeadersAndWidths) {
+    const QList<ExpenseColumn> defaults =
+        ExpenseColumns(QStringLiteral("5123"), QStringLiteral("40,70,70,70,70,70,70"));
+    ASSERT_EQ(defaults.size(), 4);
+    EXPECT_EQ(defaults[0].header, QStringLiteral("Date"));
+    EXPECT_EQ(defaults[0].width, 40);
+    EXPECT_EQ(defaults[3].header, QStringLiteral("Currency"));
+    EXPECT_EQ(defaults[3].width, 70);
+
+    const QList<ExpenseColumn> odd =
+        ExpenseColumns(QStringLiteral("06x"), QStringLiteral("5,250,"));
+    ASSERT_EQ(odd.size(), 2); // "x" is no column
+    EXPECT_EQ(odd[0].width, 70);
+    EXPECT_EQ(odd[1].width, 70);
+    EXPECT_EQ(odd[1].header, QStringLiteral("Payment Method"));
+    // Fewer widths than columns: every column gets 70.
+    EXPECT_EQ(ExpenseColumns(QStringLiteral("51"), QStringLiteral("40"))[0].width, 70);
+    EXPECT_TRUE(ExpenseColumns(QString(), QString()).isEmpty());
+    EXPECT_EQ(ColumnWidthsText({40, 70, 55}), QStringLiteral("40,70,55,"));
+}
+
+TEST(ExpenseCellTextTest, EveryColumnCode) {
+    CExpenseDb e;
+    e.category = QStringLiteral("Food");
+    e.item = QStringLiteral("Lunch");
+    e.amount = 12500;
+    e.currency = QStringLiteral("JPY");
+    e.receipt = 1;
+    e.date = QStringLiteral("2003/12/31");
+    e.payment = 4;
+    const QStringList expected = {"Food", "Lunch", "12.500", "JPY", "Y", "12/31", "AMEX"};
+    for (int code = 0; code < 7; ++code)
+        EXPECT_EQ(ExpenseCellText(e, code), expected[code]) << code;
+    e.receipt = 0;
+    e.payment = 7;
+    EXPECT_EQ(ExpenseCellText(e, 4), QStringLiteral("n"));
+    EXPECT_EQ(ExpenseCellText(e, 6), QString());
+    e.payment = -1;
+    EXPECT_EQ(ExpenseCellText(e, 6), QString());
+}
+
+ExpenseRow row(qint32 id, qint32 amount, const char* date, const char* item) {
+    return {id, amount, QString::fromLatin1(date), {QString::fromLatin1(item)}};
+}
+
+QList<qint32> ids(const QList<ExpenseRow>& rows) {
+    QList<qint32> result;
+    for (const ExpenseRow& r : rows)
+        result << r.expenseId;
+    return result;
+}
+
+TEST(SortExpenseRowsTest, AmountByValueDateByDayTextByCharacterValue) {
+    const QList<ExpenseRow> rows = {
+        row(1, 100000, "2003/05/07", "taxi"), row(2, 20000, "2002/12/31", "Bus"),
+        row(3, 20000, "2003/01/02", "Taxi"), row(4, 5, "0999/01/02", "bus")};
+    const struct {
+        int code;
+        bool ascending;
+        QList<qint32> order;
+    } cases[] = {
+        {2, true, {4, 2, 3, 1}}, // 100.000 after 20.000; equal amounts keep their order
+        {2, false, {1, 2, 3, 4}}, {5, true, {4, 2, 3, 1}}, // by the whole day, not by month and day
+        {1, true, {2, 3, 4, 1}},                           // upper case before lower case
+        {1, false, {1, 4, 3, 2}},
+    };
+    for (const auto& c : cases) {
+        QList<ExpenseRow> sorted = rows;
+        SortExpenseRows(sorted, 0, c.code, c.ascending);
+        EXPECT_EQ(ids(sorted), c.order) << c.code << c.ascending;
+    }
+}
+
+class ExpenseStoreTest : public ExpenseFixture {};
+
+TEST_F(ExpenseStoreTest, TripRowsHoldOnlyThatTripInColumnOrder) {
+    ASSERT_TRUE(addTrip(QStringLiteral("Tokyo"), 1));
+    ASSERT_TRUE(addTrip(QStringLiteral("Paris"), 2));
+    const qint32 a = addExpense(1, "Food", "Lunch", 12500, "JPY", "2003/12/31");
+    addExpense(2, "Food", "Dinner", 1000, "EUR");
+    const qint32 c = addExpense(1, "Traffic", "Taxi", 3000, "USD");
+    const QList<ExpenseRow> rows = LoadTripRows(1, ExpenseColumns("5123", "40,70,70,70"));
+    ASSERT_EQ(ids(rows), QList<qint32>({a, c}));
+    EXPECT_EQ(rows[0].cells, QStringList({"12/31", "Lunch", "12.500", "JPY"}));
+    EXPECT_TRUE(LoadTripRows(3, ExpenseColumns("5123", "")).isEmpty());
+}
+
+TEST_F(ExpenseStoreTest, TripsByNameOrNumber) {
+    ASSERT_TRUE(addTrip(QStringLiteral("Tokyo"), 1));
+    ASSERT_TRUE(addTrip(QStringLiteral("1"), 2));
+    ASSERT_TRUE(addTrip(QStringLiteral("Paris"), 3));
+    EXPECT_EQ(FindTripByNameOrId("1")->id, 2); // a name first
+    EXPECT_EQ(FindTripByNameOrId("3")->name, QStringLiteral("Paris"));
+    EXPECT_FALSE(FindTripByNameOrId("tokyo").has_value());
+    EXPECT_FALSE(FindTrip("3").has_value());
+}
+
+TEST_F(ExpenseStoreTest, EditingAGoneExpenseKeepsItAsANewOne) {
+    const qint32 a = addExpense(1, "Food", "Lunch", 1000, "USD");
+    CExpenseDb e;
+    e.tripId = 1;
+    e.amount = 2000;
+    e.category = QStringLiteral("Food");
+    e.item = QStringLiteral("Lunch");
+    ASSERT_TRUE(WriteExpense(e, a));
+    EXPECT_EQ(e.expenseId, a);
+    ASSERT_TRUE(WriteExpense(e, 77));
+    EXPECT_EQ(e.expenseId, a + 1);
+    EXPECT_EQ(storedExpenses().size(), 2);
+}
+
+class SummaryTest : public ExpenseFixture {};
+
+TEST_F(SummaryTest, GroupsInOrderOfAppearanceConvertedIntoHome) {
+    addExpense(1, "Traffic", "Taxi", 1000000, "JPY"); // 1000 yen
+    addExpense(1, "Food", "Lunch", 8200, "USD");      // 8.20 dollars = 820 yen
+    addExpense(1, "Traffic", "Bus", 5000, "USD");     // 500 yen
+    addExpense(2, "Food", "Dinner", 99000, "USD");    // another trip
+    const QString text = SummaryText(SummariseTrip(1, QStringLiteral("JPY")));
+    EXPECT_EQ(text, QStringLiteral("Traffic\t$1500.00\r\nFood\t\t$820.00\r\n---------\r\n"
+                                   "Total = JPY $2320.00"));
+}
+
+TEST_F(SummaryTest, TabsCaseRatesAndUnknownCurrencies) {
+    CurrencyTable[2].rate = 0; // EUR without a rate converts as if its rate were 1
+    addExpense(1, "Hotel", "Room", 1000, "USD");
+    addExpense(1, "hotel", "Room", 1000, "EUR");
+    addExpense(1, "Taxi", "Cab", 3000, "JPY");
+    // Not in the table: the first entry's rate (USD), whatever came before it.
+    addExpense(1, "Misc", "Gift", 2000, "???");
+    const ExpenseSummary summary = SummariseTrip(1, QStringLiteral("USD"));
+    ASSERT_EQ(summary.groups.size(), 4);
+    EXPECT_DOUBLE_EQ(summary.groups[1].sum, 1.0);
+    EXPECT_DOUBLE_EQ(summary.groups[2].sum, 0.03);
+    EXPECT_DOUBLE_EQ(summary.groups[3].sum, 2.0);
+    EXPECT_EQ(SummaryText(summary),
+              QStringLiteral("Hotel\t$1.00\r\nhotel\t$1.00\r\nTaxi\t\t$0.03\r\n"
+                             "Misc\t\t$2.00\r\n---------\r\nTotal = USD $4.03"));
+    EXPECT_EQ(SummaryText(SummariseTrip(9, QStringLiteral("USD"))),
+              QStringLiteral("---------\r\nTotal = USD $0.00"));
+}
+
+} // namespace

@@ -1,0 +1,109 @@
+#include "ExpenseGuiFixture.h"
+
+#include "expenses/ExpenseSheet.h"
+#include "expenses/ExportDlg.h"
+#include "platform/PropertySheet.h"
+
+#include <QFileInfo>
+#include <QListWidget>
+
+namespace {
+
+class ExportDlgTest : public ExpenseGuiFixture {
+protected:
+    // Runs the export of trip with act as the user; the dialog's result.
+    int runExport(const QString& trip, const std::function<void(CExportDlg*)>& act) {
+        ui.answerModal([&](QDialog* dialog) { act(static_cast<CExportDlg*>(dialog)); });
+        CExportDlg dialog(trip);
+        return dialog.doModal();
+    }
+    static void exportAs(CExportDlg* d, const QString& name) {
+        type(d->nameEdit(), name);
+        click(qobject_cast<QPushButton*>(d->item(1006)));
+    }
+    QString file(const char* name) const {
+        return host(QStringLiteral("\\My Documents\\") + QLatin1String(name));
+    }
+};
+
+TEST_F(ExportDlgTest, PresetsAndCompletion) {
+    settings::lastCurrency = QStringLiteral("JPY");
+    addExpense(2, "Food", "Lunch", 12500, "EUR");
+    const int result = runExport(QStringLiteral("Tokyo"), [&](CExportDlg* d) {
+        EXPECT_EQ(d->nameEdit()->text(), QStringLiteral("roamwise"));
+        EXPECT_EQ(d->currencyCombo()->currentText(), QStringLiteral("JPY : Japanese Yen"));
+        EXPECT_EQ(qobject_cast<QComboBox*>(d->item(1035))->currentText(),
+                  QStringLiteral("\\My Documents"));
+        click(qobject_cast<QPushButton*>(d->item(1006)));
+    });
+    EXPECT_EQ(result, id::Ok);
+    const QString path = file("roamwise.txt");
+    EXPECT_TRUE(readFile(path).contains(utf16le("\t625.00\t100.00 : 2.00\r\n").mid(2)));
+    ASSERT_EQ(ui.boxes().size(), 1);
+    EXPECT_TRUE(ui.boxes()[0].text.startsWith(
+        QStringLiteral("Export Completed.  Run Excel to Open roamwise.txt.")));
+    EXPECT_TRUE(ui.boxes()[0].text.contains(path));
+}
+
+TEST_F(ExportDlgTest, RefusedNamesStayInTheDialog) {
+    for (const char* name : {"../escape", "/tmp/x", "C:x", "   ", ".hidden"}) {
+        runExport(QStringLiteral("Tokyo"), [&](CExportDlg* d) {
+            exportAs(d, QString::fromLatin1(name));
+            EXPECT_TRUE(d->isVisible()) << name;
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+    }
+    EXPECT_EQ(ui.boxes().size(), 5);
+    EXPECT_TRUE(QDir(host(QStringLiteral("\\My Documents"))).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(root() + QStringLiteral("/escape.txt")));
+}
+
+TEST_F(ExportDlgTest, AnExistingFileIsReplacedOnlyOnYes) {
+    const QString path = file("kept.txt");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("my notes");
+    }
+    ui.answerBox(id::No);
+    runExport(QStringLiteral("Tokyo"), [&](CExportDlg* d) {
+        exportAs(d, QStringLiteral("kept"));
+        EXPECT_TRUE(d->isVisible()); // back in the dialog
+        ui.answerBox(id::Yes);
+        exportAs(d, QStringLiteral("kept"));
+    });
+    ASSERT_GE(ui.boxes().size(), 2);
+    EXPECT_EQ(ui.boxes()[0].type, mb::YesNo | mb::IconQuestion);
+    EXPECT_TRUE(ui.boxes()[0].text.contains(QStringLiteral("kept.txt")));
+    EXPECT_TRUE(readFile(path).startsWith("\xFF\xFE"));
+}
+
+TEST_F(ExportDlgTest, TripNotFoundClosesWithoutAFile) {
+    const int result = runExport(QStringLiteral("Atlantis"), [&](CExportDlg* d) {
+        click(qobject_cast<QPushButton*>(d->item(1006)));
+    });
+    EXPECT_EQ(result, id::Cancel);
+    EXPECT_EQ(ui.boxes().last().text, QStringLiteral("Trip not found!"));
+    EXPECT_FALSE(QFileInfo::exists(file("roamwise.txt")));
+}
+
+TEST_F(ExportDlgTest, TheTripsPageExportsTheSelectedTrip) {
+    ui.answerModal([&](QDialog* sheet) {
+        auto* page = static_cast<PropertySheet*>(sheet)->page(0);
+        auto* trips = qobject_cast<QListWidget*>(page->item(1017));
+        ASSERT_TRUE(trips);
+        const QList<QListWidgetItem*> tokyo = trips->findItems("Tokyo", Qt::MatchExactly);
+        ASSERT_EQ(tokyo.size(), 1);
+        QTest::mouseClick(trips->viewport(), Qt::LeftButton, {},
+                          trips->visualItemRect(tokyo[0]).center());
+        ui.answerModal(
+            [&](QDialog* dialog) { exportAs(static_cast<CExportDlg*>(dialog), "tokyo"); });
+        click(qobject_cast<QPushButton*>(page->item(1003)));
+        sheet->reject();
+    });
+    RunExpenseSheet(nullptr, false);
+    EXPECT_EQ(ui.modalClasses().value(1), QStringLiteral("CExportDlg"));
+    EXPECT_TRUE(readFile(file("tokyo.txt")).contains(utf16le("Trip:\tTokyo").mid(2)));
+}
+
+} // namespace
