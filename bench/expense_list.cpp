@@ -2,6 +2,7 @@
 // trip, sorting them by Amount, the summary over 100 000 expenses in 20 trips, and the
 // export of 10 000 expenses.
 
+#include "BenchmarkMain.h"
 #include "app/CommandBar.h"
 #include "converter/CurrencyTable.h"
 #include "expenses/ExpenseExport.h"
@@ -132,9 +133,5 @@ BENCHMARK(BM_LoadRows)
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qapp(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }
