@@ -3,20 +3,20 @@
 // clock's band.
 
 import {
-    bitmapDir,
-    ink,
-    inkSoft,
     accent,
     accentDark,
-    tint,
-    paper,
-    mute,
+    bitmapDir,
     circle,
+    ink,
+    inkSoft,
+    mute,
+    paper,
     path,
-    rect,
-    stroke,
     Picture,
+    rect,
     save,
+    stroke,
+    tint,
 } from "./lib.mjs";
 
 // ---------------------------------------------------------------- note button
@@ -32,7 +32,7 @@ function noteButton(hasNote) {
     }));
     p.add(path("M11.5 2.5 V6.5 H15.5", stroke(edge, 1)));
     if (hasNote) {
-        for (const y of [ 9, 12, 15 ])
+        for (const y of [9, 12, 15])
             p.add(rect(5, y, y === 15 ? 5 : 8, 1, {fill : accent}));
         p.add(path("M10.5 16.5 L16 11 L17.5 12.5 L12 18 H10.5 Z", {fill : ink}));
     } else {
@@ -102,7 +102,14 @@ const plugs = {
 ],
 };
 
-const plugIds = {A : 215, B : 216, C : 217, D : 218, E : 220, F : 219};
+const plugIds = {
+    A : 215,
+    B : 216,
+    C : 217,
+    D : 218,
+    E : 220,
+    F : 219
+};
 
 function plug(letter) {
     const p = new Picture(32, 30);

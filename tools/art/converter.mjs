@@ -7,20 +7,20 @@
 // from y 0.5 to 9.5, with 1.5-pixel strokes.
 
 import {
-    bitmapDir,
-    ink,
     accent,
     accentDark,
-    paper,
-    n,
-    rect,
+    bitmapDir,
     circle,
-    path,
-    group,
-    stroke,
-    Picture,
-    save,
     digitPaths,
+    group,
+    ink,
+    n,
+    paper,
+    path,
+    Picture,
+    rect,
+    save,
+    stroke,
 } from "./lib.mjs";
 
 const W = 1.5; // stroke of every sign
@@ -60,16 +60,17 @@ function digit(d, x, colour) {
 // drawing and its width.
 const letters = {
     M : (x, c) => ({
-        parts : [ line(`M${n(x)} ${BOTTOM} V${TOP} L${n(x + 3.25)} 6.5 L${n(x + 6.5)} ${TOP} V${BOTTOM}`,
-                       c) ],
+        parts : [ line(
+            `M${n(x)} ${BOTTOM} V${TOP} L${n(x + 3.25)} 6.5 L${n(x + 6.5)} ${TOP} V${BOTTOM}`, c) ],
         width : 6.5,
     }),
     C : (x, c) => ({
-        parts : [ line(`M${n(x + 5.6)} 2 C${n(x + 4.9)} 1 ${n(x + 4)} ${TOP} ${n(x + 3.1)} ${TOP} ` +
-                           `C${n(x + 1.2)} ${TOP} ${n(x)} 2.4 ${n(x)} ${MID} ` +
-                           `C${n(x)} 7.6 ${n(x + 1.2)} ${BOTTOM} ${n(x + 3.1)} ${BOTTOM} ` +
-                           `C${n(x + 4)} ${BOTTOM} ${n(x + 4.9)} 9 ${n(x + 5.6)} 8`,
-                       c) ],
+        parts :
+            [ line(`M${n(x + 5.6)} 2 C${n(x + 4.9)} 1 ${n(x + 4)} ${TOP} ${n(x + 3.1)} ${TOP} ` +
+                       `C${n(x + 1.2)} ${TOP} ${n(x)} 2.4 ${n(x)} ${MID} ` +
+                       `C${n(x)} 7.6 ${n(x + 1.2)} ${BOTTOM} ${n(x + 3.1)} ${BOTTOM} ` +
+                       `C${n(x + 4)} ${BOTTOM} ${n(x + 4.9)} 9 ${n(x + 5.6)} 8`,
+                   c) ],
         width : 5.6,
     }),
     R : (x, c) => ({
@@ -79,9 +80,9 @@ const letters = {
         width : 5.5,
     }),
     E : (x, c) => ({
-        parts : [ line(`M${n(x + 5)} ${TOP} H${n(x)} V${BOTTOM} H${n(x + 5)} M${n(x)} ${MID} H${
-                           n(x + 4.2)}`,
-                       c) ],
+        parts : [ line(
+            `M${n(x + 5)} ${TOP} H${n(x)} V${BOTTOM} H${n(x + 5)} M${n(x)} ${MID} H${n(x + 4.2)}`,
+            c) ],
         width : 5,
     }),
     plus : (x, c, size = 6) => ({
@@ -106,25 +107,25 @@ function word(glyphs, colour, gap = 1.75) {
 }
 
 const signs = {
-    digit : (d) => [ digit(d, 10, ink) ],
-    point : () => [ circle(10, 8.25, 1.4, {fill : ink}) ],
-    plus : () => [ line(`M5.5 ${MID} H14.5 M10 ${TOP + 0.25} V${BOTTOM - 0.25}`, accent) ],
-    minus : () => [ line(`M5.5 ${MID} H14.5`, accent) ],
-    times : () => [ line("M6.75 1.75 L13.25 8.25 M13.25 1.75 L6.75 8.25", accent) ],
-    divide : () => [ line(`M5.5 ${MID} H14.5`, accent), circle(10, 1.6, 1.2, {fill : accent}),
-                     circle(10, 8.4, 1.2, {fill : accent}) ],
-    equals : () => [ line("M5.5 3 H14.5 M5.5 7 H14.5", accent) ],
-    percent : () => [ circle(6.5, 2.5, 1.6, stroke(accentDark, 1.2)),
-                      circle(13.5, 7.5, 1.6, stroke(accentDark, 1.2)),
-                      line(`M14 ${TOP} L6 ${BOTTOM}`, accentDark) ],
-    backspace : () => [ path(`M8 1 H16.25 V9 H8 L4 ${MID} Z`, stroke(accentDark, 1.25)),
-                        line("M10 3 L14 7 M14 3 L10 7", accentDark) ],
-    negate : () => [ ...letters.plus(3, accentDark, 5).parts,
-                     line(`M12 ${TOP} L8 ${BOTTOM}`, accentDark),
-                     line("M12.5 7.25 H17", accentDark) ],
-    reciprocal : () => [ line(`M3 2.5 L5 ${TOP} V6`, accentDark),
-                         line(`M11 ${TOP} L7.5 ${BOTTOM}`, accentDark),
-                         line("M12.5 5 L16.5 9.5 M16.5 5 L12.5 9.5", accentDark) ],
+    digit : (d) => [digit(d, 10, ink)],
+    point : () => [circle(10, 8.25, 1.4, {fill : ink})],
+    plus : () => [line(`M5.5 ${MID} H14.5 M10 ${TOP + 0.25} V${BOTTOM - 0.25}`, accent)],
+    minus : () => [line(`M5.5 ${MID} H14.5`, accent)],
+    times : () => [line("M6.75 1.75 L13.25 8.25 M13.25 1.75 L6.75 8.25", accent)],
+    divide : () => [line(`M5.5 ${MID} H14.5`, accent), circle(10, 1.6, 1.2, {fill : accent}),
+                    circle(10, 8.4, 1.2, {fill : accent})],
+    equals : () => [line("M5.5 3 H14.5 M5.5 7 H14.5", accent)],
+    percent : () => [circle(6.5, 2.5, 1.6, stroke(accentDark, 1.2)),
+                     circle(13.5, 7.5, 1.6, stroke(accentDark, 1.2)),
+                     line(`M14 ${TOP} L6 ${BOTTOM}`, accentDark)],
+    backspace : () => [path(`M8 1 H16.25 V9 H8 L4 ${MID} Z`, stroke(accentDark, 1.25)),
+                       line("M10 3 L14 7 M14 3 L10 7", accentDark)],
+    negate :
+        () => [...letters.plus(3, accentDark, 5).parts, line(`M12 ${TOP} L8 ${BOTTOM}`, accentDark),
+               line("M12.5 7.25 H17", accentDark)],
+    reciprocal : () => [line(`M3 2.5 L5 ${TOP} V6`, accentDark),
+                        line(`M11 ${TOP} L7.5 ${BOTTOM}`, accentDark),
+                        line("M12.5 5 L16.5 9.5 M16.5 5 L12.5 9.5", accentDark)],
     memory : (second) => word(second === "+" ? [ "M", "plus" ] : [ "M", second ], accentDark),
     clear : (...glyphs) => word(glyphs, accentDark),
 };

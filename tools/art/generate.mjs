@@ -316,7 +316,6 @@ function logo() {
 // The clock page is white; its bitmaps are copied over what was drawn before, so every
 // one of them is opaque and meets the page in white.
 
-
 // One digit on its own tile: the 10 x 16 centre lines scaled by `scale` (chosen so the box
 // spans whole pixels) with a stroke `w`, placed so that the upright strokes fall on pixels.
 function digitTile(size, digit, {scale, w, radius}) {

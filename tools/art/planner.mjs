@@ -2,35 +2,35 @@
 // the toolbar style: 1-pixel lines on half pixels, ink outlines, the accent for what matters.
 
 import {
-    bitmapDir,
-    ink,
-    inkSoft,
     accent,
     accentDark,
     accentLight,
-    tint,
-    tintDeep,
-    paper,
+    bitmapDir,
+    circle,
+    group,
+    ink,
+    inkSoft,
     mute,
     muteTint,
     n,
-    rect,
-    circle,
+    paper,
     path,
-    group,
-    stroke,
     Picture,
+    rect,
     save,
+    stroke,
+    tint,
+    tintDeep,
 } from "./lib.mjs";
 
 const line = (colour = ink, width = 1) =>
     stroke(colour, width, {"stroke-linecap" : "butt", "stroke-linejoin" : "miter"});
 
 // A sheet with a folded corner and `rows` text lines.
-const sheet = (rows, {fill = paper, edge = ink, lines = inkSoft} = {}) => [
-    path("M3.5 1.5 H10 L13.5 5 V14.5 H3.5 Z", {...line(edge), fill}),
-    path("M10 1.5 V5 H13.5", line(edge)),
-    ...rows.map((w, i) => rect(5, 7 + 2 * i, w, 1, {fill : lines})),
+const sheet = (rows, {fill = paper, edge = ink, lines = inkSoft} =
+                         {}) => [path("M3.5 1.5 H10 L13.5 5 V14.5 H3.5 Z", {...line(edge), fill}),
+                                 path("M10 1.5 V5 H13.5", line(edge)),
+                                 ...rows.map((w, i) => rect(5, 7 + 2 * i, w, 1, {fill : lines})),
 ];
 
 const box = (fill, border) => rect(2.5, 2.5, 11, 11, {rx : 1, ...line(border), fill});
@@ -78,8 +78,7 @@ const pictures = [
     () => [circle(5, 5, 2.5, {fill : ink}),
            path("M0.5 14.5 C0.5 10.5 2.5 8.5 5 8.5 C7.5 8.5 9.5 10.5 9.5 14.5 Z", {fill : ink}),
            circle(11, 6, 2.5, {fill : accent}),
-           path("M6.5 15 C6.5 11.5 8.5 9.5 11 9.5 C13.5 9.5 15.5 11.5 15.5 15 Z",
-                {fill : accent}),
+           path("M6.5 15 C6.5 11.5 8.5 9.5 11 9.5 C13.5 9.5 15.5 11.5 15.5 15 Z", {fill : accent}),
 ],
     // 10 shopping cart
     () => [path("M0.5 2.5 H3 L5 10.5 H13 L14.5 4.5 H3.8", {...line(ink), fill : "none"}),
@@ -90,7 +89,7 @@ const pictures = [
 ],
     // 11 building: hotel
     () => [rect(3.5, 1.5, 9, 13, {...line(), fill : tintDeep}),
-           ...[ 3, 6, 9 ].flatMap((y) => [5, 9].map((x) => rect(x, y, 2, 2, {fill : accent}))),
+           ...[3, 6, 9].flatMap((y) => [5, 9].map((x) => rect(x, y, 2, 2, {fill : accent}))),
            rect(7, 12, 2, 3, {fill : ink}),
            path("M1 14.5 H15", line()),
 ],

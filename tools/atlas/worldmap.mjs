@@ -95,8 +95,7 @@ function unwrap(ring) {
     return out;
 }
 
-const project = (ring, shift) =>
-    ring.map(([ lon, lat ]) => [ projectX(lon + shift), projectY(lat) ]);
+const project = (ring, shift) => ring.map(([ lon, lat ]) => [projectX(lon + shift), projectY(lat)]);
 
 function drawMap() {
     const geometry = feature(land50, land50.objects.land).features[0].geometry;
