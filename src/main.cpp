@@ -2,7 +2,7 @@
 #include "app/MainFrame.h"
 #include "app/RoamApp.h"
 #include "converter/ConvertCommand.h"
-#include "converter/RateServer.h"
+#include "converter/RateServerModule.h"
 #include "planner/ChecklistCommand.h"
 #include "platform/DataRoot.h"
 #include "platform/DeviceFonts.h"
