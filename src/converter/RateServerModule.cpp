@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
+#include <algorithm>
 
 std::optional<int> runRateServerCommand(const QStringList& arguments, QTextStream& out,
                                         QTextStream& err) {
