@@ -153,8 +153,6 @@ int main(int argc, char** argv) {
         platform != QLatin1String("vnc") && QGuiApplication::primaryScreen())
         setWindowScale(scaleToFit(QGuiApplication::primaryScreen()->availableGeometry().height(),
                                   CMainFrame::kHeight));
-    // The artwork is drawn meanwhile on a thread of its own; the first frame takes it.
-    const ArtworkPrefetch artwork(qApp->devicePixelRatio());
     quitOnTerminationSignals(); // from here on, a signal still ends with the settings saved
     QApplication::setApplicationName(QStringLiteral("roamwise"));
     QApplication::setDesktopFileName(QStringLiteral("roamwise"));
@@ -208,5 +206,8 @@ int main(int argc, char** argv) {
     // A signal that came while a start-up message was up ends the program here.
     if (terminationRequested())
         return theApp.ExitInstance(terminationRequested());
+    // The other pages' artwork is drawn on a thread of its own once the first page has drawn
+    // its own: drawn during the start, it slowed the start more than the first frame gained.
+    const ArtworkPrefetch artwork(qApp->devicePixelRatio());
     return theApp.ExitInstance(QApplication::exec());
 }
