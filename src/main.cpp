@@ -2,7 +2,7 @@
 #include "app/MainFrame.h"
 #include "app/RoamApp.h"
 #include "converter/ConvertCommand.h"
-#include "converter/RateServer.h"
+#include "converter/RateServerModule.h"
 #include "expenses/ExpenseCommands.h"
 #include "planner/ChecklistCommand.h"
 #include "platform/DataRoot.h"
@@ -154,8 +154,6 @@ int main(int argc, char** argv) {
         platform != QLatin1String("vnc") && QGuiApplication::primaryScreen())
         setWindowScale(scaleToFit(QGuiApplication::primaryScreen()->availableGeometry().height(),
                                   CMainFrame::kHeight));
-    // The artwork is drawn meanwhile on a thread of its own; the first frame takes it.
-    const ArtworkPrefetch artwork(qApp->devicePixelRatio());
     quitOnTerminationSignals(); // from here on, a signal still ends with the settings saved
     QApplication::setApplicationName(QStringLiteral("roamwise"));
     QApplication::setDesktopFileName(QStringLiteral("roamwise"));
@@ -209,5 +207,8 @@ int main(int argc, char** argv) {
     // A signal that came while a start-up message was up ends the program here.
     if (terminationRequested())
         return theApp.ExitInstance(terminationRequested());
+    // The other pages' artwork is drawn on a thread of its own once the first page has drawn
+    // its own: drawn during the start, it slowed the start more than the first frame gained.
+    const ArtworkPrefetch artwork(qApp->devicePixelRatio());
     return theApp.ExitInstance(QApplication::exec());
 }

@@ -2,6 +2,7 @@
 
 #include "converter/RateDownload.h"
 #include "converter/RateRecords.h"
+#include "converter/RateServerModule.h"
 #include "platform/TerminationSignals.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 #include <QHttpServerResponder>
 #include <QHttpServerResponse>
 #include <QTcpServer>
+#include <type_traits>
 
 namespace {
 
@@ -117,10 +119,9 @@ void RateServer::logRequest(const QHttpServerRequest& request, int status, qsize
     m_log.flush();
 }
 
-std::optional<int> runRateServerCommand(const QStringList& arguments, QTextStream& out,
-                                        QTextStream& err) {
-    if (arguments.isEmpty() || arguments[0] != u"serve-rates")
-        return std::nullopt;
+static_assert(std::is_same_v<decltype(&roamwise_serve_rates), ServeRatesEntry>);
+
+int roamwise_serve_rates(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     const auto usage = [&](const QString& problem) {
         err << "roamwise: " << problem
             << " (usage: roamwise serve-rates FILE [--port N] [--bind ADDR])\n";

@@ -6,7 +6,6 @@
 #include <QHttpServer>
 #include <QStringList>
 #include <QTextStream>
-#include <optional>
 
 // A rate server for the download: the records of one file at "/sync/data.asp", 404 for
 // every other path, one log line per request. The file is read again whenever it changed.
@@ -39,8 +38,6 @@ private:
     QString m_error;
 };
 
-// "serve-rates FILE [--port N] [--bind ADDR]": nullopt when the arguments are no such
-// command, else the exit code (2 after one line on err for bad arguments); runs the event
-// loop until the program is ended.
-std::optional<int> runRateServerCommand(const QStringList& arguments, QTextStream& out,
-                                        QTextStream& err);
+// The rate server module's entry point (see RateServerModule.h).
+extern "C" Q_DECL_EXPORT int roamwise_serve_rates(const QStringList& arguments, QTextStream& out,
+                                                  QTextStream& err);

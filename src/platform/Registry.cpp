@@ -186,6 +186,10 @@ public:
 
     QVariant value(const QString& key) const { return m_values.value(key); }
     void setValue(const QString& key, const QVariant& value) {
+        // Writing what is stored already changes nothing, so a save after it writes nothing.
+        const auto stored = m_values.constFind(key);
+        if (stored != m_values.constEnd() && stored->typeId() == value.typeId() && *stored == value)
+            return;
         m_values.insert(key, value);
         m_changed.insert(key, value);
     }
@@ -248,6 +252,10 @@ void RegFile::read() {
 }
 
 bool RegFile::save(QString& why) {
+    // Nothing to write: no lock, no replaced file, no wait for the disk. A data root without
+    // the file yet still gets it.
+    if (m_changed.isEmpty() && m_seenExists)
+        return true;
     const QString folder = QFileInfo(m_path).absolutePath();
     if (!QDir().mkpath(folder)) {
         why = whyCannotCreate(QDir(folder).filePath(QStringLiteral("x")));

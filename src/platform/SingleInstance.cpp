@@ -1,7 +1,5 @@
 #include "platform/SingleInstance.h"
 
-#include "platform/FileProbe.h"
-
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -12,6 +10,10 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QThread>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -59,12 +61,57 @@ QString socketPathFor(const QString& dataRoot) {
 } // namespace
 
 SingleInstance::SingleInstance(const QString& dataRoot, QObject* parent)
-    : QObject(parent), m_lock(std::make_unique<QLockFile>(
-                           QDir(dataRoot).filePath(QStringLiteral(".roamwise.lock")))) {
+    : QObject(parent), m_lockPath(QDir(dataRoot).filePath(QStringLiteral(".roamwise.lock"))) {
     m_socketName = socketPathFor(dataRoot);
 }
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance() {
+    if (m_lockFile < 0)
+        return;
+    // Removed while still locked, so a start that opened it meanwhile sees it is gone.
+    ::unlink(QFile::encodeName(m_lockPath).constData());
+    ::close(m_lockFile);
+}
+
+// The lock is the system's (flock) on a file holding the owner's process id: it ends with
+// the owner however the owner ends, and taking it waits for no disk write.
+SingleInstance::Lock SingleInstance::lock() {
+    const QByteArray path = QFile::encodeName(m_lockPath);
+    const auto failed = [this](int error) {
+        m_error = QStringLiteral("cannot create the lock file %1 (%2)")
+                      .arg(m_lockPath, QString::fromLocal8Bit(std::strerror(error)));
+        return Lock::Failed;
+    };
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int file = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (file < 0)
+            return failed(errno);
+        if (::flock(file, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(file);
+            return error == EWOULDBLOCK ? Lock::Held : failed(error);
+        }
+        // An owner that was ending removed the file after it was opened here: lock anew.
+        struct stat locked {};
+        struct stat named {};
+        if (::fstat(file, &locked) != 0 || ::stat(path.constData(), &named) != 0 ||
+            locked.st_ino != named.st_ino || locked.st_dev != named.st_dev) {
+            ::close(file);
+            continue;
+        }
+        const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
+        ssize_t written = -1;
+        if (::ftruncate(file, 0) != 0 ||
+            (written = ::write(file, pid.constData(), pid.size())) != pid.size()) {
+            const int error = written >= 0 ? ENOSPC : errno;
+            ::close(file);
+            return failed(error);
+        }
+        m_lockFile = file;
+        return Lock::Taken;
+    }
+    return failed(EAGAIN);
+}
 
 bool SingleInstance::listen() {
     const QString folder = QFileInfo(m_socketName).absolutePath();
@@ -87,17 +134,14 @@ bool SingleInstance::listen() {
 }
 
 SingleInstance::Claim SingleInstance::claim(const QStringList& arguments, bool handOverIfTaken) {
-    const QString root = QFileInfo(m_lock->fileName()).absolutePath();
-    if (m_lock->tryLock(0))
+    const QString root = QFileInfo(m_lockPath).absolutePath();
+    switch (lock()) {
+    case Lock::Taken:
         return listen() ? Claim::Owner : Claim::Failed;
-    if (m_lock->error() != QLockFile::LockFailedError) {
-        // The lock file could not be made: say why in the system's words (a full disk is
-        // not a permission problem).
-        const QString why = whyCannotCreate(m_lock->fileName());
-        m_error =
-            QStringLiteral("cannot create the lock file %1 (%2)")
-                .arg(m_lock->fileName(), why.isEmpty() ? QStringLiteral("unknown cause") : why);
+    case Lock::Failed:
         return Claim::Failed;
+    case Lock::Held:
+        break;
     }
     if (!handOverIfTaken) {
         m_error =
@@ -109,9 +153,10 @@ SingleInstance::Claim SingleInstance::claim(const QStringList& arguments, bool h
     case HandOver::Done:
         return Claim::HandedOver;
     case HandOver::NobodyListens:
-        // The lock names a live process that is no Roamwise listening here (a process id
-        // used again after a crash): the lock is stale.
-        if (m_lock->removeStaleLockFile() && m_lock->tryLock(0))
+        // The lock is held by a process that is no Roamwise listening here (one that lost
+        // its socket, say): the root is taken over with a lock file of its own.
+        ::unlink(QFile::encodeName(m_lockPath).constData());
+        if (lock() == Lock::Taken)
             return listen() ? Claim::Owner : Claim::Failed;
         break;
     case HandOver::NoAnswer:

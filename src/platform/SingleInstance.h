@@ -1,15 +1,13 @@
 #pragma once
 
-#include <QLockFile>
 #include <QObject>
 #include <QStringList>
-#include <memory>
 
 class QLocalServer;
 
-// One program instance per data root. The first start owns the root (a lock file in it)
-// and listens on a local socket in a folder only its user can reach; a later start hands
-// its arguments over and ends.
+// One program instance per data root. The first start owns the root (a lock on a file in
+// it) and listens on a local socket in a folder only its user can reach; a later start
+// hands its arguments over and ends.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -30,12 +28,15 @@ signals:
 
 private:
     enum class HandOver { Done, NobodyListens, NoAnswer };
+    enum class Lock { Taken, Held, Failed };
+    Lock lock();
     HandOver handOver(const QStringList& arguments);
     bool listen();
     void acceptConnections();
 
     QString m_socketName;
     QString m_error;
-    std::unique_ptr<QLockFile> m_lock;
+    QString m_lockPath;
+    int m_lockFile = -1; // open while this start owns the root
     QLocalServer* m_server = nullptr;
 };

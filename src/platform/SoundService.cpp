@@ -6,6 +6,8 @@
 #include <QtEndian>
 #include <algorithm>
 #include <canberra.h>
+#include <dlfcn.h>
+#include <optional>
 
 namespace {
 
@@ -54,18 +56,55 @@ bool SoundService::isPlayableWav(const QString& hostFile) {
 
 namespace {
 
+// libcanberra's calls, from the library loaded at the first sound: a start that plays
+// nothing does not pay for loading it and the audio libraries it pulls in.
+struct Canberra {
+    decltype(&ca_context_create) create = nullptr;
+    decltype(&ca_context_destroy) destroy = nullptr;
+    decltype(&ca_context_change_props) changeProps = nullptr;
+    decltype(&ca_context_open) open = nullptr;
+    decltype(&ca_context_play) play = nullptr;
+    decltype(&ca_context_cancel) cancel = nullptr;
+
+    // Every call, or nullopt (and the library let go) where the library or a call is missing.
+    static std::optional<Canberra> load() {
+        void* library = dlopen("libcanberra.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return std::nullopt;
+        Canberra calls;
+        const bool found = resolve(library, "ca_context_create", calls.create) &&
+                           resolve(library, "ca_context_destroy", calls.destroy) &&
+                           resolve(library, "ca_context_change_props", calls.changeProps) &&
+                           resolve(library, "ca_context_open", calls.open) &&
+                           resolve(library, "ca_context_play", calls.play) &&
+                           resolve(library, "ca_context_cancel", calls.cancel);
+        if (!found) {
+            dlclose(library);
+            return std::nullopt;
+        }
+        return calls; // kept loaded: the context lives until the program ends
+    }
+
+private:
+    template <typename Function>
+    static bool resolve(void* library, const char* name, Function& function) {
+        function = reinterpret_cast<Function>(dlsym(library, name));
+        return function != nullptr;
+    }
+};
+
 // libcanberra plays from its own threads or the sound server, so play returns at once.
 // Every play uses one id, which lets the next play cancel it.
 class CanberraSound final : public SoundBackend {
 public:
     ~CanberraSound() override {
         if (m_context)
-            ca_context_destroy(m_context);
+            m_ca->destroy(m_context);
     }
 
     void stop() override {
         if (m_context)
-            ca_context_cancel(m_context, kPlayId);
+            m_ca->cancel(m_context, kPlayId);
     }
 
     void start(const QString& hostFile) override {
@@ -73,33 +112,36 @@ public:
         // not play is not handed to it: a damaged file stays silent.
         if (!SoundService::isPlayableWav(hostFile) || !open())
             return;
-        ca_context_play(m_context, kPlayId, CA_PROP_MEDIA_FILENAME,
-                        hostFile.toLocal8Bit().constData(), CA_PROP_MEDIA_ROLE, "event", nullptr);
+        m_ca->play(m_context, kPlayId, CA_PROP_MEDIA_FILENAME, hostFile.toLocal8Bit().constData(),
+                   CA_PROP_MEDIA_ROLE, "event", nullptr);
     }
 
 private:
     static constexpr uint32_t kPlayId = 1;
 
-    // Opened on first use and kept. A machine without audio fails here once and then
-    // every later play is silent without asking again.
+    // Opened on first use and kept. A machine without the library or without audio fails
+    // here once and then every later play is silent without asking again.
     bool open() {
         if (m_context || m_failed)
             return m_context != nullptr;
-        if (ca_context_create(&m_context) != CA_SUCCESS) {
+        m_failed = true;
+        m_ca = Canberra::load();
+        if (!m_ca || m_ca->create(&m_context) != CA_SUCCESS) {
             m_context = nullptr;
-            m_failed = true;
             return false;
         }
-        ca_context_change_props(m_context, CA_PROP_APPLICATION_NAME, "Roamwise",
-                                CA_PROP_APPLICATION_ID, "roamwise", nullptr);
-        if (ca_context_open(m_context) != CA_SUCCESS) {
-            ca_context_destroy(m_context);
+        m_ca->changeProps(m_context, CA_PROP_APPLICATION_NAME, "Roamwise", CA_PROP_APPLICATION_ID,
+                          "roamwise", nullptr);
+        if (m_ca->open(m_context) != CA_SUCCESS) {
+            m_ca->destroy(m_context);
             m_context = nullptr;
-            m_failed = true;
+            return false;
         }
-        return m_context != nullptr;
+        m_failed = false;
+        return true;
     }
 
+    std::optional<Canberra> m_ca;
     ca_context* m_context = nullptr;
     bool m_failed = false;
 };

@@ -44,6 +44,22 @@ TEST_F(ServeRatesProgramTest, BadArgumentsExitTwoWithOneLine) {
     }
 }
 
+TEST_F(ServeRatesProgramTest, WithoutItsModuleSaysSoInOneLine) {
+    // A copy of the program in a folder of its own has no rate server module beside it.
+    const QString program = dir.filePath(QStringLiteral("roamwise"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ROAMWISE_BINARY), program));
+    QProcess process;
+    process.start(program, {"serve-rates", rates(), "--port", "0"});
+    ASSERT_TRUE(process.waitForFinished(20000));
+    EXPECT_EQ(process.exitCode(), 1);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_TRUE(err.startsWith(QLatin1String("roamwise: serve-rates cannot run: its module is "
+                                             "missing")))
+        << err.toStdString();
+    EXPECT_EQ(err.count(QLatin1Char('\n')), 1) << err.toStdString();
+    EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
+}
+
 TEST_F(ServeRatesProgramTest, ServesTheFileOnLoopbackAndLogsEachRequest) {
     QProcess process;
     process.start(QStringLiteral(ROAMWISE_BINARY), {"serve-rates", rates(), "--port", "0"});

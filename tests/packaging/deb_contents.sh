@@ -15,6 +15,8 @@ status=0
 fail() { echo "FAIL: $*" >&2; status=1; }
 
 contents=$(dpkg-deb --contents "$deb")
+module=$(dpkg-deb --contents "$deb" | grep -o '\./usr/lib/.*roamwise/serve-rates\.so$' || true)
+[ -n "$module" ] || fail "the package lacks the rate server module"
 for path in ./usr/bin/roamwise ./usr/share/applications/roamwise.desktop \
             ./usr/share/icons/hicolor/scalable/apps/roamwise.svg \
             ./usr/share/metainfo/com.quillfen.roamwise.metainfo.xml; do
@@ -23,7 +25,7 @@ done
 
 depends=$(dpkg-deb --field "$deb" Depends)
 # dpkg-shlibdeps found the libraries; the packages found by name are listed as well.
-for package in libqt6widgets6 libsqlite3-0 libcanberra0 qt6-qpa-plugins fonts-noto-cjk \
+for package in libqt6widgets6 libqt6httpserver6 libsqlite3-0 libcanberra0 qt6-qpa-plugins fonts-noto-cjk \
                fonts-dejavu-extra tzdata xdg-utils; do
   grep -q "\b$package\b" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
@@ -34,4 +36,11 @@ if readelf --section-headers "$out/root/usr/bin/roamwise" | grep -q '\.debug_inf
   fail "the program is not stripped"
 fi
 "$out/root/usr/bin/roamwise" --version >/dev/null || fail "the packaged program does not run"
+# The packaged program finds its module: with no rate file it stops at its arguments (2),
+# where a missing module would be 1.
+if "$out/root/usr/bin/roamwise" serve-rates 2>"$out/serve.err"; then
+  fail "serve-rates without a file succeeded"
+elif [ $? -ne 2 ]; then
+  fail "the packaged serve-rates does not find its module: $(cat "$out/serve.err")"
+fi
 exit $status

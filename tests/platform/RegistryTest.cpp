@@ -9,6 +9,7 @@
 #include <QLockFile>
 #include <QStringEncoder>
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -54,6 +55,44 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
 
 QStringList damagedCopies(const QString& root) {
     return QDir(root + "/Quillfen").entryList({"Roamwise.reg.damaged-*"}, QDir::Files);
+}
+
+// A save that changes nothing leaves the file as it is: not replaced, not even touched.
+TEST_F(RegistryTest, ASaveOfTheStoredValuesWritesNothing) {
+    const QString path = Registry::filePath();
+    ASSERT_FALSE(QFileInfo::exists(path));
+    Registry::writeInt("Setting", "city1", 433);
+    Registry::writeString("Setting", "alarm", "alarm4.wav");
+    ASSERT_TRUE(Registry::flush()); // a fresh data root gets its file at the first save
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+    const QByteArray bytes = readBytes(path);
+
+    Registry::reopen();
+    Registry::writeInt("Setting", "city1", 433);
+    Registry::writeString("Setting", "alarm", "alarm4.wav");
+    {
+        // Not even the lock is taken: one that another process holds does not hold it up.
+        ScriptedUiService ui;
+        QLockFile held(path + ".lock");
+        ASSERT_TRUE(held.tryLock());
+        EXPECT_TRUE(Registry::flush());
+        EXPECT_TRUE(ui.boxes().isEmpty());
+    }
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+
+    // The same value with the other type, or another value, is a change and is saved.
+    Registry::writeString("Setting", "city1", "433");
+    Registry::writeInt("Setting", "alarm_hr", 7);
+    EXPECT_TRUE(Registry::flush());
+    Registry::reopen();
+    EXPECT_EQ(Registry::readString("Setting", "city1", ""), "433");
+    EXPECT_EQ(Registry::readInt("Setting", "alarm_hr", 0), 7);
+    EXPECT_NE(readBytes(path), bytes);
 }
 
 // Other tools write this format as UTF-16 with a byte-order mark; its values must read.

@@ -5,10 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSignalSpy>
 #include <QTest>
 #include <optional>
+#include <sys/file.h>
 
 namespace {
 
@@ -111,26 +111,26 @@ TEST_F(SingleInstanceTest, ADataRootTooLongForASocketAddressStillHandsOver) {
     EXPECT_EQ(second.claim({"roamwise"}), SingleInstance::Claim::HandedOver);
 }
 
-// A lock that names a live process (its id used again) while nothing listens is stale.
-TEST_F(SingleInstanceTest, ALockWhoseOwnerDoesNotListenIsTakenOver) {
-    // What a killed owner leaves when its process id now belongs to a live program of the
-    // same name: the lock file's text, but nobody holding it.
-    const QString path = QDir(root()).filePath(".roamwise.lock");
-    QByteArray left;
-    {
-        QLockFile taken(path);
-        ASSERT_TRUE(taken.tryLock(0));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        left = file.readAll();
+// A lock file that nobody holds (its owner was killed) is taken at once; one that a live
+// process holds while nothing listens on the root's socket is taken over.
+TEST_F(SingleInstanceTest, ALockWithoutAListeningOwnerIsTakenOver) {
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held by a live process" : "left by a killed owner");
+        const QString home = QDir(root()).filePath(held ? "held" : "left");
+        ASSERT_TRUE(QDir().mkpath(home));
+        QFile file(QDir(home).filePath(".roamwise.lock"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("999999\n");
+        file.flush();
+        if (held) {
+            ASSERT_EQ(::flock(file.handle(), LOCK_EX | LOCK_NB), 0);
+        }
+        SingleInstance instance(home);
+        EXPECT_EQ(instance.claim({"roamwise"}), SingleInstance::Claim::Owner)
+            << instance.errorString().toStdString();
+        SingleInstance second(home);
+        EXPECT_EQ(second.claim({"roamwise"}), SingleInstance::Claim::HandedOver);
     }
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(left);
-    file.close();
-    SingleInstance instance(root());
-    EXPECT_EQ(instance.claim({"roamwise"}), SingleInstance::Claim::Owner)
-        << instance.errorString().toStdString();
 }
 
 TEST_F(SingleInstanceTest, ALockFileThatCannotBeWrittenSaysWhy) {
