@@ -196,13 +196,12 @@ void CRoamView::FullDraw() {
              true);
 
     CityZone zone[6];
-    int dst[6] = {}, hour[6] = {}, minute[6] = {};
+    int hour[6] = {}, minute[6] = {};
     QString amPm[6];
     for (int k = 1; k <= 5; ++k) {
         const int city = cityOfBox(k);
         zone[k] = CityZoneNow(city);
-        dst[k] = zone[k].dst;
-        m_util.CityLocalTime(zone[k].bias, dst[k], hour[k], minute[k]);
+        m_util.CityLocalTime(zone[k].bias, zone[k].dst, hour[k], minute[k]);
         if (k == 1) {
             shownHour = hour[1];
             shownMinute = minute[1];
@@ -217,7 +216,7 @@ void CRoamView::FullDraw() {
     }
 
     QString text;
-    m_util.CityDateText(text, zone[1].bias, dst[1], 1);
+    m_util.CityDateText(text, zone[1].bias, zone[1].dst, 1);
     DrawText(text + QStringLiteral("     "), 20, 84, dcFont, Qt::black, true);
 
     DrawBitmap(largeDigit(hour[1] / 10), 18, 48);
@@ -232,7 +231,7 @@ void CRoamView::FullDraw() {
             DrawText(amPm[k], boxX[k] + 65, boxY[k] + 30, smallTextFont(), kBlue, true);
     }
     for (int k = 2; k <= 5; ++k) {
-        m_util.CityDateText(text, zone[k].bias, dst[k], 2);
+        m_util.CityDateText(text, zone[k].bias, zone[k].dst, 2);
         DrawText(text + QLatin1Char(' '), boxX[k] + 79, boxY[k] + 34, smallTextFont(), Qt::black,
                  true);
     }
@@ -240,9 +239,9 @@ void CRoamView::FullDraw() {
     const int shift = twelveHourClock == 1 ? 8 : 0;
     const QString dstMark = QString(QChar(164));
     const QString noMark = QStringLiteral("  ");
-    DrawText(dst[1] ? dstMark : noMark, 147, 52, dcFont, kBlue, true);
+    DrawText(zone[1].dst ? dstMark : noMark, 147, 52, dcFont, kBlue, true);
     for (int k = 2; k <= 5; ++k)
-        DrawText(dst[k] ? dstMark : noMark, boxX[k] + 83 - shift, boxY[k] + 18, dcFont, kBlue,
+        DrawText(zone[k].dst ? dstMark : noMark, boxX[k] + 83 - shift, boxY[k] + 18, dcFont, kBlue,
                  true);
 
     for (int k = 2; k <= 5; ++k) {

@@ -14,8 +14,8 @@ namespace {
 // City wall-clock time to the device's wall-clock time. CityTimeToDevice gives the device's
 // standard time; while the device keeps daylight time that is an hour early, so the
 // period's extra bias is taken off as well.
-AlarmTime toDevice(AlarmTime alarm, int bias, int dst) {
-    CTravelUtil().CityTimeToDevice(bias, dst, alarm.hour, alarm.minute);
+AlarmTime toDevice(AlarmTime alarm, const CityZone& zone) {
+    CTravelUtil().CityTimeToDevice(zone.bias, zone.dst, alarm.hour, alarm.minute);
     int t = 60 * alarm.hour + alarm.minute - deviceExtraBias;
     t = ((t % 1440) + 1440) % 1440;
     alarm.hour = t / 60;
@@ -31,11 +31,9 @@ bool ScheduleWakeUp() {
     const QDateTime now = DeviceZone::localNow();
     const int city = settings::city1;
     const CityZone zone = CityZoneNow(city);
-    const int dst = zone.dst;
-    const int bias = zone.bias;
     const std::optional<WakeUpChoice> choice =
-        chooseWakeUp(toDevice(settingsAlarm(1), bias, dst), toDevice(settingsAlarm(2), bias, dst),
-                     now.date(), now.time().hour(), now.time().minute());
+        chooseWakeUp(toDevice(settingsAlarm(1), zone), toDevice(settingsAlarm(2), zone), now.date(),
+                     now.time().hour(), now.time().minute());
     if (!choice) {
         // Decided: with no alarm enabled the registered start is removed, so the program is
         // not started for an alarm the user switched off.

@@ -139,17 +139,16 @@ int runClocks(QStringList args, QTextStream& out, QTextStream& err) {
     util.DeviceTimeZone();
     for (const int city : cities) {
         const CityZone zone = CityZoneNow(city);
-        const int dst = zone.dst;
         int hour = 0;
         int minute = 0;
-        const int offset = util.CityLocalTime(zone.bias, dst, hour, minute);
+        const int offset = util.CityLocalTime(zone.bias, zone.dst, hour, minute);
         QString date;
-        util.CityDateText(date, zone.bias, dst, 1);
+        util.CityDateText(date, zone.bias, zone.dst, 1);
         out << city << '\t' << CityDisplayName(city) << '\t'
             << QString::asprintf("%02d:%02d", hour, minute) << '\t'
             << (offset > 0 ? QStringLiteral("+%1").arg(offset) : QString::number(offset)) << '\t'
-            << dst << '\t' << CityOffsetText(zone.bias) << (dst ? " DST" : "") << '\t' << date
-            << '\n';
+            << zone.dst << '\t' << CityOffsetText(zone.bias) << (zone.dst ? " DST" : "") << '\t'
+            << date << '\n';
     }
     return 0;
 }
