@@ -20,7 +20,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QTimerEvent>
 
@@ -113,6 +112,9 @@ void CWorldCityView::SelectWorldCity(int city) {
     m_currentCity = city;
     m_facts = BuildCityFacts(city);
     m_factsMinute = minuteNow();
+    // Read here and when the note dialog ends, the only times it can change, rather than at
+    // every repaint: it opens the notes database.
+    m_hasNote = CityHasNote(city);
     // Shown at once, rather than at the repaint that closing the menu or list brings.
     PaintPage();
 }
@@ -124,7 +126,6 @@ void CWorldCityView::PaintPage() {
     DrawFacts();
     DrawBitmap(162, 0, 2);
     DrawBitmap(166, 0, 123);
-    m_hasNote = CityHasNote(m_currentCity);
     DrawBitmap(m_hasNote ? 195 : 196, 214, 128);
     DrawText(CityDisplayName(m_currentCity), 10, 125, nameFont(), Qt::black, false);
     Invalidate(rect());
@@ -231,12 +232,14 @@ bool CWorldCityView::OnCommand(int commandId) {
 }
 
 void CWorldCityView::FillCityList() {
-    m_cityCombo->clear();
+    QStringList names;
+    names.reserve(kCityCount);
     for (int i = 0; i < kCityCount; ++i) {
         const QString name = CityDisplayName(i);
         if (!name.isEmpty())
-            comboAddSorted(m_cityCombo, name);
+            names << name;
     }
+    comboFillSorted(m_cityCombo, names);
 }
 
 // The list in the language of the names, filled again when that has changed.
@@ -363,5 +366,6 @@ void CWorldCityView::OnNoteDone(int result) {
     // The page is disabled while the dialog is open, so the note is still the shown city's.
     FinishCityNote(m_currentCity, result, NoteBuffer);
     m_noteDlg.reset();
+    m_hasNote = CityHasNote(m_currentCity);
     PaintPage();
 }

@@ -4,7 +4,6 @@
 #include "platform/WindowTimers.h"
 #include "world/CityFacts.h"
 
-#include <QImage>
 #include <QList>
 #include <memory>
 

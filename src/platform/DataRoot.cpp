@@ -47,7 +47,7 @@ QString whyNotMade(const QString& path) {
         return QStringLiteral("%1 is a file, not a folder").arg(existing);
     if (!info.isWritable() && !parts.isEmpty())
         return QStringLiteral("no permission to write in %1").arg(existing);
-    if (!QFileInfo(existing).isExecutable())
+    if (!info.isExecutable())
         return QStringLiteral("no permission to enter %1").arg(existing);
     return QStringLiteral("the system refused to create %1")
         .arg(parts.isEmpty() ? existing : parts.first());

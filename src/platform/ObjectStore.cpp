@@ -366,15 +366,19 @@ int queryInt(sqlite3* db, const char* sql, qint64& value) {
     return rc;
 }
 
+// Whose file it is and how many tables it has.
+int readIdentity(sqlite3* db, qint64& appId, qint64& tables) {
+    const int rc = queryInt(db, "PRAGMA application_id", appId);
+    return rc == SQLITE_OK ? queryInt(db, "SELECT count(*) FROM sqlite_master", tables) : rc;
+}
+
 // What the file holds, read in one transaction: a store that another process creates at
 // the same moment is seen either not yet begun or complete, never half-made.
 int inspect(sqlite3* db, qint64& appId, qint64& tables) {
     int rc = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         return rc;
-    rc = queryInt(db, "PRAGMA application_id", appId);
-    if (rc == SQLITE_OK)
-        rc = queryInt(db, "SELECT count(*) FROM sqlite_master", tables);
+    rc = readIdentity(db, appId, tables);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     return rc;
 }
@@ -399,9 +403,7 @@ FileState Connection::openFile(QString& reason) {
         // written has no schema to add; its writes then fail and are reported.
         if (rc == SQLITE_OK && appId == 0 && tables == 0 &&
             sqlite3_db_readonly(m_db, "main") == 0 && exec("BEGIN IMMEDIATE")) {
-            rc = queryInt(m_db, "PRAGMA application_id", appId);
-            if (rc == SQLITE_OK)
-                rc = queryInt(m_db, "SELECT count(*) FROM sqlite_master", tables);
+            rc = readIdentity(m_db, appId, tables);
             const bool make = rc == SQLITE_OK && appId == 0 && tables == 0;
             if (rc == SQLITE_OK && (!make || exec(kSchema)) && exec("COMMIT")) {
                 if (make)

@@ -164,9 +164,10 @@ QString keepDamagedCopy(const QString& path, const QByteArray& bytes, QString& w
             return earlier.filePath();
     }
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString name = path + QStringLiteral(".damaged-") + stamp;
+    const QString first = path + QStringLiteral(".damaged-") + stamp;
+    QString name = first;
     for (int n = 2; QFileInfo::exists(name); ++n)
-        name = path + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') + QString::number(n);
+        name = first + QLatin1Char('-') + QString::number(n);
     QFile out(name);
     if (out.open(QIODevice::WriteOnly | QIODevice::NewOnly) && out.write(bytes) == bytes.size() &&
         out.flush())

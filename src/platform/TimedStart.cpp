@@ -90,8 +90,12 @@ QString SystemdTimedStart::userUnitFolder() {
     return config + QStringLiteral("/systemd/user");
 }
 
+QString SystemdTimedStart::timerName() const {
+    return unitName(root()) + QStringLiteral(".timer");
+}
+
 QString SystemdTimedStart::timerPath() const {
-    return unitFolder() + QLatin1Char('/') + unitName(root()) + QStringLiteral(".timer");
+    return unitFolder() + QLatin1Char('/') + timerName();
 }
 
 QString SystemdTimedStart::servicePath() const {
@@ -151,8 +155,7 @@ bool SystemdTimedStart::writeUnitFiles(const QDateTime& at) const {
 
 bool SystemdTimedStart::removeUnitFiles() const {
     // The link that enabling made goes too, should the service manager not have removed it.
-    const QString enabled = unitFolder() + QStringLiteral("/timers.target.wants/") +
-                            unitName(root()) + QStringLiteral(".timer");
+    const QString enabled = unitFolder() + QStringLiteral("/timers.target.wants/") + timerName();
     bool removed = true;
     for (const QString& path : {enabled, timerPath(), servicePath()}) {
         const QFileInfo info(path);
@@ -167,7 +170,7 @@ void SystemdTimedStart::schedule(const QDateTime& at, Done done) {
             done(false);
         return;
     }
-    const QString timer = unitName(root()) + QStringLiteral(".timer");
+    const QString timer = timerName();
     // Restarting the timer arms it at the new time; a program that the timer's service
     // started earlier runs on untouched.
     enqueue({{{}, [this, at] { return writeUnitFiles(at); }},
@@ -182,10 +185,7 @@ void SystemdTimedStart::cancel(Done done) {
     // Nothing registered is nothing to ask the service manager. The files go even when the
     // manager cannot be asked now: it must not find them when it next starts.
     if (QFile::exists(timerPath()) || QFile::exists(servicePath())) {
-        steps = {{{QStringLiteral("disable"), QStringLiteral("--now"),
-                   unitName(root()) + QStringLiteral(".timer")},
-                  {},
-                  true},
+        steps = {{{QStringLiteral("disable"), QStringLiteral("--now"), timerName()}, {}, true},
                  {{}, [this] { return removeUnitFiles(); }},
                  {{QStringLiteral("daemon-reload")}, {}}};
     }

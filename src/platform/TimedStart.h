@@ -83,6 +83,7 @@ private:
     QString program() const;
     QString root() const;
     QString unitFolder() const;
+    QString timerName() const; // the timer unit's file name
     bool writeUnitFiles(const QDateTime& at) const;
     bool removeUnitFiles() const;
     void enqueue(QList<Step> steps, Done done);

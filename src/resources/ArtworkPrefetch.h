@@ -8,8 +8,8 @@
 // a null image for a file that is not valid artwork. Any thread may draw.
 QImage renderArtwork(const QString& path, qreal ratio);
 
-// Draws all of the program's artwork on a thread of its own while the program starts, so
-// that the first frame finds its bitmaps drawn. Lives while it is wanted (in main, beside
+// Draws all of the program's artwork on a thread of its own once the first page is up, so
+// that the other pages find their bitmaps drawn. Lives while it is wanted (in main, beside
 // the application); what it has not drawn yet is drawn where it is asked for.
 class ArtworkPrefetch {
 public:

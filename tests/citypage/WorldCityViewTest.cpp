@@ -67,23 +67,18 @@ protected:
         const qreal r = view->screen().devicePixelRatio();
         return view->screen().copy(QRect(x * r, y * r, w * r, h * r));
     }
-    // A bitmap as the page shows it on the facts panel.
-    static QImage onPanel(int id) {
+    // A bitmap as the page shows it on a ground of that colour.
+    static QImage onGround(int id, const QColor& ground) {
         const QPixmap pixmap = loadBitmap(id);
         QImage image(pixmap.size(), QImage::Format_RGB32);
         image.setDevicePixelRatio(pixmap.devicePixelRatio());
-        image.fill(kPanel);
+        image.fill(ground);
         QPainter(&image).drawPixmap(0, 0, pixmap);
         image.setDevicePixelRatio(1);
         return image;
     }
-    static QImage onWhite(int id) {
-        const QPixmap pixmap = loadBitmap(id);
-        QImage image(pixmap.size(), QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter(&image).drawPixmap(0, 0, pixmap);
-        return image;
-    }
+    static QImage onPanel(int id) { return onGround(id, kPanel); }
+    static QImage onWhite(int id) { return onGround(id, Qt::white); }
     QImage noteButton() const { return region(214, 128, 18, 20); }
     // Opens the shown city's note with the button, edits it and closes it.
     void editNote(const std::function<void(QPlainTextEdit*)>& edit) {
