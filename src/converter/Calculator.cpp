@@ -255,3 +255,45 @@ CCalculator::Outcome CCalculator::Press(int key) {
         return {};
     }
 }
+
+int CCalculator::KeyOfCharacter(QChar c) {
+    switch (c.unicode()) {
+    case u'0':
+        return Zero;
+    case u'1':
+        return One;
+    case u'2':
+        return Two;
+    case u'3':
+        return Three;
+    case u'4':
+        return Four;
+    case u'5':
+        return Five;
+    case u'6':
+        return Six;
+    case u'7':
+        return Seven;
+    case u'8':
+        return Eight;
+    case u'9':
+        return Nine;
+    case u'.':
+    case u',': // the decimal key of a keypad in a comma locale
+        return Point;
+    case u'+':
+        return Add;
+    case u'-':
+        return Subtract;
+    case u'*':
+        return Multiply;
+    case u'/':
+        return Divide;
+    case u'%':
+        return Percent;
+    case u'=':
+        return Equals;
+    default:
+        return -1;
+    }
+}

@@ -53,6 +53,10 @@ public:
     void SetCurrencyMode(bool currency, bool groupThousands);
     bool groupThousands() const { return m_currency && m_group; }
 
+    // The key a typed character stands for: a digit, "." (or "," of a comma keypad) or an
+    // operator; -1 for none.
+    static int KeyOfCharacter(QChar c);
+
     // One key by id; ids outside the keypad do nothing.
     Outcome Press(int key);
 

@@ -30,14 +30,6 @@ const KeyName kKeyNames[] = {
     {"M+", CCalculator::MemoryAdd},
 };
 
-int digitKey(QChar digit) {
-    static const int keys[10] = {CCalculator::Zero,  CCalculator::One,   CCalculator::Two,
-                                 CCalculator::Three, CCalculator::Four,  CCalculator::Five,
-                                 CCalculator::Six,   CCalculator::Seven, CCalculator::Eight,
-                                 CCalculator::Nine};
-    return keys[digit.unicode() - u'0'];
-}
-
 // The names a unit answers to: as the lists show it, in plain letters ("cm2" for the
 // superscript two), the temperature units by word and letter, and the data units by the
 // abbreviation in their name.
@@ -79,9 +71,6 @@ QString unitNamesOf(int category) {
     return names.join(QStringLiteral(", "));
 }
 
-// The categories that have a unit of that name, for a message.
-QString categoriesOf(const QString& name);
-
 QString categoryNames() {
     QStringList names;
     for (int category = 0; category < kUnitCategoryCount; ++category)
@@ -116,6 +105,7 @@ int FindUnitByName(int category, const QString& name) {
 }
 
 namespace {
+// The categories that have a unit of that name, for a message.
 QString categoriesOf(const QString& name) {
     QStringList holders;
     for (int category = 0; category < kUnitCategoryCount; ++category) {
@@ -142,7 +132,7 @@ bool NumberKeys(const QString& number, QList<int>& keys) {
     if (!match.hasMatch())
         return false;
     for (const QChar c : match.captured(2))
-        keys << (c == QLatin1Char('.') ? int(CCalculator::Point) : digitKey(c));
+        keys << CCalculator::KeyOfCharacter(c);
     if (!match.captured(1).isEmpty())
         keys << CCalculator::Negate;
     return true;

@@ -16,7 +16,6 @@ public:
     void SetAlignment(Qt::Alignment alignment);
 
     QColor bkColor() const { return m_background; }
-    QColor textColor() const { return m_text; }
     const QString& windowText() const { return m_windowText; }
 
 protected:

@@ -4,6 +4,7 @@
 #include "app/CommandBar.h"
 #include "converter/ConvertCommand.h"
 #include "converter/CurrencyTable.h"
+#include "converter/NumberText.h"
 #include "converter/UnitChoice.h"
 #include "converter/UnitTables.h"
 #include "converterpage/ColorStatic.h"
@@ -62,49 +63,6 @@ QRect markRect() {
     const QFontMetrics metrics(markFont());
     return QRect(kMarkAt,
                  QSize(metrics.horizontalAdvance(QStringLiteral("M")) + 1, metrics.height()));
-}
-
-// The keypad key a typed character stands for; -1 for none.
-int keyOfCharacter(QChar c) {
-    switch (c.unicode()) {
-    case u'0':
-        return CCalculator::Zero;
-    case u'1':
-        return CCalculator::One;
-    case u'2':
-        return CCalculator::Two;
-    case u'3':
-        return CCalculator::Three;
-    case u'4':
-        return CCalculator::Four;
-    case u'5':
-        return CCalculator::Five;
-    case u'6':
-        return CCalculator::Six;
-    case u'7':
-        return CCalculator::Seven;
-    case u'8':
-        return CCalculator::Eight;
-    case u'9':
-        return CCalculator::Nine;
-    case u'.':
-    case u',': // the decimal key of a keypad in a comma locale
-        return CCalculator::Point;
-    case u'+':
-        return CCalculator::Add;
-    case u'-':
-        return CCalculator::Subtract;
-    case u'*':
-        return CCalculator::Multiply;
-    case u'/':
-        return CCalculator::Divide;
-    case u'%':
-        return CCalculator::Percent;
-    case u'=':
-        return CCalculator::Equals;
-    default:
-        return -1;
-    }
 }
 
 int keyOfKey(int key) {
@@ -236,7 +194,7 @@ void CConverterView::OnActivateView() {
 void CConverterView::ShowGrouping() {
     const int category = Category();
     m_calculator.SetCurrencyMode(category == kCurrencyCategory, CurrencyWithSeparators(category));
-    m_calculator.SetDisplay(m_number.RemoveCommas(m_calculator.display()));
+    m_calculator.SetDisplay(CNumberText().RemoveCommas(m_calculator.display()));
 }
 
 void CConverterView::OnComboSelChange(int controlId, int index) {
@@ -427,7 +385,7 @@ bool CConverterView::OnKeyboard(const QKeyEvent* event) {
         return false;
     int id = keyOfKey(event->key());
     if (id < 0 && event->text().size() == 1)
-        id = keyOfCharacter(event->text().at(0));
+        id = CCalculator::KeyOfCharacter(event->text().at(0));
     if (id < 0)
         return false;
     // The keypad shows the key as pressed for a moment, as if it had been tapped.

@@ -2,7 +2,6 @@
 
 #include "app/PageView.h"
 #include "converter/Calculator.h"
-#include "converter/NumberText.h"
 
 #include <array>
 
@@ -70,5 +69,4 @@ private:
     QString m_strResult = QStringLiteral("0");
     CCalculator m_calculator;
     int m_nCopyTarget = 0;
-    CNumberText m_number;
 };

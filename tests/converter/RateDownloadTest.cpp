@@ -1,5 +1,6 @@
 // The rate download against peers on the loopback address: the reference server and raw
 // peers for the faults.
+#include "converter/CurrencyStore.h"
 #include "converter/HttpPeer.h"
 #include "converter/RateFixture.h"
 #include "converter/RateServer.h"
@@ -51,6 +52,18 @@ TEST_F(RateDownloadTest, TheReferenceServerRefreshesTableDatabaseAndLastSync) {
     EXPECT_TRUE(server.log().contains(QLatin1String("\tGET\t/other\t404\t")))
         << server.log().toStdString();
     EXPECT_DOUBLE_EQ(rateOf("EUR"), 0.5);
+}
+
+TEST_F(RateDownloadTest, RatesNotInTheAnswerKeepTheirStoredHundredths) {
+    // Each of these read back as hundredths times 0.01 is a hair below it times 100.
+    for (const qint32 stored : {29, 58, 116, 205}) {
+        CurrencyTable[1].rate = stored * 0.01; // GBP, as loaded from the database
+        UpdateCurrencyDatabase();
+        EXPECT_EQ(storedRateOf("GBP"), stored);
+    }
+    ReferenceRateServer server("EUR:0.92#");
+    EXPECT_EQ(download(server.setting()), QStringList({kAsk, kDone}));
+    EXPECT_EQ(storedRateOf("GBP"), 205);
 }
 
 TEST_F(RateDownloadTest, AsksForTheRatesWithTheProgramsHeaders) {
