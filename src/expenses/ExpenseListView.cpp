@@ -101,8 +101,7 @@ void CExpenseListView::resizeEvent(QResizeEvent* event) {
 
 void CExpenseListView::OnInitialUpdate() {
     currentTripId = settings::lastTrip;
-    if (tripCombo && tripCombo->count() == 0)
-        FillTripList();
+    // The trip list is filled by the activation that always follows.
     BuildColumns();
     FillRows();
     m_seenOthersChanges = ObjectStore::othersChangeCount();
