@@ -231,15 +231,15 @@ int runAddExpense(const QStringList& arguments, QTextStream& out, QTextStream& e
     QString problem;
     if (!categoryId && !NameProblem(categoryText).isEmpty())
         return fail(err, NameProblem(categoryText));
-    if (!SomeLineBeginsWith(ItemNames(categoryId.value_or(-1)), itemText) &&
-        !NameProblem(itemText).isEmpty())
+    // A new category has no items yet: its item is always made.
+    const bool itemListed = categoryId && SomeLineBeginsWith(ItemNames(*categoryId), itemText);
+    if (!itemListed && !NameProblem(itemText).isEmpty())
         return fail(err, NameProblem(itemText));
     if (!categoryId)
         categoryId = MakeCategory(categoryText, problem);
     if (!categoryId)
         return fail(err, QStringLiteral("the category could not be saved"));
-    if (!SomeLineBeginsWith(ItemNames(*categoryId), itemText) &&
-        !MakeItem(*categoryId, itemText, problem))
+    if (!itemListed && !MakeItem(*categoryId, itemText, problem))
         return fail(err, QStringLiteral("the item could not be saved"));
 
     CExpenseDb e;

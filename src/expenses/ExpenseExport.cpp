@@ -102,8 +102,8 @@ std::optional<QByteArray> BuildExportFile(const QString& tripName, int targetInd
                                       : QString::asprintf("%.2f", targetRate / sourceRate * amount);
         text += fieldText(db.date) + tab + fieldText(db.category) + tab + fieldText(db.item) + tab +
                 (db.receipt ? QStringLiteral("Y") : QStringLiteral(" ")) + tab +
-                fieldText(db.currency) + tab + QString::asprintf("%.3f", amount) + tab + converted +
-                tab + QString::asprintf("%.2f : %.2f", targetRate, sourceRate) + lineEnd;
+                fieldText(db.currency) + tab + AmountText(db.amount) + tab + converted + tab +
+                QString::asprintf("%.2f : %.2f", targetRate, sourceRate) + lineEnd;
         ++lines;
     });
     if (lines > 0)

@@ -101,8 +101,7 @@ void CExpenseListView::resizeEvent(QResizeEvent* event) {
 
 void CExpenseListView::OnInitialUpdate() {
     currentTripId = settings::lastTrip;
-    if (tripCombo && tripCombo->count() == 0)
-        FillTripList();
+    // The trip list is filled by the activation that always follows.
     BuildColumns();
     FillRows();
     m_seenOthersChanges = ObjectStore::othersChangeCount();
@@ -110,23 +109,23 @@ void CExpenseListView::OnInitialUpdate() {
 }
 
 void CExpenseListView::OnActivateView() {
-    FillTripList();
     // Changes made by the terminal commands on the same store show as this program's own.
     const qint64 others = ObjectStore::othersChangeCount();
     if (others != m_seenOthersChanges) {
         m_seenOthersChanges = others;
         dataChanged = 1;
     }
-    if (dataChanged) {
+    if (dataChanged)
         BuildColumns();
+    const bool rowsFilled = FillTripList();
+    if (dataChanged && !rowsFilled)
         FillRows();
-        dataChanged = 0;
-    }
+    dataChanged = 0;
 }
 
-void CExpenseListView::FillTripList() {
+bool CExpenseListView::FillTripList() {
     if (!tripCombo)
-        return;
+        return false;
     QComboBox* combo = tripCombo;
     const QSignalBlocker quiet(combo);
     combo->clear();
@@ -144,6 +143,7 @@ void CExpenseListView::FillTripList() {
         // The remembered trip is gone: the first one becomes current.
         combo->setCurrentIndex(0);
         TripChoice();
+        return true;
     } else {
         // No trip at all: nothing to show, and no sheet forced on the user at every
         // activation (the sheet's closing would activate the page again).
@@ -151,6 +151,7 @@ void CExpenseListView::FillTripList() {
         if (!m_model->rows().isEmpty())
             m_model->reset(m_model->columns(), {});
     }
+    return false;
 }
 
 void CExpenseListView::TripChoice() {

@@ -58,7 +58,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void FillTripList();
+    // True when it filled the rows too: the remembered trip was gone.
+    bool FillTripList();
     void TripChoice();
     void BuildColumns();
     void FillRows();

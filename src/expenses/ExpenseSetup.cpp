@@ -15,6 +15,16 @@ constexpr int kItemByCategory = 0;
 constexpr int kItemById = 1;
 constexpr int kItemByName = 2;
 constexpr int kExpenseByTrip = 1;
+
+// Writes db's record as a new one numbered one above the largest id in use.
+template <typename Db> SetupResult WriteWithNextId(Db& db, qint32 Db::*id, qint32* newId) {
+    db.*id = db.MaxId() + 1;
+    if (!db.WriteNew())
+        return SetupResult::Failed;
+    if (newId)
+        *newId = db.*id;
+    return SetupResult::Done;
+}
 } // namespace
 
 QString CleanName(const QString& typed) {
@@ -52,12 +62,7 @@ SetupResult AddTrip(const QString& name, qint32* newId) {
     trip.name = name;
     if (trip.NameExists())
         return SetupResult::Duplicate;
-    trip.tripId = trip.MaxId() + 1;
-    if (!trip.WriteNew())
-        return SetupResult::Failed;
-    if (newId)
-        *newId = trip.tripId;
-    return SetupResult::Done;
+    return WriteWithNextId(trip, &CTripDb::tripId, newId);
 }
 
 SetupResult RenameTrip(const QString& oldName, const QString& newName) {
@@ -91,14 +96,14 @@ bool DeleteTrip(const QString& name) {
     return trip.Delete();
 }
 
-QList<NamedRecord> ReadCategories() {
+QList<NamedRecord> ReadCategories(bool withHidden) {
     QList<NamedRecord> categories;
     CTypeDb type;
     type.OpenOrCreate();
     for (CEOID oid = type.SeekFirst(); oid; oid = type.SeekNext()) {
         type.categoryId = 0;
         type.hidden = 0;
-        if (type.ReadCurrent() && type.hidden == 0)
+        if (type.ReadCurrent() && (withHidden || type.hidden == 0))
             categories.append({type.name, type.categoryId});
     }
     return categories;
@@ -112,12 +117,7 @@ SetupResult AddCategory(const QString& name, qint32* newId) {
     type.name = name;
     if (type.NameExists())
         return SetupResult::Duplicate;
-    type.categoryId = type.MaxId() + 1;
-    if (!type.WriteNew())
-        return SetupResult::Failed;
-    if (newId)
-        *newId = type.categoryId;
-    return SetupResult::Done;
+    return WriteWithNextId(type, &CTypeDb::categoryId, newId);
 }
 
 SetupResult RenameCategory(qint32 categoryId, const QString& name) {
@@ -173,13 +173,8 @@ SetupResult AddItem(qint32 categoryId, const QString& name, qint32* newId) {
     CItemDb item;
     item.OpenOrCreate(kItemById);
     item.categoryId = categoryId;
-    item.itemId = item.MaxId() + 1;
     item.name = name;
-    if (!item.WriteNew())
-        return SetupResult::Failed;
-    if (newId)
-        *newId = item.itemId;
-    return SetupResult::Done;
+    return WriteWithNextId(item, &CItemDb::itemId, newId);
 }
 
 SetupResult RenameItem(qint32 itemId, const QString& name) {

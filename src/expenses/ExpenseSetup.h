@@ -38,8 +38,8 @@ SetupResult RenameTrip(const QString& oldName, const QString& newName);
 // trip is gone.
 bool DeleteTrip(const QString& name);
 
-// Categories that are not hidden, in categoryId order.
-QList<NamedRecord> ReadCategories();
+// Categories in categoryId order; the hidden ones only when withHidden.
+QList<NamedRecord> ReadCategories(bool withHidden = false);
 // Category names need not be unique except when added.
 SetupResult AddCategory(const QString& name, qint32* newId = nullptr);
 SetupResult RenameCategory(qint32 categoryId, const QString& name);

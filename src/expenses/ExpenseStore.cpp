@@ -3,7 +3,6 @@
 #include "converter/CurrencyTable.h"
 #include "settings/Settings.h"
 #include "storage/ExpenseDb.h"
-#include "storage/TypeDb.h"
 
 int currentTripId = 0;
 
@@ -16,30 +15,22 @@ std::optional<NamedRecord> FindTrip(const QString& name) {
 }
 
 std::optional<NamedRecord> FindTripByNameOrId(const QString& nameOrId) {
-    if (const std::optional<NamedRecord> named = FindTrip(nameOrId))
-        return named;
+    const QList<NamedRecord> trips = ReadTrips();
+    for (const NamedRecord& trip : trips) {
+        if (trip.name == nameOrId)
+            return trip;
+    }
     bool isNumber = false;
     const qint32 id = nameOrId.toInt(&isNumber);
-    if (isNumber) {
-        for (const NamedRecord& trip : ReadTrips()) {
-            if (trip.id == id)
-                return trip;
-        }
+    for (const NamedRecord& trip : trips) {
+        if (isNumber && trip.id == id)
+            return trip;
     }
     return std::nullopt;
 }
 
 QList<NamedRecord> LoadCategories() {
-    QList<NamedRecord> categories;
-    CTypeDb db;
-    if (!db.OpenOrCreate(0))
-        return categories;
-    for (CEOID oid = db.SeekFirst(); oid; oid = db.SeekNext()) {
-        if (db.ReadCurrent())
-            categories.append({db.name, db.categoryId});
-    }
-    db.Close();
-    return categories;
+    return ReadCategories(true);
 }
 
 QStringList ItemNames(qint32 categoryId) {
