@@ -68,7 +68,6 @@ void CPlanDlg::onInitDialog() {
         CScheduleDb plan;
         if (plan.OpenOrCreate(0)) {
             plan.planId = m_planNumber;
-            plan.kind = 0;
             if (plan.Find() && plan.ReadCurrent()) {
                 subject = plan.subject;
                 time = plan.time;
