@@ -86,11 +86,16 @@ void BM_LoadTreeModel(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadTreeModel)->Unit(benchmark::kMillisecond);
 
+// The page at the handheld's size, on screen.
+void showPage(CCheckTreeView& page) {
+    page.resize(240, 248);
+    page.show();
+}
+
 void BM_LoadTreePage(benchmark::State& state) {
     PlannerRoot root;
     CCheckTreeView page;
-    page.resize(240, 248);
-    page.show();
+    showPage(page);
     for (auto _ : state) {
         page.LoadTree();
         QCoreApplication::processEvents();
@@ -102,8 +107,7 @@ BENCHMARK(BM_LoadTreePage)->Unit(benchmark::kMillisecond);
 void BM_TickItemOfBigChecklist(benchmark::State& state) {
     PlannerRoot root;
     CCheckTreeView page;
-    page.resize(240, 248);
-    page.show();
+    showPage(page);
     page.LoadTree();
     QTreeWidgetItem* big =
         page.tree()

@@ -13,7 +13,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QScrollBar>
 #include <QTimerEvent>
 
 namespace {
@@ -36,6 +35,11 @@ int levelOf(const QTreeWidgetItem* item) {
 }
 
 using Kind = PlannerNode::Kind;
+
+void setImage(QTreeWidgetItem* item, int image) {
+    item->setData(0, CCheckTreeView::kImageRole, image);
+    item->setIcon(0, PlannerIcon(image));
+}
 
 } // namespace
 
@@ -117,8 +121,7 @@ QTreeWidgetItem* CCheckTreeView::MakeItem(const QString& text, int image, qint32
     auto* item = new QTreeWidgetItem(QStringList{text});
     item->setData(0, kNumberRole, number);
     item->setData(0, kKindRole, int(kind));
-    item->setData(0, kImageRole, image);
-    item->setIcon(0, PlannerIcon(image));
+    setImage(item, image);
     return item;
 }
 
@@ -464,11 +467,6 @@ void CCheckTreeView::OpenPlanDialog(qint32 planNumber) {
     dialog.doModal();
 }
 
-void CCheckTreeView::SetImage(QTreeWidgetItem* item, int image) {
-    item->setData(0, kImageRole, image);
-    item->setIcon(0, PlannerIcon(image));
-}
-
 void CCheckTreeView::ToggleTick(QTreeWidgetItem* item) {
     m_timers.kill(kHoldTimer);
     if (kindOf(item) != Kind::Entry)
@@ -476,9 +474,9 @@ void CCheckTreeView::ToggleTick(QTreeWidgetItem* item) {
     const std::optional<int> image = TickedImage(imageOf(item));
     if (!image || !StoreTick(numberOf(item), *image))
         return;
-    SetImage(item, *image);
+    setImage(item, *image);
     for (int i = 0; i < item->childCount(); ++i)
-        SetImage(item->child(i), *image);
+        setImage(item->child(i), *image);
     UpdateParentState(item->parent());
 }
 
@@ -491,7 +489,7 @@ void CCheckTreeView::UpdateParentState(QTreeWidgetItem* parent) {
         images.append(imageOf(parent->child(i)));
     const int state = ParentState(images);
     if (state != imageOf(parent) && StoreNodeImage(numberOf(parent), state))
-        SetImage(parent, state);
+        setImage(parent, state);
 }
 
 void CCheckTreeView::DeleteCurrent() {

@@ -69,7 +69,6 @@ private:
     void OnNoteDone(int answer);
 
     void ToggleTick(QTreeWidgetItem* item);
-    void SetImage(QTreeWidgetItem* item, int image);
     void UpdateParentState(QTreeWidgetItem* parent);
     void OpenContextMenu(QPoint point);
     void OpenNoteDialog(EntryMode mode, qint32 parent, int image);

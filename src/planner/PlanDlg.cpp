@@ -13,6 +13,7 @@
 #include <QDateEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <limits>
 
 namespace {
 const char* const kLeadTimes[] = {"0 minute", "5 minutes", "10 minutes", "15 minutes", "30 minutes",
@@ -67,7 +68,6 @@ void CPlanDlg::onInitDialog() {
         CScheduleDb plan;
         if (plan.OpenOrCreate(0)) {
             plan.planId = m_planNumber;
-            plan.kind = 0;
             if (plan.Find() && plan.ReadCurrent()) {
                 subject = plan.subject;
                 time = plan.time;
@@ -106,14 +106,14 @@ void CPlanDlg::onOK() {
     bool stored = false;
     bool gone = false;
     if (plan.OpenOrCreate(0)) {
-        const qint32 largest = plan.MaxId();
         if (m_planNumber < 0) {
+            const qint32 largest = plan.MaxId();
             plan.planId = largest + 1;
             stored = largest < std::numeric_limits<qint32>::max() && plan.WriteNew();
         } else {
             plan.planId = m_planNumber;
-            gone = !plan.Find();
-            stored = !gone && plan.Overwrite();
+            stored = plan.Overwrite();
+            gone = !stored && !plan.Find();
         }
         plan.Close();
     }

@@ -24,6 +24,10 @@ constexpr int kStore = 1;
 constexpr int kNothingToStore = 2;
 } // namespace
 
+QRect CNoteDlg::editorRect() const {
+    return QRect(0, kBarHeight, width(), height() - kBarHeight);
+}
+
 CNoteDlg::CNoteDlg(QWidget* owner) : QDialog(nullptr), m_owner(owner) {
     setObjectName(QStringLiteral("noteDialog"));
     // An open note must not keep the program running once its main window has closed.
@@ -78,8 +82,7 @@ bool CNoteDlg::Create() {
     show();
     repaint();
 
-    m_client = QRect(0, kBarHeight, width(), height() - kBarHeight);
-    m_editor->setGeometry(m_client);
+    m_editor->setGeometry(editorRect());
     if (!NoteBuffer.isEmpty())
         m_editor->setPlainText(NoteBuffer);
     else
@@ -125,8 +128,7 @@ void CNoteDlg::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     m_commandBar->setGeometry(0, 0, width(), kBarHeight);
     if (m_created)
-        m_editor->setGeometry(m_client.left(), m_client.top(), width() - m_client.left(),
-                              height() - m_client.top());
+        m_editor->setGeometry(editorRect());
 }
 
 void CNoteDlg::closeEvent(QCloseEvent* event) {

@@ -53,11 +53,12 @@ protected:
 
 private:
     void OnCommand(int commandId);
+    // Below the bar, the rest of the dialog.
+    QRect editorRect() const;
 
     QPointer<QWidget> m_owner;
     QPlainTextEdit* m_editor = nullptr;
     QToolBar* m_commandBar = nullptr;
-    QRect m_client;
     bool m_created = false;
     bool m_closed = false;
 };

@@ -101,55 +101,54 @@ bool importedAny(const QString& fileName, Source source, int imported, QString r
     return false;
 }
 
+// Fills db, open, from the lines of fileName that have at least minFields: store writes
+// one line's fields. False when a record could not be written or the file gave none.
+template <typename Db>
+bool seedFromFile(Db& db, const QString& fileName, qsizetype minFields,
+                  const std::function<bool(const QStringList&, int)>& store) {
+    int imported = 0;
+    bool written = true;
+    QString reason;
+    const Source source = importLines(fileName, reason, [&](const QStringList& fields, int number) {
+        if (fields.size() < minFields)
+            return;
+        if (store(fields, number))
+            ++imported;
+        else
+            written = false;
+    });
+    db.Close();
+    return written && importedAny(fileName, source, imported, reason);
+}
+
 // Each seed makes its database and writes its records; false when the database cannot
 // have them all, and then nothing of it is kept.
 bool seedCurrencies() {
     CCurrencyDb db;
     if (!db.OpenOrCreate())
         return false;
-    int imported = 0;
-    bool written = true;
-    QString reason;
     // A line with fewer fields than code, name and rate is skipped; later fields are ignored.
-    const Source source =
-        importLines(kCurrencyFile, reason, [&](const QStringList& fields, int number) {
-            if (fields.size() < 3)
-                return;
-            db.code = fields[0];
-            db.name = fields[1];
-            db.rate = StoredWholeNumber(CNumberText().ParseNumber(fields[2]));
-            db.position = number;
-            if (db.Store())
-                ++imported;
-            else
-                written = false;
-        });
-    db.Close();
-    return written && importedAny(kCurrencyFile, source, imported, reason);
+    return seedFromFile(db, kCurrencyFile, 3, [&](const QStringList& fields, int number) {
+        db.code = fields[0];
+        db.name = fields[1];
+        db.rate = StoredWholeNumber(CNumberText().ParseNumber(fields[2]));
+        db.position = number;
+        return db.Store();
+    });
 }
 
 bool seedChecklist() {
     CChecklistDb db;
     if (!db.OpenOrCreate(0))
         return false;
-    int imported = 0;
-    bool written = true;
-    QString reason;
     // A line with fewer fields than node, parent, image and title is skipped.
-    const Source source = importLines(kChecklistFile, reason, [&](const QStringList& fields, int) {
-        if (fields.size() < 4)
-            return;
+    return seedFromFile(db, kChecklistFile, 4, [&](const QStringList& fields, int) {
         db.nodeId = leadingNumber(fields[0]);
         db.parentId = leadingNumber(fields[1]);
         db.image = leadingNumber(fields[2]);
         db.title = fields[3];
-        if (db.WriteNew())
-            ++imported;
-        else
-            written = false;
+        return db.WriteNew();
     });
-    db.Close();
-    return written && importedAny(kChecklistFile, source, imported, reason);
 }
 
 bool seedTrip() {
