@@ -1,8 +1,7 @@
 #pragma once
 
 // What the handheld's installer put on the device: the first time a data root is used, the
-// files the program ships are copied into its device folders ("currency.txt" and
-// "checklist.txt" into "\My Documents", the sounds into "\Windows"). Later starts change
-// nothing, so files the program imported and deleted stay deleted. Returns false when a
-// file could not be written.
+// files the program ships are copied into its device folders (the sounds into "\Windows").
+// The import files go into a folder of their own, by InstallImportFiles. Later starts change
+// nothing. Returns false when a file could not be written.
 bool installShippedFiles();

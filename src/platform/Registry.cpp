@@ -72,12 +72,28 @@ bool unquote(const QString& line, qsizetype& pos, QString& out) {
 }
 
 // The file's text: UTF-16 when it starts with a byte-order mark (as other tools write this
-// format), else UTF-8. False when some bytes were no text in that encoding.
+// format), else UTF-8. False when some bytes were no text in that encoding, a character cut
+// off at the end (an odd-length UTF-16 file) included.
 bool decode(const QByteArray& bytes, QString& text) {
     QStringDecoder decoder(
-        QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8));
+        QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8),
+        QStringConverter::Flag::Stateless);
     text = decoder(bytes); // the byte-order mark is skipped
     return !decoder.hasError();
+}
+
+// A DWORD as this format writes it: one to eight hex digits and nothing else, so that a
+// NUL or a stray character does not end the number early.
+bool parseDword(QStringView digits, uint& value) {
+    if (digits.isEmpty() || digits.size() > 8)
+        return false;
+    for (QChar c : digits) {
+        if (!QLatin1String("0123456789abcdefABCDEF").contains(c))
+            return false;
+    }
+    bool ok = false;
+    value = digits.toUInt(&ok, 16);
+    return ok;
 }
 
 bool isHeaderOrComment(const QString& line) {
@@ -108,11 +124,10 @@ bool parse(const QByteArray& bytes, ValueMap& map) {
             ++pos;
             const QString key = group.isEmpty() ? name : group + QLatin1Char('/') + name;
             if (line.mid(pos).startsWith(QLatin1String("dword:"))) {
-                bool ok = false;
-                const uint value = line.mid(pos + 6).toUInt(&ok, 16);
-                if (ok)
+                uint value = 0;
+                taken = parseDword(QStringView(line).mid(pos + 6), value);
+                if (taken)
                     map.insert(key, QVariant(static_cast<int>(value)));
-                taken = ok;
             } else {
                 // A text followed by stray characters still reads; the line counts as damaged.
                 QString text;
@@ -195,12 +210,19 @@ public:
         m_changed.insert(key, value);
     }
     bool hasChanges() const { return !m_changed.isEmpty(); }
+    // A value the file holds but its reader cannot use: the line is damaged.
+    void reportDamaged(const QString& key) {
+        if (m_read.contains(key) && !m_changed.contains(key))
+            keepDamagedFile();
+    }
 
     bool save(QString& why);
 
 private:
     // Reads the file into m_values; a file with damaged lines is kept in a copy first.
     void read();
+    // Keeps the file as read in a copy and tells the user, once a reading.
+    void keepDamagedFile();
     bool changedOnDisk() const {
         const QFileInfo info(m_path);
         return info.exists() != m_seenExists ||
@@ -214,6 +236,9 @@ private:
     }
 
     QString m_path;
+    QByteArray m_bytes; // the file as read
+    ValueMap m_read;    // its values
+    bool m_damageTold = false;
     ValueMap m_values;
     ValueMap m_changed;
     // Set while the file on disk must not be replaced: it could not be read, or its
@@ -226,6 +251,9 @@ private:
 
 void RegFile::read() {
     m_keepReason.clear();
+    m_bytes.clear();
+    m_read.clear();
+    m_damageTold = false;
     noteSeen();
     const QFileInfo info(m_path);
     if (!info.exists()) {
@@ -238,18 +266,24 @@ void RegFile::read() {
         m_values = m_changed;
         return;
     }
-    const QByteArray bytes = file.readAll();
-    ValueMap read;
-    if (!parse(bytes, read)) {
-        const QString copy = keepDamagedCopy(m_path, bytes, m_keepReason);
-        messageBox(nullptr,
-                   copy.isEmpty() ? loadString(strid::RegistryDamagedKept).arg(m_path, m_keepReason)
-                                  : loadString(strid::RegistryDamaged).arg(m_path, copy),
-                   mb::Ok | mb::IconExclamation);
-    }
+    m_bytes = file.readAll();
+    const bool whole = parse(m_bytes, m_read);
+    if (!whole)
+        keepDamagedFile();
+    m_values = m_read;
     for (auto it = m_changed.constBegin(); it != m_changed.constEnd(); ++it)
-        read.insert(it.key(), it.value());
-    m_values = read;
+        m_values.insert(it.key(), it.value());
+}
+
+void RegFile::keepDamagedFile() {
+    if (m_damageTold)
+        return;
+    m_damageTold = true;
+    const QString copy = keepDamagedCopy(m_path, m_bytes, m_keepReason);
+    messageBox(nullptr,
+               copy.isEmpty() ? loadString(strid::RegistryDamagedKept).arg(m_path, m_keepReason)
+                              : loadString(strid::RegistryDamaged).arg(m_path, copy),
+               mb::Ok | mb::IconExclamation);
 }
 
 bool RegFile::save(QString& why) {
@@ -289,6 +323,9 @@ bool RegFile::save(QString& why) {
         return false;
     }
     m_changed.clear();
+    m_bytes = bytes;
+    m_read = m_values;
+    m_damageTold = false;
     noteSeen();
     return true;
 }
@@ -304,6 +341,14 @@ RegFile& store() {
 
 QString key(const QString& section, const QString& name) {
     return section + QLatin1Char('/') + name;
+}
+
+// The value of a key as the reader's type; a value of the other type is a damaged line.
+QVariant typedValue(const QString& section, const QString& name, QMetaType::Type type) {
+    const QVariant value = store().value(key(section, name));
+    if (value.isValid() && value.typeId() != type)
+        store().reportDamaged(key(section, name));
+    return value.typeId() == type ? value : QVariant();
 }
 
 } // namespace
@@ -324,14 +369,18 @@ QString Registry::filePath() {
 }
 
 int Registry::readInt(const QString& section, const QString& name, int defaultValue) {
-    const QVariant value = store().value(key(section, name));
-    return value.typeId() == QMetaType::Int ? value.toInt() : defaultValue;
+    const QVariant value = typedValue(section, name, QMetaType::Int);
+    return value.isValid() ? value.toInt() : defaultValue;
 }
 
 QString Registry::readString(const QString& section, const QString& name,
                              const QString& defaultValue) {
-    const QVariant value = store().value(key(section, name));
-    return value.typeId() == QMetaType::QString ? value.toString() : defaultValue;
+    const QVariant value = typedValue(section, name, QMetaType::QString);
+    return value.isValid() ? value.toString() : defaultValue;
+}
+
+void Registry::reportDamaged(const QString& section, const QString& name) {
+    store().reportDamaged(key(section, name));
 }
 
 void Registry::writeInt(const QString& section, const QString& name, int value) {

@@ -110,36 +110,44 @@ QString encodeList(const int* values) {
     return text + QLatin1String("0,0,0,");
 }
 
-void keepInRange(int& value, int low, int high, int fallback) {
+// A stored value its reader cannot use falls back to the default, and its line counts as
+// damaged: the file is kept in a copy and the user told.
+template <typename T> void fallBack(T& value, const char* name, const T& fallback) {
+    value = fallback;
+    Registry::reportDamaged(CTravelUtil::section(), QLatin1String(name));
+}
+
+void keepInRange(int& value, const char* name, int low, int high, int fallback) {
     if (value < low || value > high)
-        value = fallback;
+        fallBack(value, name, fallback);
 }
 
 // Every stored value that addresses a table is checked here, once, so that no page can
 // index past one: out of range means the default.
 void keepSettingsInRange() {
-    keepInRange(city1, 0, kCityCount - 1, 433);
-    keepInRange(city2, 0, kCityCount - 1, 25);
-    keepInRange(city3, 0, kCityCount - 1, 238);
-    keepInRange(city4, 0, kCityCount - 1, 430);
-    keepInRange(city5, 0, kCityCount - 1, 455);
-    keepInRange(MyHomeCCity, 0, kCityCount - 1, 433);
-    keepInRange(alarm_hr, 0, 23, 12);
-    keepInRange(alarm_min, 0, 59, 30);
-    keepInRange(alarm_hr2, 0, 23, 18);
-    keepInRange(alarm_min2, 0, 59, 30);
-    keepInRange(chkAlarm, 0, 1, 0); // flags: only 1 is on everywhere they are read
-    keepInRange(chkAlarm2, 0, 1, 0);
-    keepInRange(currentPage, 0, kPageCount - 1, 0);
-    keepInRange(lastUINT, 0, kUnitCategoryCount - 1, 0);
-    keepInRange(currencydot, 0, kMaxDecimals, 3);
-    keepInRange(zoneRules, 0, 1, 1);
+    keepInRange(city1, "city1", 0, kCityCount - 1, 433);
+    keepInRange(city2, "city2", 0, kCityCount - 1, 25);
+    keepInRange(city3, "city3", 0, kCityCount - 1, 238);
+    keepInRange(city4, "city4", 0, kCityCount - 1, 430);
+    keepInRange(city5, "city5", 0, kCityCount - 1, 455);
+    keepInRange(MyHomeCCity, "MyHomeCCity", 0, kCityCount - 1, 433);
+    keepInRange(alarm_hr, "alarm_hr", 0, 23, 12);
+    keepInRange(alarm_min, "alarm_min", 0, 59, 30);
+    keepInRange(alarm_hr2, "alarm_hr2", 0, 23, 18);
+    keepInRange(alarm_min2, "alarm_min2", 0, 59, 30);
+    keepInRange(chkAlarm, "chkAlarm", 0, 1, 0); // flags: only 1 is on everywhere they are read
+    keepInRange(chkAlarm2, "chkAlarm2", 0, 1, 0);
+    keepInRange(currentPage, "lastPage", 0, kPageCount - 1, 0);
+    keepInRange(lastUINT, "lastUINT", 0, kUnitCategoryCount - 1, 0);
+    keepInRange(currencydot, "currencydot", 0, kMaxDecimals, 3);
+    keepInRange(zoneRules, "zoneRules", 0, 1, 1);
     for (int category = 0; category < kUnitCategoryCount; ++category) {
         // Currency choices index CurrencyTable, whose size is known only later: its
         // capacity bounds them here and its count where the lists are filled.
         const int units = category == kCurrencyCategory ? kCurrencyCapacity : UnitCount(category);
-        keepInRange(sUNIT1[category], 0, units - 1, 0);
-        keepInRange(sUNIT2[category], 0, units - 1, category == kCurrencyCategory ? 1 : 0);
+        keepInRange(sUNIT1[category], "sUNIT1", 0, units - 1, 0);
+        keepInRange(sUNIT2[category], "sUNIT2", 0, units - 1,
+                    category == kCurrencyCategory ? 1 : 0);
     }
 }
 
@@ -178,10 +186,10 @@ void CTravelUtil::Load() {
 
     field = readText("field", QStringLiteral("5123"));
     if (leadingNumber(field) < 1)
-        field = QStringLiteral("5123");
+        fallBack(field, "field", QStringLiteral("5123"));
     fieldlist = readText("fieldlist", QStringLiteral("5123046"));
     if (leadingNumber(fieldlist) < 1)
-        fieldlist = QStringLiteral("5123046");
+        fallBack(fieldlist, "fieldlist", QStringLiteral("5123046"));
 
     CurrencyDisp = readInt("CurrencyDisp", 1);
     fieldwidth = readText("fieldwidth", QStringLiteral("40,70,70,70,70,70,70"));

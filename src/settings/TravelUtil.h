@@ -12,7 +12,8 @@ public:
     virtual ~CTravelUtil() = default;
 
     // Registry to the settings variables, with defaults; values that would index past a
-    // table fall back to their defaults.
+    // table fall back to their defaults, and the settings file counts as damaged (kept in a
+    // copy, the user told once).
     void Load();
     // The settings variables back to the registry, written to disk at once; false (after
     // telling the user once) when the file could not be written.

@@ -15,6 +15,7 @@
 #include "storage/TripDb.h"
 #include "storage/TypeDb.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
@@ -24,10 +25,14 @@ namespace {
 
 const QString kCurrencyFile = QStringLiteral("currency.txt");
 const QString kChecklistFile = QStringLiteral("checklist.txt");
+const QString kImportFolder = QStringLiteral("Import");
 constexpr int kImportLineLength = 2048;
 
+// In a folder of the data root that only the program writes, not among the user's files.
 QString importPath(const QString& fileName) {
-    return DataRoot::hostPath(QStringLiteral("\\My Documents\\") + fileName).value_or(QString());
+    if (DataRoot::path().isEmpty())
+        return QString();
+    return DataRoot::path() + QLatin1Char('/') + kImportFolder + QLatin1Char('/') + fileName;
 }
 
 bool databaseExists(const QString& name) {
@@ -189,6 +194,9 @@ void InstallImportFiles(const QString& shippedFolder) {
         const QString target = importPath(fileName);
         if (target.isEmpty() || QFile::exists(target) || databaseExists(database))
             continue;
+        const QString folder = QFileInfo(target).path();
+        if (!QFileInfo::exists(folder))
+            QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         if (QFile::copy(shippedFolder + QLatin1Char('/') + fileName, target))
             QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
     }
@@ -218,9 +226,12 @@ void SeedDatabases() {
             ObjectStore::rollbackTransaction();
             continue;
         }
-        // The import file goes once every record of it is in the file.
-        if (ObjectStore::commitTransaction() && step.importFile)
+        // The import file goes once every record of it is in the file, its folder with the
+        // last of them.
+        if (ObjectStore::commitTransaction() && step.importFile) {
             QFile::remove(importPath(*step.importFile));
+            QDir(DataRoot::path()).rmdir(kImportFolder);
+        }
     }
 }
 

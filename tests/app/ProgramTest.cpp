@@ -258,8 +258,8 @@ TEST_F(ProgramTest, UnattendedRunsSayStartUpMessagesOnStandardErrorAndEnd) {
          "damaged"},
         {"an import line over the limit",
          [](const QDir& home) {
-             ASSERT_TRUE(home.mkpath("My Documents"));
-             QFile file(home.filePath("My Documents/currency.txt"));
+             ASSERT_TRUE(home.mkpath("Import"));
+             QFile file(home.filePath("Import/currency.txt"));
              ASSERT_TRUE(file.open(QIODevice::WriteOnly));
              const QString text = "Code,Name,Rate\nAAA,Long" + QString(3000, 'x') + ",12\n";
              file.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);

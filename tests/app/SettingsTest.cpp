@@ -2,8 +2,10 @@
 #include "converter/CurrencyTable.h"
 #include "platform/Registry.h"
 #include "settings/TravelUtil.h"
+#include "support/ScriptedUiService.h"
 #include "support/TestEnvironment.h"
 
+#include <QDir>
 #include <QFile>
 
 using namespace settings;
@@ -173,6 +175,52 @@ TEST_F(SettingsTest, ValuesThatWouldIndexPastATableFallBackToDefaults) {
     EXPECT_EQ(sUNIT2[0], 1); // currency choice past the table's capacity
     EXPECT_EQ(sUNIT2[1], 3);
     EXPECT_EQ(sUNIT2[2], 0); // Weight has five units
+}
+
+// Values in the file that read but cannot be used are damaged lines: the file is kept in a
+// copy and the user told once, however often the settings load before they are saved.
+TEST_F(SettingsTest, UnusableValuesInTheFileAreKeptInACopyAndToldOnce) {
+    const QByteArray lines[] = {
+        "\"city1\"=dword:000003e7\n", // past the city table
+        "\"alarm_min\"=dword:0000003c\n",
+        "\"lastPage\"=dword:ffffffff\n",
+        "\"sUNIT2\"=\"200,3,9,\"\n",
+        "\"field\"=\"abc\"\n",
+        "\"city2\"=\"25\"\n", // a text where a number belongs
+    };
+    for (const QByteArray& line : lines) {
+        SCOPED_TRACE(line.toStdString());
+        ScriptedUiService ui;
+        Registry::reopen();
+        QDir(root() + "/Quillfen").removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(root() + "/Quillfen"));
+        const QByteArray bytes = "REGEDIT4\n\n[Setting]\n\"city3\"=dword:00000007\n" + line;
+        QFile file(Registry::filePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        Registry::reopen();
+        CTravelUtil().Load();
+        CTravelUtil().Load();
+        EXPECT_EQ(city3, 7);
+        EXPECT_EQ((std::vector<int>{city1, city2, alarm_min, currentPage, sUNIT2[0]}),
+                  (std::vector<int>{433, 25, 30, 0, 1}));
+        EXPECT_EQ(field, "5123");
+        const QStringList copies =
+            QDir(root() + "/Quillfen").entryList({"Roamwise.reg.damaged-*"}, QDir::Files);
+        ASSERT_EQ(copies.size(), 1);
+        QFile copy(root() + "/Quillfen/" + copies[0]);
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), bytes);
+        ASSERT_EQ(ui.boxes().size(), 1);
+        EXPECT_TRUE(ui.boxes()[0].text.contains(copies[0])) << ui.boxes()[0].text.toStdString();
+
+        // The defaults saved over it read without a word.
+        EXPECT_TRUE(CTravelUtil().Save());
+        Registry::reopen();
+        CTravelUtil().Load();
+        EXPECT_EQ(ui.boxes().size(), 1);
+    }
 }
 
 TEST_F(SettingsTest, SecondLoadRestoresCurrentPageFromLastPage) {

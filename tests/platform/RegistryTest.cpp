@@ -16,6 +16,7 @@ namespace {
 using RegistryTest = FreshDataRoot;
 
 TEST_F(RegistryTest, ValuesSurviveTheFileWithTheirTypes) {
+    ScriptedUiService ui;
     const QString awkward = "quote \" back\\slash\nnew line, = [x]";
     Registry::writeInt("Setting", "big", -5);
     Registry::writeInt("Setting", "city1", 433);
@@ -32,6 +33,7 @@ TEST_F(RegistryTest, ValuesSurviveTheFileWithTheirTypes) {
     EXPECT_EQ(Registry::readInt("Setting", "number", 7), 7);
     EXPECT_EQ(Registry::readString("Setting", "city1", "d"), "d");
     EXPECT_EQ(Registry::readInt("Setting", "missing", 9), 9);
+    EXPECT_EQ(ui.boxes().size(), 1); // those lines are damaged: said once
 
     QFile file(Registry::filePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -204,6 +206,78 @@ TEST_F(RegistryTest, AFailedSaveIsReportedOnceWithItsCause) {
         EXPECT_EQ(Registry::readInt("Setting", "city1", -1), 99);
         EXPECT_EQ(ui.boxes().size(), 1);
     }
+}
+
+// A line is either read whole or damaged: a number cut short by a NUL or a sign, a file that
+// ends inside a character, a value of the other type than its reader asks. Each is left out,
+// the file kept in a copy and the user told once, before a save replaces it.
+TEST_F(RegistryTest, EveryFlawedLineIsKeptInACopyAndToldOnce) {
+    const QByteArray good = "REGEDIT4\n[Setting]\n\"alarm\"=\"alarm2.wav\"\n";
+    const QByteArray utf16 =
+        QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom)(QString(good));
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"a NUL in a number", good + QByteArray("\"city1\"=dword:000001\0b1\n", 24)},
+        {"a letter in a number", good + "\"city1\"=dword:000001zb1\n"},
+        {"a sign", good + "\"city1\"=dword:+1b1\n"},
+        {"a hex prefix", good + "\"city1\"=dword:0x1b1\n"},
+        {"a space inside", good + "\"city1\"=dword: 1b1\n"},
+        {"nine digits", good + "\"city1\"=dword:0000001b1\n"},
+        {"an odd-length UTF-16 file", utf16 + QByteArray(1, '\n')},
+        {"a text where a number is read", good + "\"city1\"=\"433\"\n"},
+        {"a number where a text is read", "REGEDIT4\n[Setting]\n\"alarm\"=dword:00000002\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedUiService ui;
+        QDir(root() + "/Quillfen").removeRecursively();
+        writeBytes(Registry::filePath(), c.bytes);
+        Registry::reopen();
+        EXPECT_EQ(Registry::readInt("Setting", "city1", -1), -1);
+        EXPECT_EQ(Registry::readInt("Setting", "city1", -1), -1);
+        const QString alarm = Registry::readString("Setting", "alarm", "");
+        EXPECT_TRUE(alarm == "alarm2.wav" || alarm.isEmpty()) << alarm.toStdString();
+        const QStringList copies = damagedCopies(root());
+        ASSERT_EQ(copies.size(), 1);
+        EXPECT_EQ(readBytes(root() + "/Quillfen/" + copies[0]), c.bytes);
+        ASSERT_EQ(ui.boxes().size(), 1);
+        EXPECT_TRUE(ui.boxes()[0].text.contains(copies[0])) << ui.boxes()[0].text.toStdString();
+
+        // Saved over once the copy is there; what it writes reads without a word.
+        Registry::writeInt("Setting", "city1", 25);
+        Registry::writeString("Setting", "alarm", "alarm3.wav");
+        EXPECT_TRUE(Registry::flush());
+        Registry::reopen();
+        EXPECT_EQ(Registry::readInt("Setting", "city1", -1), 25);
+        EXPECT_EQ(Registry::readString("Setting", "alarm", ""), "alarm3.wav");
+        EXPECT_EQ(ui.boxes().size(), 1);
+        EXPECT_EQ(damagedCopies(root()).size(), 1);
+    }
+}
+
+// A value its reader cannot use, reported by the reader, counts as a damaged line too; one
+// the program itself wrote in this run is no line of the file.
+TEST_F(RegistryTest, AReportedValueKeepsTheFileInACopyOnce) {
+    ScriptedUiService ui;
+    const QByteArray bytes = "REGEDIT4\n[Setting]\n\"lastPage\"=dword:00000009\n";
+    writeBytes(Registry::filePath(), bytes);
+    Registry::reopen();
+    EXPECT_EQ(Registry::readInt("Setting", "lastPage", 0), 9);
+    EXPECT_TRUE(ui.boxes().isEmpty());
+    Registry::writeInt("Setting", "city1", 9999);
+    Registry::reportDamaged("Setting", "city1");
+    Registry::reportDamaged("Setting", "missing");
+    EXPECT_TRUE(ui.boxes().isEmpty());
+    EXPECT_TRUE(damagedCopies(root()).isEmpty());
+
+    Registry::reportDamaged("Setting", "lastPage");
+    Registry::reportDamaged("Setting", "lastPage");
+    const QStringList copies = damagedCopies(root());
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(readBytes(root() + "/Quillfen/" + copies[0]), bytes);
+    EXPECT_EQ(ui.boxes().size(), 1);
 }
 
 TEST_F(RegistryTest, DamagedLinesAreSkippedAndTheRestReads) {

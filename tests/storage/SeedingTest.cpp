@@ -85,10 +85,10 @@ protected:
         StoreFixture::TearDown();
     }
 
-    QString import(const char* name) const {
-        return host(QStringLiteral("\\My Documents\\") + QLatin1String(name));
-    }
+    // An import file as an installation left it.
+    QString import(const char* name) const { return root() + "/Import/" + QLatin1String(name); }
     void putImport(const char* name, const QString& text) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(import(name)).path()));
         ASSERT_TRUE(writeUtf16File(import(name), text));
     }
     // A start with nothing to install, as on a device whose installer put nothing there.
@@ -209,7 +209,7 @@ TEST_F(SeedingTest, InstallPutsShippedFilesOnlyWhereTheirDatabaseIsMissing) {
     QTemporaryDir shipped;
     ASSERT_TRUE(writeUtf16File(shipped.filePath("currency.txt"), "heading\nCHF,Swiss Franc,90\n"));
     ASSERT_TRUE(writeUtf16File(shipped.filePath("checklist.txt"), "heading\n1,0,1,Shipped\n"));
-    // A file the user put there is the one imported.
+    // A file installed before (kept after an import that failed, say) is the one imported.
     putImport("checklist.txt", "heading\n1,0,1,Own\n");
     RunRecordStartup(shipped.path());
     EXPECT_EQ(currencies(), (QList<Currency>{{"CHF", "Swiss Franc", 90, 1}}));
@@ -220,6 +220,57 @@ TEST_F(SeedingTest, InstallPutsShippedFilesOnlyWhereTheirDatabaseIsMissing) {
     EXPECT_FALSE(QFile::exists(import("currency.txt")));
     EXPECT_FALSE(QFile::exists(import("checklist.txt")));
     EXPECT_EQ(currencies().size(), 1);
+}
+
+// The user's own files of those names, in any case, in "My Documents" or in the folder it
+// links to, are neither imported nor deleted: the first start takes the installed ones.
+TEST_F(SeedingTest, TheUsersOwnFilesOfThoseNamesStayUntouched) {
+    QTemporaryDir shipped;
+    ASSERT_TRUE(writeUtf16File(shipped.filePath("currency.txt"), "heading\nCHF,Swiss Franc,90\n"));
+    ASSERT_TRUE(writeUtf16File(shipped.filePath("checklist.txt"), "heading\n1,0,1,Shipped\n"));
+    const QString own = "heading\n7,0,1,Mine\n";
+    const struct {
+        const char* what;
+        const char* currency;
+        const char* checklist;
+        bool linked; // "My Documents" a link to the user's folder
+    } cases[] = {
+        {"the same names", "currency.txt", "checklist.txt", false},
+        {"another case", "Currency.TXT", "Checklist.txt", false},
+        {"through a link", "currency.txt", "Checklist.txt", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ObjectStore::reopen();
+        QDir(root()).removeRecursively();
+        QTemporaryDir documents;
+        const QString folder = c.linked ? documents.path() : root() + "/My Documents";
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(QDir().mkpath(root()));
+        if (c.linked) {
+            ASSERT_TRUE(QFile::link(documents.path(), root() + "/My Documents"));
+        }
+        ASSERT_TRUE(DataRoot::set(root()));
+        const QString currency = folder + "/" + c.currency;
+        const QString checklist = folder + "/" + c.checklist;
+        ASSERT_TRUE(writeUtf16File(currency, "heading\nXXX,Mine,1\n"));
+        ASSERT_TRUE(writeUtf16File(checklist, own));
+        QFile file(checklist);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        file.close();
+
+        RunRecordStartup(shipped.path());
+        EXPECT_EQ(currencies(), (QList<Currency>{{"CHF", "Swiss Franc", 90, 1}}));
+        EXPECT_EQ(nodes(), (QList<Node>{{1, 0, 1, "Shipped"}}));
+        EXPECT_TRUE(QFile::exists(currency));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), bytes);
+        file.close();
+        // The installed files are gone, and with them their folder.
+        EXPECT_FALSE(QFileInfo::exists(import("currency.txt")));
+        EXPECT_FALSE(QFileInfo::exists(QFileInfo(import("currency.txt")).path()));
+    }
 }
 
 TEST_F(SeedingTest, ShippedFilesMakeAFullFirstStart) {
@@ -304,6 +355,7 @@ TEST_F(SeedingTest, ImportFileThatGivesNothingIsKeptAndNamedOnce) {
         QDir(root()).removeRecursively();
         ASSERT_TRUE(DataRoot::set(root()));
         const qsizetype before = ui.boxes().size();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(import("currency.txt")).path()));
         c.make(import("currency.txt"));
         start();
         EXPECT_TRUE(QFileInfo::exists(import("currency.txt")));
