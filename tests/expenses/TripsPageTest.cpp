@@ -85,6 +85,15 @@ TEST_F(TripsPageTest, NamesThatCannotBeStoredAreToldAndNothingIsLost) {
         tap(page, kAdd);
         EXPECT_EQ(boxTexts().value(2), "A name cannot contain tabs or line breaks.");
         EXPECT_EQ(edit(page, kName)->text(), "New\tYork");
+        // Nothing visible, or a mark that turns the text around: told, kept to be mended.
+        type(page, kName, "\u200B");
+        tap(page, kAdd);
+        EXPECT_EQ(boxTexts().value(3), "A name needs at least one visible character.");
+        type(page, kName, "Tokyo\u202E");
+        tap(page, kAdd);
+        EXPECT_EQ(boxTexts().value(4),
+                  "A name cannot contain marks that change the writing direction.");
+        EXPECT_EQ(edit(page, kName)->text(), "Tokyo\u202E");
         EXPECT_EQ(trips->count(), 3);
     });
     EXPECT_EQ(ReadTrips().size(), 3);
