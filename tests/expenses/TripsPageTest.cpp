@@ -134,6 +134,18 @@ TEST_F(TripsPageTest, RenameGoesThroughTheDialogAndKeepsTheTripsNumber) {
         tap(page, kRename);
         EXPECT_EQ(boxTexts(), QStringList{"A name cannot contain tabs or line breaks."});
         EXPECT_EQ(texts(list(page, kTrips)), QStringList{"Kyoto"});
+        // So is a name that would look blank.
+        ui.answerModal([&](QDialog* dialog) {
+            auto* field = qobject_cast<QLineEdit*>(static_cast<Dialog*>(dialog)->item(1000));
+            field->selectAll();
+            typeInto(field, "\u200B\u200D");
+            QTest::keyClick(field, Qt::Key_Return);
+            EXPECT_TRUE(dialog->isVisible());
+            QTest::keyClick(field, Qt::Key_Escape);
+        });
+        tap(page, kRename);
+        EXPECT_EQ(boxTexts().value(1), "A name needs at least one visible character.");
+        EXPECT_EQ(texts(list(page, kTrips)), QStringList{"Kyoto"});
     });
     EXPECT_EQ(ui.unanswered(), 0);
     EXPECT_EQ(ReadTrips().value(0).name, "Kyoto");
