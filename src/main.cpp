@@ -89,9 +89,13 @@ bool openDataRoot(const QString& home) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+    QString problem;
+    const std::optional<QStringList> decoded = CommandLine::decode(argc, argv, problem);
+    if (!decoded) {
+        print(stderr, QStringLiteral("roamwise: ") + problem);
+        return 2;
+    }
+    const QStringList arguments = *decoded;
     const CommandLine line = CommandLine::parse(arguments);
     switch (line.action) {
     case CommandLine::Action::Help:
@@ -111,13 +115,14 @@ int main(int argc, char** argv) {
             return *served;
         if (!openDataRoot(line.home))
             return 1;
-        CTravelUtil().Load();
         // The city command shows the currency rates. A data folder that cannot be written
         // (shared read-only, say) is only read: seeding it would fail change by change.
         if (QFileInfo(DataRoot::path()).isWritable())
             RunRecordStartup();
         else
             LoadCurrencyTable();
+        // After the table: the favourite currencies are kept only when it knows them.
+        CTravelUtil().Load();
         for (const TerminalRunner run : kTerminalRunners) {
             if (const std::optional<int> code = run(line.terminalArguments, out, err))
                 return *code;

@@ -6,6 +6,7 @@
 #include "settings/Settings.h"
 
 #include <QCommandLineParser>
+#include <QStringDecoder>
 
 namespace {
 
@@ -140,4 +141,19 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         }
     }
     return line;
+}
+
+std::optional<QStringList> CommandLine::decode(int argc, const char* const* argv,
+                                               QString& problem) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = utf8(QByteArrayView(argv[i]));
+        if (utf8.hasError()) {
+            problem = QStringLiteral("argument %1 is not valid UTF-8; see --help.").arg(i);
+            return std::nullopt;
+        }
+        arguments << text;
+    }
+    return arguments;
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // What the program was asked to do on its command line.
 struct CommandLine {
@@ -18,4 +19,7 @@ struct CommandLine {
 
     // arguments[0] is the program's name.
     static CommandLine parse(const QStringList& arguments);
+    // The program's arguments as text; nullopt, with problem set, when one is not UTF-8: a
+    // byte replaced on the way would make two different names one.
+    static std::optional<QStringList> decode(int argc, const char* const* argv, QString& problem);
 };

@@ -19,10 +19,18 @@ namespace {
 
 constexpr int kUsageError = 2;
 
-// Options of a command taken out of args: "--name" alone, or "--name VALUE".
+// Options of a command taken out of args: "--name" alone, or "--name VALUE". Every
+// argument after "--" is a plain one, whatever it begins with.
 class Options {
 public:
-    explicit Options(QStringList args) : m_args(std::move(args)) {}
+    explicit Options(QStringList args) {
+        const qsizetype end = args.indexOf(QStringLiteral("--"));
+        if (end >= 0) {
+            m_plain = args.mid(end + 1);
+            args.resize(end);
+        }
+        m_args = std::move(args);
+    }
 
     bool flag(const QString& name) { return m_args.removeAll(name) > 0; }
     // The value after --name; a missing value is reported in problem.
@@ -39,19 +47,23 @@ public:
         m_args.remove(at, 2);
         return text;
     }
-    // The positional arguments left; an unknown option is a problem.
+    // The positional arguments left. Before "--", one that begins with "-" is an unknown
+    // option, not a name: a mistyped option never becomes a trip.
     QStringList rest() {
         for (const QString& arg : std::as_const(m_args)) {
-            if (arg.startsWith(QLatin1String("--")) && problem.isEmpty())
-                problem = QStringLiteral("unknown option \"%1\"").arg(arg);
+            if (arg.startsWith(QLatin1Char('-')) && problem.isEmpty())
+                problem = QStringLiteral("unknown option \"%1\" (put \"--\" before an argument "
+                                         "that begins with \"-\")")
+                              .arg(arg);
         }
-        return m_args;
+        return m_args + m_plain;
     }
 
     QString problem;
 
 private:
     QStringList m_args;
+    QStringList m_plain;
 };
 
 int fail(QTextStream& err, const QString& message) {
@@ -59,12 +71,47 @@ int fail(QTextStream& err, const QString& message) {
     return kUsageError;
 }
 
-std::optional<NamedRecord> namedTrip(const QString& text, QTextStream& err) {
-    std::optional<NamedRecord> trip = FindTripByNameOrId(text);
-    if (!trip)
+// A trip number as the commands take it: decimal digits only.
+std::optional<qint32> tripNumber(const QString& text) {
+    bool isNumber = !text.isEmpty();
+    for (const QChar c : text)
+        isNumber = isNumber && c >= u'0' && c <= u'9';
+    const qint32 number = isNumber ? text.toInt(&isNumber) : 0;
+    return isNumber ? std::optional<qint32>(number) : std::nullopt;
+}
+
+// The trip of "--id N", else of the first of args (taken out of them): its exact name, or
+// its number when the text is all digits. A text that is the name of one trip and the number
+// of another is refused rather than read as either.
+std::optional<NamedRecord> namedTrip(const std::optional<QString>& idText, QStringList& args,
+                                     QTextStream& err) {
+    if (idText) {
+        const std::optional<qint32> number = tripNumber(*idText);
+        if (!number) {
+            fail(err, QStringLiteral("--id takes a trip's number, not \"%1\"").arg(*idText));
+            return std::nullopt;
+        }
+        std::optional<NamedRecord> trip = FindTripById(*number);
+        if (!trip)
+            fail(err, QStringLiteral("no trip is numbered %1 (see roamwise trips)").arg(*number));
+        return trip;
+    }
+    const QString text = args.takeFirst();
+    const std::optional<NamedRecord> byName = FindTrip(text);
+    const std::optional<qint32> number = tripNumber(text);
+    const std::optional<NamedRecord> byNumber = number ? FindTripById(*number) : std::nullopt;
+    if (byName && byNumber && byName->id != byNumber->id) {
+        fail(err, QStringLiteral("\"%1\" is the name of trip %2 and the number of trip %3; give "
+                                 "--id %2 or --id %3")
+                      .arg(text)
+                      .arg(byName->id)
+                      .arg(byNumber->id));
+        return std::nullopt;
+    }
+    if (!byName && !byNumber)
         fail(err,
              QStringLiteral("no trip is named or numbered \"%1\" (see roamwise trips)").arg(text));
-    return trip;
+    return byName ? byName : byNumber;
 }
 
 // Texts are stored as one line each in the tab-separated output.
@@ -76,7 +123,11 @@ QString oneLine(QString text) {
     return text;
 }
 
-int runTrips(const QStringList& args, QTextStream& out, QTextStream& err) {
+int runTrips(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    Options options(arguments);
+    const QStringList args = options.rest();
+    if (!options.problem.isEmpty())
+        return fail(err, options.problem);
     if (!args.isEmpty())
         return fail(err, QStringLiteral("usage: roamwise trips"));
     for (const NamedRecord& trip : ReadTrips())
@@ -84,9 +135,13 @@ int runTrips(const QStringList& args, QTextStream& out, QTextStream& err) {
     return 0;
 }
 
-int runAddTrip(const QStringList& args, QTextStream& out, QTextStream& err) {
+int runAddTrip(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    Options options(arguments);
+    const QStringList args = options.rest();
+    if (!options.problem.isEmpty())
+        return fail(err, options.problem);
     if (args.size() != 1)
-        return fail(err, QStringLiteral("usage: roamwise add-trip NAME"));
+        return fail(err, QStringLiteral("usage: roamwise add-trip [--] NAME"));
     const QString name = CleanName(args[0]);
     if (name.isEmpty())
         return fail(err, QStringLiteral("a trip needs a name"));
@@ -106,10 +161,15 @@ int runAddTrip(const QStringList& args, QTextStream& out, QTextStream& err) {
     return fail(err, QStringLiteral("the trip could not be saved"));
 }
 
-int runExpenses(const QStringList& args, QTextStream& out, QTextStream& err) {
-    if (args.size() != 1)
-        return fail(err, QStringLiteral("usage: roamwise expenses TRIP"));
-    const std::optional<NamedRecord> trip = namedTrip(args[0], err);
+int runExpenses(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    Options options(arguments);
+    const std::optional<QString> id = options.value(QStringLiteral("--id"));
+    QStringList args = options.rest();
+    if (!options.problem.isEmpty())
+        return fail(err, options.problem);
+    if (args.size() != (id ? 0 : 1))
+        return fail(err, QStringLiteral("usage: roamwise expenses TRIP|--id N"));
+    const std::optional<NamedRecord> trip = namedTrip(id, args, err);
     if (!trip)
         return kUsageError;
     const QList<ExpenseColumn> columns = ExpenseColumns(settings::field, settings::fieldwidth);
@@ -128,7 +188,9 @@ std::optional<QDate> parseDay(const QString& text) {
     if (!m.hasMatch())
         return std::nullopt;
     const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    return date.isValid() && date.year() >= 1 ? std::optional<QDate>(date) : std::nullopt;
+    return date.isValid() && date >= kFirstExpenseDay && date <= kLastExpenseDay
+               ? std::optional<QDate>(date)
+               : std::nullopt;
 }
 
 std::optional<int> parsePayment(const QString& text) {
@@ -170,29 +232,30 @@ int runAddExpense(const QStringList& arguments, QTextStream& out, QTextStream& e
     const std::optional<QString> dateText = options.value(QStringLiteral("--date"));
     const std::optional<QString> paymentText = options.value(QStringLiteral("--payment"));
     const std::optional<QString> note = options.value(QStringLiteral("--note"));
+    const std::optional<QString> id = options.value(QStringLiteral("--id"));
     const bool receipt = options.flag(QStringLiteral("--receipt"));
-    const QStringList args = options.rest();
+    QStringList args = options.rest();
     if (!options.problem.isEmpty())
         return fail(err, options.problem);
-    if (args.size() != 5)
-        return fail(err, QStringLiteral("usage: roamwise add-expense TRIP AMOUNT CURRENCY CATEGORY "
-                                        "ITEM [--date YYYY-MM-DD] [--payment N] [--receipt] "
-                                        "[--note TEXT]"));
-    const std::optional<NamedRecord> trip = namedTrip(args[0], err);
+    if (args.size() != (id ? 4 : 5))
+        return fail(err, QStringLiteral("usage: roamwise add-expense TRIP|--id N AMOUNT CURRENCY "
+                                        "CATEGORY ITEM [--date YYYY-MM-DD] [--payment N] "
+                                        "[--receipt] [--note TEXT]"));
+    const std::optional<NamedRecord> trip = namedTrip(id, args, err);
     if (!trip)
         return kUsageError;
-    const std::optional<qint32> amount = AmountThousandths(args[1]);
+    const std::optional<qint32> amount = AmountThousandths(args[0]);
     if (!amount)
-        return fail(err, QStringLiteral("amount error!! (\"%1\": digits and one \".\", at most "
-                                        "2147483.647)")
-                             .arg(args[1]));
-    const int currency = namedCurrency(args[2]);
+        return fail(err, QStringLiteral("amount error!! (\"%1\": digits and one \".\" with at "
+                                        "most 3 decimals, at most 2147483.647)")
+                             .arg(args[0]));
+    const int currency = namedCurrency(args[1]);
     if (currency < 0)
-        return fail(err, QStringLiteral("unknown currency \"%1\"").arg(args[2]));
-    const QString categoryText = CleanName(args[3]);
+        return fail(err, QStringLiteral("unknown currency \"%1\"").arg(args[1]));
+    const QString categoryText = CleanName(args[2]);
     if (categoryText.isEmpty())
         return fail(err, QStringLiteral("Item Category error!!"));
-    const QString itemText = CleanName(args[4]);
+    const QString itemText = CleanName(args[3]);
     if (itemText.isEmpty())
         return fail(err, QStringLiteral("Item error!!"));
     QDate date = DeviceZone::localNow().date();
@@ -200,8 +263,9 @@ int runAddExpense(const QStringList& arguments, QTextStream& out, QTextStream& e
         const std::optional<QDate> day = parseDay(*dateText);
         if (!day)
             return fail(err, QStringLiteral("malformed date \"%1\" (expected YYYY-MM-DD, a day "
-                                            "that exists)")
-                                 .arg(*dateText));
+                                            "that exists, from %2 to %3)")
+                                 .arg(*dateText, kFirstExpenseDay.toString(Qt::ISODate),
+                                      kLastExpenseDay.toString(Qt::ISODate)));
         date = *day;
     }
     int payment = 0;
@@ -261,10 +325,15 @@ int runAddExpense(const QStringList& arguments, QTextStream& out, QTextStream& e
     return 0;
 }
 
-int runSummary(const QStringList& args, QTextStream& out, QTextStream& err) {
-    if (args.size() != 1)
-        return fail(err, QStringLiteral("usage: roamwise summary TRIP"));
-    const std::optional<NamedRecord> trip = namedTrip(args[0], err);
+int runSummary(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    Options options(arguments);
+    const std::optional<QString> id = options.value(QStringLiteral("--id"));
+    QStringList args = options.rest();
+    if (!options.problem.isEmpty())
+        return fail(err, options.problem);
+    if (args.size() != (id ? 0 : 1))
+        return fail(err, QStringLiteral("usage: roamwise summary TRIP|--id N"));
+    const std::optional<NamedRecord> trip = namedTrip(id, args, err);
     if (!trip)
         return kUsageError;
     QString text = SummaryText(SummariseTrip(trip->id, HomeCurrencyCode()));
@@ -275,17 +344,18 @@ int runSummary(const QStringList& args, QTextStream& out, QTextStream& err) {
 int runExport(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     Options options(arguments);
     const std::optional<QString> currencyText = options.value(QStringLiteral("--currency"));
+    const std::optional<QString> id = options.value(QStringLiteral("--id"));
     const bool replace = options.flag(QStringLiteral("--replace"));
-    const QStringList args = options.rest();
+    QStringList args = options.rest();
     if (!options.problem.isEmpty())
         return fail(err, options.problem);
-    if (args.size() != 2)
-        return fail(err, QStringLiteral("usage: roamwise export TRIP NAME [--currency CODE] "
+    if (args.size() != (id ? 1 : 2))
+        return fail(err, QStringLiteral("usage: roamwise export TRIP|--id N NAME [--currency CODE] "
                                         "[--replace]"));
-    const std::optional<NamedRecord> trip = namedTrip(args[0], err);
+    const std::optional<NamedRecord> trip = namedTrip(id, args, err);
     if (!trip)
         return kUsageError;
-    const QString problem = ExportNameProblem(args[1]);
+    const QString problem = ExportNameProblem(args[0]);
     if (!problem.isEmpty())
         return fail(err, problem);
     int target = std::max(0, CurrencyIndexOfCode(settings::lastCurrency));
@@ -294,7 +364,7 @@ int runExport(const QStringList& arguments, QTextStream& out, QTextStream& err) 
         if (target < 0)
             return fail(err, QStringLiteral("unknown currency \"%1\"").arg(*currencyText));
     }
-    const std::optional<QString> path = ExportHostPath(args[1]);
+    const std::optional<QString> path = ExportHostPath(args[0]);
     if (!path)
         return fail(err, QStringLiteral("the documents folder cannot be reached"));
     if (QFileInfo::exists(*path) && !replace)
@@ -329,7 +399,12 @@ QString ExpenseCommandsHelp() {
         "  add-expense TRIP AMOUNT CURRENCY CATEGORY ITEM [--date YYYY-MM-DD]\n"
         "              [--payment N] [--receipt] [--note TEXT]   records an expense\n"
         "  summary TRIP                                 a trip's totals in the home currency\n"
-        "  export TRIP NAME [--currency CODE] [--replace]   a spreadsheet file in My Documents");
+        "  export TRIP NAME [--currency CODE] [--replace]   a spreadsheet file in My Documents\n"
+        "  TRIP is a trip's name, or its tripId when all digits; --id N in its place takes\n"
+        "  tripId N only (digits that name one trip and number another need --id). AMOUNT is\n"
+        "  digits with at most one \".\" and 3 decimals; dates run from 0100-01-01 to\n"
+        "  9999-12-31. An argument that begins with \"-\" is an option; after \"--\" every\n"
+        "  argument is a name or value.");
 }
 
 std::optional<int> runExpenseCommand(const QStringList& arguments, QTextStream& out,

@@ -40,7 +40,13 @@ CExpenseEntryDlg::CExpenseEntryDlg(QWidget* parent, qint32 expenseId)
     // The picker shows the stored year, month and day, and never makes a year the store's
     // four-digit text cannot hold.
     m_date->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-    m_date->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
+    m_date->setDateRange(kFirstExpenseDay, kLastExpenseDay);
+    connect(m_date, &QDateEdit::dateChanged, this, [this] {
+        if (m_keptDate.isEmpty())
+            return;
+        m_keptDate.clear(); // the user picked a day
+        m_date->setSpecialValueText(QString());
+    });
     connect(m_category, &QComboBox::activated, this, &CExpenseEntryDlg::OnCategoryChange);
     connect(m_currency, &QComboBox::activated, this, &CExpenseEntryDlg::OnCurrencyChange);
     connect(control<QPushButton>(this, 1016), &QPushButton::clicked, this,
@@ -98,7 +104,15 @@ void CExpenseEntryDlg::onInitDialog() {
     m_payment->setCurrentIndex(payment >= 0 && payment < m_payment->count() ? payment : 0);
 
     const QDate stored = DateOfStoredText(dateText);
-    m_date->setDate(m_editing && stored.isValid() ? stored : DeviceZone::localNow().date());
+    const bool keepDate = m_editing && stored.isValid();
+    m_date->setDate(keepDate ? stored : DeviceZone::localNow().date());
+    if (keepDate && (stored < kFirstExpenseDay || stored > kLastExpenseDay)) {
+        // A day the picker cannot hold (stored by an older version) is shown as stored.
+        m_date->setSpecialValueText(dateText);
+        m_date->setDate(kFirstExpenseDay);
+    }
+    if (keepDate)
+        m_keptDate = dateText;
 
     setItemText(1024, loadString(strid::TripLabel));
     setItemText(1025, loadString(strid::DateLabel));
@@ -107,6 +121,8 @@ void CExpenseEntryDlg::onInitDialog() {
     setItemText(1027, loadString(strid::AmountLabel));
     setItemText(1002, loadString(strid::ReceiptLabel));
     m_note->setPlainText(note);
+    // The length limit is for typing: a stored amount is shown whole.
+    m_amount->setMaxLength(std::max(kAmountLength, int(amount.size())));
     m_amount->setText(amount);
 }
 
@@ -261,7 +277,7 @@ void CExpenseEntryDlg::OnStore() {
     CExpenseDb e;
     e.tripId = m_trip->count() ? m_trip->currentData().toInt() : -1;
     e.item = item;
-    e.date = StoredDateText(m_date->date());
+    e.date = m_keptDate.isEmpty() ? StoredDateText(m_date->date()) : m_keptDate;
     e.payment = m_payment->currentIndex();
     e.amount = *thousandths;
     e.currency = code;

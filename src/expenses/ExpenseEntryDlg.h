@@ -53,6 +53,7 @@ private:
     qint32 m_expenseId;
     bool m_editing = false;
     QString m_categoryText; // the category last chosen, kept through "<Edit Category>"
+    QString m_keptDate;     // the edited expense's stored date while no other day is picked
     QComboBox* m_trip;
     QComboBox* m_category;
     QComboBox* m_item;

@@ -34,12 +34,24 @@ QString CleanName(const QString& typed) {
 QString NameProblem(const QString& name) {
     if (name.size() > kMaxNameLength)
         return loadString(strid::NameTooLong).arg(kMaxNameLength);
-    for (const QChar c : name) {
-        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+    bool visible = false;
+    for (const char32_t c : name.toUcs4()) {
+        const QChar::Category category = QChar::category(c);
+        if (category == QChar::Other_Control || c == QChar::LineSeparator ||
             c == QChar::ParagraphSeparator)
             return loadString(strid::NameHasLineBreak);
+        // Marks that turn the text around show one name and sort and match as another.
+        if (c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+            (c >= 0x2066 && c <= 0x2069))
+            return loadString(strid::NameHasDirection);
+        // Format characters (zero-width space and joiners), blanks, variation selectors
+        // and the Hangul fillers draw nothing of their own.
+        const bool blank = category == QChar::Other_Format || QChar::isSpace(c) ||
+                           (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF) ||
+                           c == 0x034F || c == 0x115F || c == 0x1160 || c == 0x3164 || c == 0xFFA0;
+        visible = visible || !blank;
     }
-    return QString();
+    return visible || name.isEmpty() ? QString() : loadString(strid::NameInvisible);
 }
 
 QList<NamedRecord> ReadTrips() {

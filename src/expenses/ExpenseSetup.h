@@ -24,8 +24,10 @@ QString CleanName(const QString& typed);
 // Long enough for any trip or item a traveller names, short enough for the trip list of
 // the command bar and the cells of the export.
 constexpr int kMaxNameLength = 64;
-// Why a cleaned, non-empty name cannot be stored (too long, or a tab or line break, which
-// would break the lines and cells of the export); empty when it can.
+// Why a cleaned, non-empty name cannot be stored: too long; a tab or line break, which
+// would break the lines and cells of the export; nothing visible (zero-width characters
+// only), or a mark that changes the writing direction, so that two names that look alike
+// would be two names. Empty when it can. Names stored before stay as they are.
 QString NameProblem(const QString& name);
 
 // Trips in name order. AddTrip gives the new trip MaxId + 1 (newId, when given).

@@ -4,6 +4,8 @@
 #include "settings/Settings.h"
 #include "storage/ExpenseDb.h"
 
+#include <QRegularExpression>
+
 int currentTripId = 0;
 
 std::optional<NamedRecord> FindTrip(const QString& name) {
@@ -14,16 +16,9 @@ std::optional<NamedRecord> FindTrip(const QString& name) {
     return std::nullopt;
 }
 
-std::optional<NamedRecord> FindTripByNameOrId(const QString& nameOrId) {
-    const QList<NamedRecord> trips = ReadTrips();
-    for (const NamedRecord& trip : trips) {
-        if (trip.name == nameOrId)
-            return trip;
-    }
-    bool isNumber = false;
-    const qint32 id = nameOrId.toInt(&isNumber);
-    for (const NamedRecord& trip : trips) {
-        if (isNumber && trip.id == id)
+std::optional<NamedRecord> FindTripById(qint32 tripId) {
+    for (const NamedRecord& trip : ReadTrips()) {
+        if (trip.id == tripId)
             return trip;
     }
     return std::nullopt;
@@ -90,26 +85,22 @@ QString PaymentName(int payment) {
 }
 
 std::optional<qint32> AmountThousandths(const QString& text) {
-    const QString amount = text.trimmed();
-    for (QChar c : amount) {
-        if (!QStringLiteral("1234567890.").contains(c))
-            return std::nullopt;
-    }
+    static const QRegularExpression shape(QStringLiteral("^([0-9]*)(?:\\.([0-9]{0,3}))?$"));
+    const QRegularExpressionMatch m = shape.match(text.trimmed());
+    const QStringView whole = m.capturedView(1);
+    const QStringView fraction = m.capturedView(2);
+    if (!m.hasMatch() || (whole.isEmpty() && fraction.isEmpty()))
+        return std::nullopt;
     // Worked out on the digits rather than through a double, so that 4.35 is 4350 and not
-    // the 4349 that 4.35 x 1000 truncates to. A second "." counts as the digit 0, as the
-    // number reader takes it.
-    const qsizetype point = amount.indexOf(QLatin1Char('.'));
-    const QStringView whole = point < 0 ? QStringView(amount) : QStringView(amount).left(point);
-    const QStringView fraction = point < 0 ? QStringView() : QStringView(amount).mid(point + 1);
+    // the 4349 that 4.35 x 1000 truncates to.
     qint64 value = 0;
-    const auto digit = [](QChar c) { return c == QLatin1Char('.') ? 0 : c.digitValue(); };
     for (QChar c : whole) {
-        value = value * 10 + digit(c);
+        value = value * 10 + c.digitValue();
         if (value > kLargestAmount)
             return std::nullopt;
     }
     for (int place = 0; place < 3; ++place)
-        value = value * 10 + (place < fraction.size() ? digit(fraction[place]) : 0);
+        value = value * 10 + (place < fraction.size() ? fraction[place].digitValue() : 0);
     if (value > kLargestAmount)
         return std::nullopt;
     return qint32(value);

@@ -15,8 +15,8 @@ extern int currentTripId;
 
 // A trip by its exact name.
 std::optional<NamedRecord> FindTrip(const QString& name);
-// A trip by its exact name, else by its number written in decimal.
-std::optional<NamedRecord> FindTripByNameOrId(const QString& nameOrId);
+// A trip by its number.
+std::optional<NamedRecord> FindTripById(qint32 tripId);
 // Every category in categoryId order, hidden ones too: an expense may still name them.
 QList<NamedRecord> LoadCategories();
 
@@ -38,9 +38,10 @@ const QStringList& PaymentNames();
 // The name of a stored payment index, empty outside the table.
 QString PaymentName(int payment);
 
-// Thousandths of an amount text trimmed at both ends: only the characters "1234567890."
-// pass, an empty text is 0, places after the third decimal are dropped. nullopt for any
-// other character or for an amount that a stored 32-bit amount cannot hold.
+// Thousandths of an amount text trimmed at both ends, the one rule of the entry dialog and
+// the terminal: digits with at most one "." and at most three decimals, at least one digit.
+// nullopt for any other text (an empty one too) or for an amount that a stored 32-bit
+// amount cannot hold.
 std::optional<qint32> AmountThousandths(const QString& text);
 // A stored amount as the list and the dialog show it ("%.3f").
 QString AmountText(qint32 thousandths);
@@ -49,6 +50,10 @@ constexpr qint32 kLargestAmount = 2147483647; // thousandths
 // Dates are stored as year/month/day with a four-digit year, so that every record's text
 // has the same shape whatever the year ("0999/01/02").
 QString StoredDateText(const QDate& date);
+// The days an expense can be given, in the entry dialog and the terminal alike: the date
+// picker's range. A stored day outside it is kept as it is until the user picks another.
+inline const QDate kFirstExpenseDay{100, 1, 1};
+inline const QDate kLastExpenseDay{9999, 12, 31};
 // The day of a stored date text (year before the first "/", month, day); invalid when the
 // text is not such a date.
 QDate DateOfStoredText(const QString& text);

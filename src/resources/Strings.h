@@ -46,6 +46,8 @@ constexpr int DuplicateCategory = 41302;
 constexpr int DuplicateItem = 41303;
 constexpr int NameTooLong = 41304; // %1 is the longest length
 constexpr int NameHasLineBreak = 41305;
+constexpr int NameInvisible = 41306;
+constexpr int NameHasDirection = 41307;
 // The world city page's fact lines.
 constexpr int CityCountryLabel = 61218;
 constexpr int CityDateLabel = 61219;

@@ -75,6 +75,23 @@ TEST(CommandLineTest, TerminalCommandKeepsItsOwnOptions) {
     EXPECT_EQ(line.action, Action::Terminal);
     EXPECT_EQ(line.home, "/h");
     EXPECT_EQ(line.terminalArguments, (QStringList{"clocks", "--at", "2003-01-15 10:00", "Tokyo"}));
+    // "--" reaches the command, which ends its own options there.
+    EXPECT_EQ(parse({"add-trip", "--", "--foo"}).terminalArguments,
+              (QStringList{"add-trip", "--", "--foo"}));
+}
+
+TEST(CommandLineTest, ArgumentsMustBeUtf8) {
+    const char* good[] = {"roamwise", "add-trip", "Z\xC3\xBCrich"};
+    QString problem;
+    EXPECT_EQ(CommandLine::decode(3, good, problem),
+              (QStringList{"roamwise", "add-trip", "Zürich"}));
+    EXPECT_TRUE(problem.isEmpty());
+    // A lone byte, a cut sequence, an overlong form, a surrogate half.
+    for (const char* bad : {"A\xFF", "\xC3", "\xC0\xAF", "\xED\xA0\x80"}) {
+        const char* argv[] = {"roamwise", "add-trip", bad};
+        EXPECT_FALSE(CommandLine::decode(3, argv, problem).has_value()) << bad;
+        EXPECT_EQ(problem, "argument 2 is not valid UTF-8; see --help.");
+    }
 }
 
 } // namespace

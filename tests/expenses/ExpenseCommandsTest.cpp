@@ -58,7 +58,7 @@ TEST_F(ExpenseCommandsTest, AddExpenseFollowsTheDialogsRules) {
     EXPECT_EQ(LoadCategories().size(), 1);
     EXPECT_EQ(ItemNames(LoadCategories()[0].id), QStringList({"Taxi"}));
 
-    ASSERT_EQ(run({"add-expense", "1", "", "USD", "Food", "Lunch"}).code, 0);
+    ASSERT_EQ(run({"add-expense", "1", "0", "USD", "Food", "Lunch"}).code, 0);
     EXPECT_EQ(storedExpenses().last(), QStringLiteral("1|Food|Lunch|0|USD|2003/01/15|0|0"));
     ASSERT_EQ(LoadCategories().size(), 2);
     EXPECT_EQ(ItemNames(LoadCategories()[1].id), QStringList({"Lunch"}));
@@ -89,6 +89,66 @@ TEST_F(ExpenseCommandsTest, AddExpenseFollowsTheDialogsRules) {
                   "unknown option");
     expectRefused({"add-expense", "Tokyo", "1", "USD", "Food", "Lunch", "--note"}, "needs a value");
     EXPECT_EQ(LoadCategories().size(), 2); // refusals create nothing
+}
+
+TEST_F(ExpenseCommandsTest, AmountsAndDatesFollowTheDialogsOneRule) {
+    ASSERT_TRUE(addTrip(QStringLiteral("Tokyo"), 1));
+    for (const char* amount : {"", ".", "1.2.3", "..5", "1..", "1.9999", " "}) {
+        SCOPED_TRACE(amount);
+        expectRefused({"add-expense", "Tokyo", amount, "USD", "Food", "Lunch"},
+                      "digits and one \".\" with at most 3 decimals");
+    }
+    for (const char* date : {"0001-01-01", "0099-12-31"}) {
+        SCOPED_TRACE(date);
+        expectRefused({"add-expense", "Tokyo", "1", "USD", "Food", "Lunch", "--date", date},
+                      "from 0100-01-01 to 9999-12-31");
+    }
+    EXPECT_TRUE(LoadCategories().isEmpty()); // refusals create nothing
+    ASSERT_EQ(
+        run({"add-expense", "Tokyo", "2147483.647", "USD", "Food", "Lunch", "--date", "0100-01-01"})
+            .code,
+        0);
+    ASSERT_EQ(
+        run({"add-expense", "Tokyo", "1.", "USD", "Food", "Lunch", "--date", "9999-12-31"}).code,
+        0);
+    EXPECT_EQ(storedExpenses(), QStringList({"1|Food|Lunch|2147483647|USD|0100/01/01|0|0",
+                                             "1|Food|Lunch|1000|USD|9999/12/31|0|0"}));
+}
+
+TEST_F(ExpenseCommandsTest, NamesAPersonCanTellApart) {
+    expectRefused({"add-trip", "--foo"}, "unknown option \"--foo\"");
+    expectRefused({"add-trip", "-x"}, "put \"--\" before");
+    expectRefused({"add-trip", "\u200B"}, "visible character");
+    expectRefused({"add-trip", "\u200B \u2060"}, "visible character");
+    expectRefused({"add-trip", "Trip\u202Etxt"}, "writing direction");
+    EXPECT_TRUE(ReadTrips().isEmpty());
+    EXPECT_EQ(run({"add-trip", "--", "--foo"}).out, QStringLiteral("1\n"));
+    EXPECT_EQ(run({"add-trip", "Tokyo"}).out, QStringLiteral("2\n"));
+    EXPECT_EQ(run({"add-trip", "2"}).out, QStringLiteral("3\n"));
+    EXPECT_EQ(run({"trips"}).out, QStringLiteral("1\t--foo\n3\t2\n2\tTokyo\n"));
+
+    expectRefused({"add-expense", "Tokyo", "1", "USD", "\u202EFood", "Lunch"}, "writing direction");
+    expectRefused({"add-expense", "Tokyo", "1", "USD", "Food", "\u200D"}, "visible character");
+    EXPECT_TRUE(LoadCategories().isEmpty());
+
+    // "2" is trip 3's name and trip 2's number: neither is guessed; --id takes the number.
+    expectRefused({"summary", "2"}, "\"2\" is the name of trip 3 and the number of trip 2");
+    expectRefused({"add-expense", "2", "1", "USD", "Food", "Lunch"}, "give --id 3 or --id 2");
+    ASSERT_EQ(run({"add-expense", "--id", "2", "5", "USD", "Food", "Lunch"}).code, 0);
+    ASSERT_EQ(run({"add-expense", "7", "USD", "Food", "Lunch", "--id", "3"}).code, 0);
+    ASSERT_EQ(run({"add-expense", "--", "--foo", "9", "USD", "Food", "Lunch"}).code, 0);
+    EXPECT_EQ(storedExpenses(), QStringList({"2|Food|Lunch|5000|USD|2003/01/15|0|0",
+                                             "3|Food|Lunch|7000|USD|2003/01/15|0|0",
+                                             "1|Food|Lunch|9000|USD|2003/01/15|0|0"}));
+    settings::field = QStringLiteral("2");
+    EXPECT_EQ(run({"expenses", "--id", "3"}).out, QStringLiteral("2\t7.000\n"));
+    EXPECT_EQ(run({"expenses", "Tokyo"}).out, QStringLiteral("1\t5.000\n"));
+    EXPECT_EQ(run({"expenses", "1"}).out, QStringLiteral("3\t9.000\n"));
+    EXPECT_EQ(run({"summary", "--id", "2"}).code, 0);
+    expectRefused({"expenses", "--id", "9"}, "no trip is numbered 9");
+    expectRefused({"expenses", "--id", "Tokyo"}, "--id takes a trip's number");
+    expectRefused({"expenses", "--id", "2", "Tokyo"}, "usage");
+    expectRefused({"export", "--id", "2", "-out"}, "unknown option \"-out\"");
 }
 
 TEST_F(ExpenseCommandsTest, ExpensesSummaryAndExport) {
@@ -133,6 +193,38 @@ TEST_F(ExpenseCommandsTest, TheProgramRunsThemOnItsDataRoot) {
     EXPECT_EQ(refused.code, 2);
     EXPECT_TRUE(refused.out.isEmpty());
     EXPECT_EQ(refused.err, QStringLiteral("roamwise: Item error!!\n"));
+
+    // Bytes that are not UTF-8 would all read as U+FFFD: two of them would name one trip.
+    QProcess shell;
+    shell.start(QStringLiteral("/bin/sh"),
+                {"-c", "exec \"$0\" --home \"$1\" add-trip \"$(printf 'A\\377')\"",
+                 QStringLiteral(ROAMWISE_BINARY), root()});
+    ASSERT_TRUE(shell.waitForFinished(30000));
+    EXPECT_EQ(shell.exitCode(), 2);
+    EXPECT_TRUE(shell.readAllStandardOutput().isEmpty());
+    EXPECT_EQ(QString::fromUtf8(shell.readAllStandardError()),
+              QStringLiteral("roamwise: argument 4 is not valid UTF-8; see --help.\n"));
+    EXPECT_EQ(program({"trips"}).out, QStringLiteral("1\tTokyo\n"));
+}
+
+TEST_F(ExpenseCommandsTest, TheProgramKeepsTheFavouriteCurrencies) {
+    CTravelUtil::UseProgramRegistry(); // the settings file the program reads
+    const QStringList stored = {"JPY", "GBP", "EUR"};
+    for (int i = 0; i < stored.size(); ++i)
+        Registry::writeString(CTravelUtil::section(), QStringLiteral("favCurrency%1").arg(i),
+                              stored[i]);
+    ASSERT_TRUE(Registry::flush());
+    QProcess roamwise;
+    roamwise.start(QStringLiteral(ROAMWISE_BINARY),
+                   {"--home", root(), "add-expense", "Tokyo", "1", "USD", "Food", "Lunch"});
+    ASSERT_TRUE(roamwise.waitForFinished(30000));
+    ASSERT_EQ(roamwise.exitCode(), 0) << roamwise.readAllStandardError().toStdString();
+    Registry::reopen();
+    QStringList favourites;
+    for (int i = 0; i < settings::kFavouriteSlots; ++i)
+        favourites << Registry::readString(CTravelUtil::section(),
+                                           QStringLiteral("favCurrency%1").arg(i), QString());
+    EXPECT_EQ(favourites, QStringList({"USD", "JPY", "GBP", "EUR", "", ""}));
 }
 
 } // namespace

@@ -68,6 +68,7 @@ TEST_F(ExpenseEntryDlgTest, TypedItemsAndCreationOnTheFly) {
     for (const auto& c : cases) {
         runEntry(-1, [&](CExpenseEntryDlg* d) {
             type(d->itemCombo()->lineEdit(), QString::fromLatin1(c.typed));
+            type(d->amountEdit(), QStringLiteral("1"));
             click(okButton(d));
         });
         EXPECT_EQ(ItemNames(LoadCategories()[0].id), c.itemsAfter) << c.typed;
@@ -91,6 +92,28 @@ TEST_F(ExpenseEntryDlgTest, TypedItemsAndCreationOnTheFly) {
         QTest::keyClick(d, Qt::Key_Escape);
     });
     EXPECT_EQ(ui.boxes().last().text, NameProblem(QString(kMaxNameLength + 1, QLatin1Char('x'))));
+    // A typed item that looks blank or turns around is told; nothing is made.
+    const struct {
+        QString typed;
+        const char* told;
+    } refusals[] = {
+        {QStringLiteral("\u200B"), "A name needs at least one visible character."},
+        {QStringLiteral("Ta\u202Exi"), "A name cannot contain marks that change the writing "
+                                       "direction."},
+    };
+    for (const auto& r : refusals) {
+        runEntry(-1, [&](CExpenseEntryDlg* d) {
+            type(d->itemCombo()->lineEdit(), QString());
+            d->itemCombo()->lineEdit()->insert(r.typed); // as a paste puts it in
+            type(d->amountEdit(), QStringLiteral("1"));
+            click(okButton(d));
+            EXPECT_TRUE(d->isVisible());
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        EXPECT_EQ(ui.boxes().last().text, QString::fromUtf8(r.told));
+    }
+    EXPECT_EQ(LoadCategories().size(), 2);
+    EXPECT_EQ(ItemNames(LoadCategories()[0].id), QStringList({"Bus", "Taxi", "Taxis", "Tram"}));
     EXPECT_EQ(storedExpenses().size(), 3);
 }
 
@@ -116,6 +139,43 @@ TEST_F(ExpenseEntryDlgTest, EditingAnExpenseOfADeletedCategory) {
     ASSERT_EQ(LoadCategories().size(), 3);
     EXPECT_EQ(LoadCategories()[2].name, QStringLiteral("Hotel"));
     EXPECT_EQ(ItemNames(LoadCategories()[2].id), QStringList({"Room"}));
+}
+
+TEST_F(ExpenseEntryDlgTest, EditingKeepsTheWidestAmountsAndDates) {
+    const struct {
+        qint32 amount;
+        const char* shown;
+        const char* date;
+    } cases[] = {
+        {12345678, "12345.678", "0100/01/01"},     // the terminal's first day
+        {2147483647, "2147483.647", "9999/12/31"}, // its largest amount and last day
+        {5, "0.005", "0001/01/01"},                // a day older versions stored
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const qint32 id = addExpense(2, "Food", "Lunch", c.amount, "USD", c.date);
+        runEntry(id, [&](CExpenseEntryDlg* d) {
+            EXPECT_EQ(d->amountEdit()->text(), QString::fromLatin1(c.shown));
+            EXPECT_EQ(d->datePicker()->text(), QString::fromLatin1(c.date));
+            type(d->noteEdit(), QStringLiteral("only the note"));
+            click(okButton(d));
+        });
+        EXPECT_EQ(storedExpenses().last(),
+                  QStringLiteral("2|Food|Lunch|%1|USD|%2|0|0").arg(c.amount).arg(c.date));
+    }
+    // Picking another day stores the picked one; typing is still held to seven characters.
+    runEntry(3, [&](CExpenseEntryDlg* d) {
+        d->datePicker()->setFocus();
+        QTest::keyClick(d->datePicker(), Qt::Key_Up); // the year, one on
+        EXPECT_EQ(d->datePicker()->text(), QStringLiteral("0101/01/01"));
+        click(okButton(d));
+    });
+    EXPECT_TRUE(storedExpenses().last().contains(QStringLiteral("|0101/01/01|")));
+    runEntry(-1, [&](CExpenseEntryDlg* d) {
+        type(d->amountEdit(), QStringLiteral("12345.678"));
+        EXPECT_EQ(d->amountEdit()->text(), QStringLiteral("12345.6"));
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
 }
 
 TEST_F(ExpenseEntryDlgTest, SeparatorBeepsAndMovesUp) {

@@ -11,11 +11,20 @@ TEST(AmountRules, ThousandthsOfTypedAmounts) {
     } cases[] = {
         {"12.5", 12500},
         {" 12.5 ", 12500},
-        {"", 0},
         {"4.35", 4350}, // not 4349, as 4.35 x 1000 truncated would give
-        {"0.0019", 1},  // places after the third are dropped
-        {"1.2.3", 1203},
+        {"12.", 12000},
+        {".5", 500},
+        {"0.001", 1},
         {"2147483.647", 2147483647},
+        {"", std::nullopt}, // digits and one ".", at most three decimals
+        {" ", std::nullopt},
+        {".", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"..5", std::nullopt},
+        {"1..", std::nullopt},
+        {"1.9999", std::nullopt},
+        {"0.0019", std::nullopt},
+        {"１２", std::nullopt},        // digits of other scripts are not amounts
         {"2147483.648", std::nullopt}, // past what a stored amount holds
         {"9999999", std::nullopt},
         {"12,500", std::nullopt},
@@ -23,7 +32,7 @@ TEST(AmountRules, ThousandthsOfTypedAmounts) {
         {"1e3", std::nullopt},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(AmountThousandths(QString::fromLatin1(c.typed)), c.stored) << c.typed;
+        EXPECT_EQ(AmountThousandths(QString::fromUtf8(c.typed)), c.stored) << c.typed;
     EXPECT_EQ(AmountText(12500), QStringLiteral("12.500"));
 }
 
@@ -140,10 +149,12 @@ TEST_F(ExpenseStoreTest, TripsByNameOrNumber) {
     ASSERT_TRUE(addTrip(QStringLiteral("Tokyo"), 1));
     ASSERT_TRUE(addTrip(QStringLiteral("1"), 2));
     ASSERT_TRUE(addTrip(QStringLiteral("Paris"), 3));
-    EXPECT_EQ(FindTripByNameOrId("1")->id, 2); // a name first
-    EXPECT_EQ(FindTripByNameOrId("3")->name, QStringLiteral("Paris"));
-    EXPECT_FALSE(FindTripByNameOrId("tokyo").has_value());
+    EXPECT_EQ(FindTrip("1")->id, 2);
+    EXPECT_EQ(FindTripById(3)->name, QStringLiteral("Paris"));
+    EXPECT_EQ(FindTripById(1)->name, QStringLiteral("Tokyo"));
+    EXPECT_FALSE(FindTrip("tokyo").has_value());
     EXPECT_FALSE(FindTrip("3").has_value());
+    EXPECT_FALSE(FindTripById(4).has_value());
 }
 
 TEST_F(ExpenseStoreTest, EditingAGoneExpenseKeepsItAsANewOne) {

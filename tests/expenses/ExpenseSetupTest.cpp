@@ -185,6 +185,17 @@ TEST_F(ExpenseSetupTest, NameRules) {
          false},
         {"non-Latin", QStringLiteral("Zürich 東京 Αθήνα"), QStringLiteral("Zürich 東京 Αθήνα"),
          false},
+        {"zero-width only", QStringLiteral("\u200B"), QStringLiteral("\u200B"), true},
+        {"invisible mix", QStringLiteral(" \u200C\u2060\uFEFF\uFE0F\u3164 "),
+         QStringLiteral("\u200C\u2060\uFEFF\uFE0F\u3164"), true},
+        {"zero-width inside", QStringLiteral("Tok\u200Byo"), QStringLiteral("Tok\u200Byo"), false},
+        {"joined emoji", QStringLiteral("\U0001F468\u200D\U0001F469"),
+         QStringLiteral("\U0001F468\u200D\U0001F469"), false},
+        {"right-to-left override", QStringLiteral("Trip\u202Egpj.exe"),
+         QStringLiteral("Trip\u202Egpj.exe"), true},
+        {"isolate", QStringLiteral("\u2067Tokyo\u2069"), QStringLiteral("\u2067Tokyo\u2069"), true},
+        {"right-to-left mark", QStringLiteral("Tokyo\u200F"), QStringLiteral("Tokyo\u200F"), true},
+        {"Hebrew", QStringLiteral("תל אביב"), QStringLiteral("תל אביב"), false},
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -193,6 +204,10 @@ TEST_F(ExpenseSetupTest, NameRules) {
         EXPECT_EQ(!NameProblem(stored).isEmpty(), c.refused);
     }
     EXPECT_TRUE(NameProblem(QString(kMaxNameLength + 1, u'x')).contains(u"64"));
+    EXPECT_EQ(NameProblem(QStringLiteral("\u200B")),
+              QStringLiteral("A name needs at least one visible character."));
+    EXPECT_EQ(NameProblem(QStringLiteral("a\u202Eb")),
+              QStringLiteral("A name cannot contain marks that change the writing direction."));
 }
 
 TEST_F(ExpenseSetupTest, QuotesAndOtherScriptsAreStoredAsTyped) {

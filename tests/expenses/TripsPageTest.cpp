@@ -85,6 +85,15 @@ TEST_F(TripsPageTest, NamesThatCannotBeStoredAreToldAndNothingIsLost) {
         tap(page, kAdd);
         EXPECT_EQ(boxTexts().value(2), "A name cannot contain tabs or line breaks.");
         EXPECT_EQ(edit(page, kName)->text(), "New\tYork");
+        // Nothing visible, or a mark that turns the text around: told, kept to be mended.
+        type(page, kName, "\u200B");
+        tap(page, kAdd);
+        EXPECT_EQ(boxTexts().value(3), "A name needs at least one visible character.");
+        type(page, kName, "Tokyo\u202E");
+        tap(page, kAdd);
+        EXPECT_EQ(boxTexts().value(4),
+                  "A name cannot contain marks that change the writing direction.");
+        EXPECT_EQ(edit(page, kName)->text(), "Tokyo\u202E");
         EXPECT_EQ(trips->count(), 3);
     });
     EXPECT_EQ(ReadTrips().size(), 3);
@@ -124,6 +133,18 @@ TEST_F(TripsPageTest, RenameGoesThroughTheDialogAndKeepsTheTripsNumber) {
         });
         tap(page, kRename);
         EXPECT_EQ(boxTexts(), QStringList{"A name cannot contain tabs or line breaks."});
+        EXPECT_EQ(texts(list(page, kTrips)), QStringList{"Kyoto"});
+        // So is a name that would look blank.
+        ui.answerModal([&](QDialog* dialog) {
+            auto* field = qobject_cast<QLineEdit*>(static_cast<Dialog*>(dialog)->item(1000));
+            field->selectAll();
+            typeInto(field, "\u200B\u200D");
+            QTest::keyClick(field, Qt::Key_Return);
+            EXPECT_TRUE(dialog->isVisible());
+            QTest::keyClick(field, Qt::Key_Escape);
+        });
+        tap(page, kRename);
+        EXPECT_EQ(boxTexts().value(1), "A name needs at least one visible character.");
         EXPECT_EQ(texts(list(page, kTrips)), QStringList{"Kyoto"});
     });
     EXPECT_EQ(ui.unanswered(), 0);
