@@ -8,51 +8,41 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QHttpServerRequest>
-#include <QHttpServerResponder>
-#include <QHttpServerResponse>
-#include <QTcpServer>
+#include <QTcpSocket>
+#include <cerrno>
+#include <sys/socket.h>
 #include <type_traits>
+#include <unistd.h>
 
 namespace {
 
 constexpr int kUsageError = 2;
 constexpr quint16 kDefaultPort = 80;
+// Before accepting again after descriptors ran out.
+constexpr std::chrono::milliseconds kAcceptRetry{250};
 
-QByteArray methodName(QHttpServerRequest::Method method) {
-    switch (method) {
-    case QHttpServerRequest::Method::Get:
-        return "GET";
-    case QHttpServerRequest::Method::Head:
-        return "HEAD";
-    case QHttpServerRequest::Method::Post:
-        return "POST";
-    case QHttpServerRequest::Method::Put:
-        return "PUT";
-    case QHttpServerRequest::Method::Delete:
-        return "DELETE";
-    default:
-        return "OTHER";
+// A client's text for the log: printable ASCII stays, everything else (line breaks, tabs,
+// terminal escapes, other bytes) becomes \xHH, and "-" stands for nothing.
+QByteArray logText(const QByteArray& text) {
+    if (text.isEmpty())
+        return "-";
+    QByteArray out;
+    for (const char c : text) {
+        if (c >= ' ' && c <= '~' && c != '\\')
+            out += c;
+        else
+            out += "\\x" + QByteArray::number(uchar(c), 16).rightJustified(2, '0');
     }
+    return out;
 }
 
 } // namespace
 
 RateServer::RateServer(const QString& file, QTextStream& log, QObject* parent)
     : QObject(parent), m_file(file), m_log(log) {
-    m_server.route(kRatePath, QHttpServerRequest::Method::Get | QHttpServerRequest::Method::Head,
-                   [this](const QHttpServerRequest& request) {
-                       const QByteArray answer = currentAnswer();
-                       logRequest(request, 200, answer.size());
-                       // Both text types, as the download's Accept header asks.
-                       const QByteArray type = IsXmlAnswer(answer) ? "text/xml" : "text/plain";
-                       return QHttpServerResponse(type, answer);
-                   });
-    m_server.setMissingHandler(
-        [this](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
-            logRequest(request, 404, 0);
-            responder.write(QHttpServerResponder::StatusCode::NotFound);
-        });
+    m_retry.setSingleShot(true);
+    m_retry.setInterval(kAcceptRetry);
+    connect(&m_retry, &QTimer::timeout, this, &RateServer::updateAccepting);
 }
 
 QByteArray RateServer::answerOf(const QByteArray& fileText) {
@@ -98,24 +88,77 @@ QByteArray RateServer::currentAnswer() {
     return m_answer;
 }
 
+RateAnswer RateServer::answer(const QByteArray& method, const QByteArray& path) {
+    RateAnswer answer;
+    if ((method == "GET" || method == "HEAD") && path == kRatePath.toLatin1()) {
+        answer.status = 200;
+        answer.body = currentAnswer();
+        // Both text types, as the download's Accept header asks.
+        answer.type = IsXmlAnswer(answer.body) ? "text/xml" : "text/plain";
+    }
+    return answer;
+}
+
 quint16 RateServer::listen(const QHostAddress& address, quint16 port) {
-    auto* tcp = new QTcpServer(&m_server);
-    if (!tcp->listen(address, port)) {
+    if (!m_listener.listen(address, port)) {
         m_error = QStringLiteral("cannot listen on %1 port %2: %3")
                       .arg(address.toString())
                       .arg(port)
-                      .arg(tcp->errorString());
-        delete tcp;
+                      .arg(m_listener.errorString());
         return 0;
     }
-    m_server.bind(tcp);
-    return tcp->serverPort();
+    m_listener.pauseAccepting();
+    m_incoming =
+        std::make_unique<QSocketNotifier>(m_listener.socketDescriptor(), QSocketNotifier::Read);
+    connect(m_incoming.get(), &QSocketNotifier::activated, this, &RateServer::acceptConnections);
+    return m_listener.serverPort();
 }
 
-void RateServer::logRequest(const QHttpServerRequest& request, int status, qsizetype bytes) {
-    m_log << QDateTime::currentDateTimeUtc().toString(Qt::ISODate) << '\t'
-          << request.remoteAddress().toString() << '\t' << methodName(request.method()) << '\t'
-          << request.url().path() << '\t' << status << '\t' << bytes << '\n';
+void RateServer::acceptConnections() {
+    while (m_connections < m_limits.connections) {
+        const int descriptor = ::accept4(int(m_listener.socketDescriptor()), nullptr, nullptr,
+                                         SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (descriptor < 0) {
+            const int error = errno;
+            if (error == ECONNABORTED || error == EINTR)
+                continue;
+            // Out of descriptors or memory: accepting again at once would only fail again.
+            if (error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM)
+                m_retry.start();
+            break;
+        }
+        auto* socket = new QTcpSocket;
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            ::close(descriptor);
+            continue;
+        }
+        auto* connection = new RateConnection(
+            socket, m_limits,
+            [this](const QByteArray& method, const QByteArray& path) {
+                return answer(method, path);
+            },
+            this);
+        ++m_connections;
+        connect(connection, &RateConnection::answered, this, &RateServer::logRequest);
+        connect(connection, &QObject::destroyed, this, [this] {
+            --m_connections;
+            updateAccepting();
+        });
+    }
+    updateAccepting();
+}
+
+void RateServer::updateAccepting() {
+    if (m_incoming)
+        m_incoming->setEnabled(m_connections < m_limits.connections && !m_retry.isActive());
+}
+
+void RateServer::logRequest(const QHostAddress& client, const QByteArray& method,
+                            const QByteArray& path, int status, qsizetype bytes) {
+    m_log << QDateTime::currentDateTimeUtc().toString(Qt::ISODate) << '\t' << client.toString()
+          << '\t' << logText(method) << '\t' << logText(path) << '\t' << status << '\t' << bytes
+          << '\n';
     m_log.flush();
 }
 

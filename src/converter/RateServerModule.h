@@ -5,8 +5,8 @@
 #include <optional>
 
 // "serve-rates FILE [--port N] [--bind ADDR]": nullopt when the arguments are no such
-// command, else the exit code. The server is a module loaded only here, so that the HTTP
-// server libraries cost every other start nothing; a missing module is one line on err and
+// command, else the exit code. The server is a module loaded only here, so that its code
+// costs every other start nothing; a missing module is one line on err and
 // exit 1.
 std::optional<int> runRateServerCommand(const QStringList& arguments, QTextStream& out,
                                         QTextStream& err);

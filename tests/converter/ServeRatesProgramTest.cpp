@@ -6,8 +6,12 @@
 #include <QNetworkReply>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
 #include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -21,8 +25,58 @@ protected:
     }
     QString rates() const { return dir.filePath("rates.txt"); }
 
+    // Starts the server on a free loopback port; its address, empty on failure.
+    QUrl start() {
+        server.start(QStringLiteral(ROAMWISE_BINARY), {"serve-rates", rates(), "--port", "0"});
+        if (!server.waitForStarted(5000) || !server.waitForReadyRead(20000))
+            return {};
+        const QString first = QString::fromUtf8(server.readLine());
+        return QUrl(first.section(QLatin1Char(' '), -1).trimmed());
+    }
+    // A field of /proc/PID/status in kB, -1 when the server is gone.
+    qint64 statusKb(const char* field) const {
+        QFile status(QStringLiteral("/proc/%1/status").arg(server.processId()));
+        if (!status.open(QIODevice::ReadOnly))
+            return -1;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith(field))
+                return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
+        }
+        return -1;
+    }
+    // The server's processor time in clock ticks.
+    qint64 cpuTicks() const {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(server.processId()));
+        if (!stat.open(QIODevice::ReadOnly))
+            return -1;
+        const QByteArray text = stat.readAll();
+        // Past the name in parentheses: state is field 3, utime and stime fields 14 and 15.
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        return fields.value(11).toLongLong() + fields.value(12).toLongLong();
+    }
+    void TearDown() override {
+        if (server.state() != QProcess::NotRunning) {
+            ::kill(pid_t(server.processId()), SIGTERM);
+            server.waitForFinished(10000);
+        }
+    }
+
     QTemporaryDir dir;
+    QProcess server;
 };
+
+// Status and body of one GET, status 0 when none came within a few seconds.
+std::pair<int, QByteArray> get(const QUrl& url) {
+    QNetworkAccessManager manager;
+    QNetworkRequest request(url);
+    request.setTransferTimeout(5000);
+    QNetworkReply* reply = manager.get(request);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    reply->deleteLater();
+    return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
+}
 
 TEST_F(ServeRatesProgramTest, BadArgumentsExitTwoWithOneLine) {
     const QStringList cases[] = {
@@ -94,6 +148,56 @@ TEST_F(ServeRatesProgramTest, ServesTheFileOnLoopbackAndLogsEachRequest) {
 
     ::kill(pid_t(process.processId()), SIGTERM);
     EXPECT_TRUE(process.waitForFinished(10000));
+}
+
+TEST_F(ServeRatesProgramTest, AnUnendedHeaderOf200MbKeepsTheServerUnder64Mb) {
+    const QUrl url = start();
+    ASSERT_TRUE(url.isValid()) << url.toString().toStdString();
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, quint16(url.port()));
+    ASSERT_TRUE(client.waitForConnected(5000));
+    client.write("GET /sync/data.asp HTTP/1.1\r\nX-Fill: ");
+    const QByteArray chunk(1024 * 1024, 'a');
+    QDeadlineTimer deadline(10000);
+    for (int sent = 0;
+         sent < 200 && client.state() == QAbstractSocket::ConnectedState && !deadline.hasExpired();
+         ++sent) {
+        client.write(chunk);
+        client.waitForBytesWritten(2000);
+    }
+    client.abort();
+    const qint64 peak = statusKb("VmHWM:");
+    EXPECT_GT(peak, 0);
+    EXPECT_LT(peak, 64 * 1024);
+    EXPECT_EQ(get(url), std::pair(200, QByteArray("USD:1#EUR:0.92#")));
+}
+
+TEST_F(ServeRatesProgramTest, OutOfDescriptorsItNeitherSpinsNorStopsServing) {
+    // The server may open 32 descriptors; the test opens 48 connections that send nothing.
+    server.setChildProcessModifier([] {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_NOFILE, &limit);
+        limit.rlim_cur = 32;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    });
+    const QUrl url = start();
+    ASSERT_TRUE(url.isValid()) << url.toString().toStdString();
+    std::vector<std::unique_ptr<QTcpSocket>> idle;
+    for (int i = 0; i < 48; ++i) {
+        idle.push_back(std::make_unique<QTcpSocket>());
+        idle.back()->connectToHost(QHostAddress::LocalHost, quint16(url.port()));
+    }
+    for (const auto& socket : idle)
+        ASSERT_TRUE(socket->waitForConnected(5000));
+    const qint64 before = cpuTicks();
+    QThread::sleep(1);
+    const qint64 used = cpuTicks() - before;
+    // Well below a core's worth: spinning on accept takes all of it.
+    EXPECT_LT(used, ::sysconf(_SC_CLK_TCK) / 2) << used;
+
+    idle.clear();
+    EXPECT_EQ(get(url), std::pair(200, QByteArray("USD:1#EUR:0.92#")));
+    EXPECT_LT(statusKb("VmHWM:"), 64 * 1024);
 }
 
 } // namespace

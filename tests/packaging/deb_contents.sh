@@ -25,7 +25,7 @@ done
 
 depends=$(dpkg-deb --field "$deb" Depends)
 # dpkg-shlibdeps found the libraries; the packages found by name are listed as well.
-for package in libqt6widgets6 libqt6httpserver6 libsqlite3-0 libcanberra0 qt6-qpa-plugins fonts-noto-cjk \
+for package in libqt6widgets6 libqt6network6 libsqlite3-0 libcanberra0 qt6-qpa-plugins fonts-noto-cjk \
                fonts-dejavu-extra tzdata xdg-utils; do
   grep -q "\b$package\b" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
