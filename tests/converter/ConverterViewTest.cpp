@@ -238,6 +238,37 @@ TEST_F(ConverterViewTest, RatesChangedElsewhereAndStoredValuesOutOfRange) {
     EXPECT_EQ(shown(view->resultField()), "0");
 }
 
+TEST_F(ConverterViewTest, ANumberBeingTypedOutlivesThePageShownAgainAndTheCategory) {
+    CConverterView* view = openConverter();
+    CBmpButton* homeButton = app.frame()->pageBar()->strip()->button(0);
+    struct Case {
+        std::initializer_list<int> keys;
+        const char* typed; // as shown after the keys
+        const char* then;  // after one more 5
+    };
+    const Case cases[] = {
+        {{12, 23, 22}, ".", ".5"},      // 5 = .
+        {{12, 10, 4, 22}, "-.", "-.5"}, // 5 +/- back .
+        {{12, 10, 4}, "-", "-5"},       // 5 +/- back
+    };
+    for (const Case& c : cases) {
+        choose(unitCategoryCombo, kCurrencyCategory);
+        tapKeys(view, {20, 15}); // C CE
+        tapKeys(view, c.keys);
+        EXPECT_EQ(shown(view->displayField()), c.typed);
+        // Away to the home clock and back: the currency page is filled again.
+        QTest::mouseClick(homeButton, Qt::LeftButton, {}, QPoint(10, 10));
+        QCoreApplication::processEvents();
+        view = openConverter();
+        EXPECT_EQ(shown(view->displayField()), c.typed);
+        choose(unitCategoryCombo, kLength);
+        EXPECT_EQ(shown(view->displayField()), c.typed);
+        EXPECT_EQ(shown(view->resultField()), "0");
+        tapKeys(view, {12});
+        EXPECT_EQ(shown(view->displayField()), c.then);
+    }
+}
+
 TEST_F(ConverterViewTest, ASwapOutlivesTheListsBeingFilledAgain) {
     CConverterView* view = openConverter();
     tapKeys(view, {16, 21}); // 10 USD
