@@ -328,12 +328,12 @@ void CConverterView::mousePressEvent(QMouseEvent* event) {
     m_nCopyTarget = 0;
     // The right button too: on a desktop that is where a copy menu is looked for.
     const bool tap = event->button() == Qt::LeftButton || event->button() == Qt::RightButton;
-    if (tap && at.x() > 96 && at.x() < 228) {
-        if (at.y() > 1 && at.y() <= 20)
-            m_nCopyTarget = 1;
-        else if (at.y() > 27 && at.y() < 52)
-            m_nCopyTarget = 2;
-    }
+    // The fields where they are drawn: the template places them, so the handheld's pixel
+    // numbers for them would miss the fields and hit the background.
+    if (tap && m_resultField->geometry().contains(at))
+        m_nCopyTarget = 1;
+    else if (tap && m_displayField->geometry().contains(at))
+        m_nCopyTarget = 2;
     if (m_nCopyTarget != 0) {
         QMenu menu(this);
         menu.addAction(makeCommandAction(&menu, kCopyCommand, loadString(strid::CopyNumber)));

@@ -298,10 +298,25 @@ TEST_F(ConverterViewTest, TapsOnTheFieldsOfferTheCopyToTheClipboard) {
         bool menu;
         const char* copied; // with the copy chosen
     };
+    // The converted value on top, the display below it, as the template places them.
+    const QRect result = view->resultField()->geometry();
+    const QRect display = view->displayField()->geometry();
+    EXPECT_EQ(result, QRect(67, 3, 102, 16));
+    EXPECT_EQ(display, QRect(67, 22, 102, 17));
     const Case cases[] = {
-        {{150, 10}, true, "18.6"}, {{97, 20}, true, "18.6"}, {{150, 40}, true, "20"},
-        {{227, 51}, true, "20"},   {{96, 10}, false, ""},    {{228, 40}, false, ""},
-        {{150, 21}, false, ""},    {{150, 27}, false, ""},   {{150, 1}, false, ""},
+        {{80, 10}, true, "18.6"},
+        {{150, 24}, true, "20"},
+        {{200, 10}, false, ""}, // the background beside the fields
+        {result.topLeft(), true, "18.6"},
+        {result.bottomRight(), true, "18.6"},
+        {display.topLeft(), true, "20"},
+        {display.bottomRight(), true, "20"},
+        {result.topLeft() - QPoint(1, 0), false, ""},
+        {result.topRight() + QPoint(1, 0), false, ""},
+        {result.topLeft() - QPoint(0, 1), false, ""},
+        {QPoint(100, (result.bottom() + display.top()) / 2), false, ""}, // between the two
+        {display.bottomLeft() + QPoint(0, 1), false, ""},
+        {{150, 45}, false, ""},
     };
     for (const Case& c : cases) {
         clipboard->setText("before");
@@ -318,8 +333,19 @@ TEST_F(ConverterViewTest, TapsOnTheFieldsOfferTheCopyToTheClipboard) {
 
     // The right button offers the same menu.
     ui.answerMenu(CConverterView::kCopyCommand);
-    QTest::mousePress(view, Qt::RightButton, {}, QPoint(150, 40));
+    QTest::mousePress(view, Qt::RightButton, {}, QPoint(150, 30));
     EXPECT_EQ(clipboard->text(), "20");
+
+    // The menu follows a field wherever it is drawn.
+    view->displayField()->move(20, 230);
+    clipboard->setText("before");
+    ui.answerMenu(CConverterView::kCopyCommand);
+    QTest::mousePress(view, Qt::RightButton, {}, QPoint(25, 235));
+    EXPECT_EQ(clipboard->text(), "20");
+    const int menus = int(ui.menus().size());
+    QTest::mousePress(view, Qt::RightButton, {}, QPoint(150, 30));
+    EXPECT_EQ(ui.menus().size(), menus);
+    view->displayField()->setGeometry(display);
 
     // Cancel copies nothing.
     clipboard->setText("before");
