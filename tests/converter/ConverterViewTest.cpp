@@ -18,6 +18,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
@@ -266,6 +267,87 @@ TEST_F(ConverterViewTest, ANumberBeingTypedOutlivesThePageShownAgainAndTheCatego
         EXPECT_EQ(shown(view->resultField()), "0");
         tapKeys(view, {12});
         EXPECT_EQ(shown(view->displayField()), c.then);
+    }
+}
+
+// A value field as a window at scale shows it.
+QImage drawn(CColorStatic* field, int scale) {
+    QImage image(field->size() * scale, QImage::Format_ARGB32);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::white);
+    field->render(&image);
+    return image;
+}
+
+// Whether the field draws its text whole at scale: a change of its first or its last digit
+// shows, and its left and right edges are bare background.
+void expectDrawnWhole(CColorStatic* field, int scale) {
+    const QString text = field->windowText();
+    const QImage image = drawn(field, scale);
+    const QString where = QStringLiteral("%1 at scale %2 in %3")
+                              .arg(text.left(24), QString::number(scale), field->font().family());
+    for (const qsizetype at : {text.indexOf(QRegularExpression("[0-9]")),
+                               text.lastIndexOf(QRegularExpression("[0-9]"))}) {
+        QString changed = text;
+        changed[at] = text.at(at) == u'8' ? u'1' : u'8';
+        field->SetWindowText(changed);
+        EXPECT_NE(drawn(field, scale), image) << "digit " << at << " of " << where.toStdString();
+        field->SetWindowText(text);
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        for (const int x : {0, image.width() - 1}) {
+            if (image.pixelColor(x, y) != field->bkColor()) {
+                ADD_FAILURE() << "ink at the edge " << x << "," << y << ": " << where.toStdString();
+                return;
+            }
+        }
+    }
+}
+
+TEST_F(ConverterViewTest, TheWidestValuesAreDrawnWholeAtEveryScale) {
+    CurrencyTable[currencyCount++] = {"IRR", "Iranian Rial", 42100};
+    settings::currencycomma = 1;
+    CConverterView* view = openConverter();
+    choose(view->targetCombo(), int(items(view->targetCombo()).lastIndexOf("IRR")));
+    struct Case {
+        QString keys;
+        const char* target;
+        const char* display; // the start of the texts, the whole when short
+        const char* result;
+    };
+    const Case cases[] = {
+        {"9999999999", "IRR", "9,999,999,999", "420,999,999,957,900"},
+        {"9999999999n", "IRR", "-9,999,999,999", "-420,999,999,957,900"},
+        // Next to the largest number there is, with every digit grouped, and its sign.
+        {QStringLiteral("9999999999*").repeated(30) + "10000000*17=n", "EUR", "-169,999,999,",
+         "-158,099,999,"},
+    };
+    for (const Case& c : cases) {
+        choose(view->targetCombo(), int(items(view->targetCombo()).lastIndexOf(c.target)));
+        QTest::keyClick(view, Qt::Key_Escape);
+        QTest::keyClicks(view, "=");
+        QTest::keyClick(view, Qt::Key_Escape);
+        for (const QChar key : c.keys) {
+            if (key == u'n')
+                tapKeys(view, {10}); // +/-
+            else
+                QTest::keyClick(view, key.toLatin1());
+        }
+        EXPECT_TRUE(shown(view->displayField()).startsWith(c.display))
+            << shown(view->displayField()).left(40).toStdString();
+        EXPECT_TRUE(shown(view->resultField()).startsWith(c.result))
+            << shown(view->resultField()).left(40).toStdString();
+        for (CColorStatic* field : {view->resultField(), view->displayField()}) {
+            const QFont own = field->font();
+            QFont condensed = own; // the face the program puts in place of Tahoma
+            condensed.setFamilies({QStringLiteral("DejaVu Sans Condensed")});
+            for (const QFont& face : {own, condensed}) {
+                field->setFont(face);
+                for (int scale = 1; scale <= 8; ++scale)
+                    expectDrawnWhole(field, scale);
+            }
+            field->setFont(own);
+        }
     }
 }
 
