@@ -187,6 +187,9 @@ void CConverterView::OnActivateView() {
         ShowGrouping();
         RefreshResult();
     }
+    // The command bar and its category list are made anew for every showing of the page.
+    if (unitCategoryCombo)
+        unitCategoryCombo->installEventFilter(this);
     setFocus();
 }
 
@@ -403,9 +406,12 @@ void CConverterView::keyPressEvent(QKeyEvent* event) {
         CPageView::keyPressEvent(event);
 }
 
-// The unit lists keep their arrow keys; the calculator's keys reach the calculator.
+// The unit and category lists keep their arrow keys; the calculator's keys reach the
+// calculator, also while a list has the focus that choosing from it gave it.
 bool CConverterView::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && (watched == m_sourceCombo || watched == m_targetCombo))
+    if (event->type() == QEvent::KeyPress &&
+        (watched == m_sourceCombo || watched == m_targetCombo ||
+         (unitCategoryCombo && watched == unitCategoryCombo)))
         return OnKeyboard(static_cast<QKeyEvent*>(event));
     return CPageView::eventFilter(watched, event);
 }

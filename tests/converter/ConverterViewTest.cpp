@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 
@@ -501,6 +502,50 @@ TEST_F(ConverterViewTest, TheKeyboardDrivesTheSameKeys) {
     QCoreApplication::processEvents();
     EXPECT_EQ(shown(view->displayField()), "1237.5");
     EXPECT_EQ(sound.started().size(), beeps + 1);
+}
+
+// Keys as the window delivers them, to whatever has the keyboard after a list closed.
+TEST_F(ConverterViewTest, KeysReachTheCalculatorAsSoonAsAListCloses) {
+    CConverterView* view = openConverter();
+    app.frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app.frame()));
+    QWindow* window = app.frame()->windowHandle();
+    const auto type = [&](const char* keys) {
+        QTest::keyClick(window, Qt::Key_Escape);
+        for (const char* key = keys; *key; ++key)
+            QTest::keyClick(window, *key);
+        return shown(view->displayField());
+    };
+    // A click opens the list (and gives the box the focus); the arrows and Enter choose.
+    const auto pick = [](QComboBox* combo, int index) {
+        QTest::mouseClick(combo, Qt::LeftButton);
+        QAbstractItemView* list = combo->view();
+        EXPECT_TRUE(list->isVisible());
+        const int steps = index - list->currentIndex().row();
+        for (int i = 0; i < std::abs(steps); ++i)
+            QTest::keyClick(list, steps > 0 ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_VERIFY(!list->isVisible());
+    };
+    EXPECT_EQ(type("12"), "12");
+    pick(unitCategoryCombo, kLength);
+    EXPECT_EQ(settings::lastUINT, kLength);
+    EXPECT_EQ(type("34"), "34");
+    EXPECT_EQ(type(""), "0"); // Esc is C
+    pick(view->sourceCombo(), 2);
+    EXPECT_EQ(type("56"), "56");
+    pick(view->targetCombo(), 0);
+    EXPECT_EQ(type("7+8="), "15");
+    EXPECT_EQ(shown(view->resultField()), "15000"); // m to mm
+    // A list closed without a choice too.
+    for (QComboBox* combo : {unitCategoryCombo.data(), view->sourceCombo()}) {
+        QTest::mouseClick(combo, Qt::LeftButton);
+        QTest::keyClick(combo->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!combo->view()->isVisible());
+        EXPECT_EQ(type("9"), "9");
+    }
+    EXPECT_EQ(settings::lastUINT, kLength);
+    EXPECT_EQ(view->sourceCombo()->currentText(), "m");
 }
 
 TEST(ConverterKeypadArtwork, OneFaceAndADistinctLabelPerKey) {
