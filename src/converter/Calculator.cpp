@@ -10,8 +10,11 @@ const QLatin1Char kPoint('.');
 // A number with this many characters before its point takes no digits after it.
 constexpr qsizetype kNoDecimalsAfter = 7;
 
-// A number text of the display: an optional sign, digits (grouped or not) and one point.
+// A number text of the display: an optional sign, digits (grouped or not) and one point;
+// or a number still being typed, a lone sign or point ("-", ".", "-."), read as 0.
 bool isNumberText(const QString& text) {
+    if (text == kMinus || text == QLatin1String(".") || text == QLatin1String("-."))
+        return true;
     qsizetype start = text.startsWith(QLatin1Char('-')) ? 1 : 0;
     bool digit = false;
     bool point = false;
@@ -152,7 +155,7 @@ CCalculator::Outcome CCalculator::OperatorKey(const QString& op) {
 
 CCalculator::Outcome CCalculator::MemoryAddKey() {
     const QString shown = Ungrouped(m_strDisplay);
-    if (shown == kZero)
+    if (shown == kZero || shown == kMinus) // a lone sign is 0 too
         return {};
     const QString& x =
         !m_strLastResult.isEmpty() && OperandValue(m_strLastResult) != 0 ? m_strLastResult : shown;
@@ -191,6 +194,8 @@ CCalculator::Outcome CCalculator::Press(int key) {
             m_strLastResult.clear();
         }
         m_strDisplay = m_number.FormatDouble(m_number.ParseNumber(m_strMemory), -1);
+        // A whole number, as after "=": the next digit starts a new one.
+        m_strEquals = QStringLiteral("=");
         Regroup();
         return refresh;
     case Reciprocal: {
@@ -211,9 +216,9 @@ CCalculator::Outcome CCalculator::Press(int key) {
     case Backspace: {
         m_strDisplay = Ungrouped(m_strDisplay);
         if (m_strDisplay != kZero && !m_strDisplay.isEmpty() && m_strEquals.isEmpty()) {
+            // A lone sign stays, so that the digits typed next build a negative number.
             m_strDisplay.chop(1);
-            // A lone sign is as empty as no character at all.
-            if (m_strDisplay.isEmpty() || m_strDisplay == kMinus)
+            if (m_strDisplay.isEmpty())
                 m_strDisplay = kZero;
         }
         Regroup();
@@ -230,7 +235,7 @@ CCalculator::Outcome CCalculator::Press(int key) {
     case Add:
         return OperatorKey(QStringLiteral("+"));
     case Negate:
-        if (m_strDisplay == kZero)
+        if (m_strDisplay == kZero || m_strDisplay == kMinus)
             return {};
         if (m_strDisplay.startsWith(QLatin1Char('-')))
             m_strDisplay.remove(0, 1);

@@ -70,7 +70,8 @@ public:
     // The display text as the page shows it.
     const QString& display() const { return m_strDisplay; }
     // Replaces the display (category change, swap). A text that is no number, such as the
-    // text of an infinite conversion, gives "0", so that typing never builds on it.
+    // text of an infinite conversion, gives "0", so that typing never builds on it; a number
+    // still being typed ("-", ".", "-.") stays as it is.
     void SetDisplay(const QString& text);
 
     const QString& operand() const { return m_strOperand; }

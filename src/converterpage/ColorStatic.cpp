@@ -2,6 +2,14 @@
 
 #include <QPainter>
 
+namespace {
+constexpr qreal kPadding = 1;
+// The smallest face, in the unit the field's font is given in (points or pixels).
+constexpr qreal kSmallestFace = 4;
+// Room for the rounding of glyph positions in a squeezed drawing.
+constexpr qreal kSqueezeMargin = 0.98;
+} // namespace
+
 CColorStatic::CColorStatic(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -32,20 +40,37 @@ void CColorStatic::SetAlignment(Qt::Alignment alignment) {
 void CColorStatic::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), m_background);
-    // A long number is drawn smaller rather than cut: every digit of a value counts.
+    const QRectF room = QRectF(rect()).adjusted(kPadding, 0, -kPadding, 0);
+    const int flags = int(m_alignment) | Qt::TextSingleLine;
+    // A long number is drawn in a smaller face rather than cut: every digit of a value counts.
+    // Widths are measured on the painter, at the window's scale: there hinting decides them,
+    // and a face made smaller by the ratio of the widths alone can still be too wide.
     QFont shown = font();
-    const int room = width() - 2;
-    int advance = QFontMetrics(shown).horizontalAdvance(m_windowText);
-    if (advance > room && advance > 0) {
-        const qreal size = shown.pointSizeF() > 0 ? shown.pointSizeF() : shown.pixelSize();
-        const qreal fitted = qMax<qreal>(4, size * room / advance);
-        if (shown.pointSizeF() > 0)
-            shown.setPointSizeF(fitted);
+    const bool points = shown.pointSizeF() > 0;
+    qreal size = points ? shown.pointSizeF() : shown.pixelSize();
+    const auto measure = [&] {
+        painter.setFont(shown);
+        return painter.boundingRect(room, flags, m_windowText).width();
+    };
+    qreal width = measure();
+    while (width > room.width() && size > kSmallestFace) {
+        const qreal step = points ? 0.25 : 1;
+        size = qMax(kSmallestFace, qMin(size - step, size * room.width() / width));
+        if (points)
+            shown.setPointSizeF(size);
         else
-            shown.setPixelSize(qMax(4, int(fitted)));
+            shown.setPixelSize(int(size));
+        width = measure();
     }
-    painter.setFont(shown);
     painter.setPen(m_text);
-    painter.drawText(rect().adjusted(1, 0, -1, 0), int(m_alignment) | Qt::TextSingleLine,
-                     m_windowText);
+    // Past the smallest face the digits are drawn narrower still: a value is never cut.
+    if (width > room.width()) {
+        const qreal squeeze = room.width() / width * kSqueezeMargin;
+        painter.scale(squeeze, 1);
+        painter.drawText(
+            QRectF(room.x() / squeeze, room.y(), room.width() / squeeze, room.height()), flags,
+            m_windowText);
+        return;
+    }
+    painter.drawText(room, flags, m_windowText);
 }

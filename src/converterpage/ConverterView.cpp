@@ -187,6 +187,9 @@ void CConverterView::OnActivateView() {
         ShowGrouping();
         RefreshResult();
     }
+    // The command bar and its category list are made anew for every showing of the page.
+    if (unitCategoryCombo)
+        unitCategoryCombo->installEventFilter(this);
     setFocus();
 }
 
@@ -328,12 +331,12 @@ void CConverterView::mousePressEvent(QMouseEvent* event) {
     m_nCopyTarget = 0;
     // The right button too: on a desktop that is where a copy menu is looked for.
     const bool tap = event->button() == Qt::LeftButton || event->button() == Qt::RightButton;
-    if (tap && at.x() > 96 && at.x() < 228) {
-        if (at.y() > 1 && at.y() <= 20)
-            m_nCopyTarget = 1;
-        else if (at.y() > 27 && at.y() < 52)
-            m_nCopyTarget = 2;
-    }
+    // The fields where they are drawn: the template places them, so the handheld's pixel
+    // numbers for them would miss the fields and hit the background.
+    if (tap && m_resultField->geometry().contains(at))
+        m_nCopyTarget = 1;
+    else if (tap && m_displayField->geometry().contains(at))
+        m_nCopyTarget = 2;
     if (m_nCopyTarget != 0) {
         QMenu menu(this);
         menu.addAction(makeCommandAction(&menu, kCopyCommand, loadString(strid::CopyNumber)));
@@ -403,9 +406,12 @@ void CConverterView::keyPressEvent(QKeyEvent* event) {
         CPageView::keyPressEvent(event);
 }
 
-// The unit lists keep their arrow keys; the calculator's keys reach the calculator.
+// The unit and category lists keep their arrow keys; the calculator's keys reach the
+// calculator, also while a list has the focus that choosing from it gave it.
 bool CConverterView::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && (watched == m_sourceCombo || watched == m_targetCombo))
+    if (event->type() == QEvent::KeyPress &&
+        (watched == m_sourceCombo || watched == m_targetCombo ||
+         (unitCategoryCombo && watched == unitCategoryCombo)))
         return OnKeyboard(static_cast<QKeyEvent*>(event));
     return CPageView::eventFilter(watched, event);
 }

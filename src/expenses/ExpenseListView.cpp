@@ -115,12 +115,17 @@ void CExpenseListView::OnActivateView() {
         m_seenOthersChanges = others;
         dataChanged = 1;
     }
+    // New columns empty the rows: the selection is kept across them here.
+    const qint32 selected = SelectedExpense();
     if (dataChanged)
         BuildColumns();
     const bool rowsFilled = FillTripList();
     if (dataChanged && !rowsFilled)
         FillRows();
     dataChanged = 0;
+    SelectExpense(selected);
+    // Back from a dialog or another page: Insert, Enter and Delete go to the list again.
+    m_list->setFocus();
 }
 
 bool CExpenseListView::FillTripList() {
@@ -195,7 +200,18 @@ void CExpenseListView::BuildColumns() {
 }
 
 void CExpenseListView::FillRows() {
+    // The selected expense stays selected wherever it now is, so that Enter and Delete still
+    // act on it after the entry dialog stored a change.
+    const qint32 selected = SelectedExpense();
     m_model->reset(m_model->columns(), LoadTripRows(currentTripId, m_model->columns()));
+    SelectExpense(selected);
+}
+
+void CExpenseListView::SelectExpense(qint32 expenseId) {
+    for (int row = 0; expenseId >= 0 && row < m_model->rowCount(); ++row) {
+        if (m_model->rows()[row].expenseId == expenseId)
+            m_list->setCurrentIndex(m_model->index(row, 0));
+    }
 }
 
 void CExpenseListView::SaveColumnWidths() {
@@ -219,11 +235,7 @@ void CExpenseListView::Sort(int column) {
     m_list->header()->setSortIndicatorShown(true);
     m_list->header()->setSortIndicator(column,
                                        m_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
-    // The selected expense stays selected wherever it moved.
-    for (int row = 0; selected >= 0 && row < m_model->rowCount(); ++row) {
-        if (m_model->rows()[row].expenseId == selected)
-            m_list->setCurrentIndex(m_model->index(row, 0));
-    }
+    SelectExpense(selected); // wherever it moved
 }
 
 qint32 CExpenseListView::ExpenseAt(QPoint point) const {

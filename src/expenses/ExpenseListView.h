@@ -73,6 +73,8 @@ private:
     void ShowSummary();
     qint32 ExpenseAt(QPoint point) const;
     qint32 SelectedExpense() const;
+    // Makes the row of expenseId current and selected; nothing when no row shows it.
+    void SelectExpense(qint32 expenseId);
 
     QTreeView* m_list;
     ExpenseRowModel* m_model;

@@ -93,7 +93,16 @@ TEST_F(CalculatorTest, KeySequences) {
                    {"5 = . 5", ".5", "50", "", 0},  // a lone point after "=", read as 0.5
                    {"5 = back", "5", "500", "", 0}, // back after "=" changes nothing
                    {"7 back", "0", "0", "", 0},
-                   {"-5 back", "0", "0", "", 0}, // a lone sign is no number
+                   {"-5 back", "-", "0", "", 0}, // back keeps the sign; a lone sign is 0
+                   {"-5 back 3", "-3", "-300", "", 0},
+                   {"-5 back . 5", "-.5", "-50", "", 0},
+                   {"-5 back back", "0", "0", "", 0},
+                   {"-5 back +/-", "-", "0", "", 0}, // +/- on a lone sign, as on 0: nothing
+                   {"-5 back M+", "-", "0", "", 0},  // nor does M+ store it
+                   {"-5 back + 4 =", "4", "400", "", 0},
+                   {"7 * -5 back =", "0", "0", "", 0},
+                   {"-5 back 1/x", "0", "0", "", 0},
+                   {"-5 back =", "-", "0", "", 0},
                    {"+/-", "0", "0", "", 0},
                    {"-5 +/-", "5", "500", "", 0},
                    {"2 + 3 C 5 =", "7", "700", "", 0}, // C keeps the pending addition
@@ -110,6 +119,13 @@ TEST_F(CalculatorTest, KeySequences) {
                    {"0 M+", "0", "0", "", 0},
                    {"9 M+ CE 1 M+", "1", "100", "10", 0},
                    {"5 M+ C 10 + MR =", "15", "1500", "5", 0}, // a recalled operand is added
+                   // A recalled memory is a whole number: the next digit starts a new one.
+                   {"3 M+ CE 5 + MR 2 =", "7", "700", "3", 0},
+                   {"3 M+ CE 5 + MR =", "8", "800", "3", 0},
+                   {"8 M+ 2 * MR =", "656", "65600", "8", 0},
+                   {"9 M+ C MR 4", "4", "400", "9", 0},
+                   {"9 M+ C MR . 5", ".5", "50", "9", 0},
+                   {"9 M+ C MR + 1 =", "10", "1000", "9", 0},
                    // "%" followed directly by a number: the first number percent of the second.
                    {"15 % 80 =", "12", "1200", "", 0},
                    {"50 % =", "50", "5000", "", 0}, // nothing pending: nothing computed
@@ -193,6 +209,12 @@ TEST_F(CalculatorTest, OperandValueAndDisplaysThatAreNoNumber) {
         calculator.SetDisplay(QString::fromLatin1(text));
         EXPECT_EQ(calculator.display(), "0") << text;
     }
+    // A number still being typed stays as typed, and typing goes on from it.
+    for (const char* text : {".", "-.", "-"}) {
+        calculator.SetDisplay(QString::fromLatin1(text));
+        EXPECT_EQ(calculator.display(), text);
+    }
+    EXPECT_EQ(press(calculator, "5").display, "-5");
     calculator.SetDisplay("-12.5");
     EXPECT_EQ(calculator.display(), "-12.5");
     // Key ids outside the keypad change nothing.

@@ -18,8 +18,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 
@@ -238,6 +240,118 @@ TEST_F(ConverterViewTest, RatesChangedElsewhereAndStoredValuesOutOfRange) {
     EXPECT_EQ(shown(view->resultField()), "0");
 }
 
+TEST_F(ConverterViewTest, ANumberBeingTypedOutlivesThePageShownAgainAndTheCategory) {
+    CConverterView* view = openConverter();
+    CBmpButton* homeButton = app.frame()->pageBar()->strip()->button(0);
+    struct Case {
+        std::initializer_list<int> keys;
+        const char* typed; // as shown after the keys
+        const char* then;  // after one more 5
+    };
+    const Case cases[] = {
+        {{12, 23, 22}, ".", ".5"},      // 5 = .
+        {{12, 10, 4, 22}, "-.", "-.5"}, // 5 +/- back .
+        {{12, 10, 4}, "-", "-5"},       // 5 +/- back
+    };
+    for (const Case& c : cases) {
+        choose(unitCategoryCombo, kCurrencyCategory);
+        tapKeys(view, {20, 15}); // C CE
+        tapKeys(view, c.keys);
+        EXPECT_EQ(shown(view->displayField()), c.typed);
+        // Away to the home clock and back: the currency page is filled again.
+        QTest::mouseClick(homeButton, Qt::LeftButton, {}, QPoint(10, 10));
+        QCoreApplication::processEvents();
+        view = openConverter();
+        EXPECT_EQ(shown(view->displayField()), c.typed);
+        choose(unitCategoryCombo, kLength);
+        EXPECT_EQ(shown(view->displayField()), c.typed);
+        EXPECT_EQ(shown(view->resultField()), "0");
+        tapKeys(view, {12});
+        EXPECT_EQ(shown(view->displayField()), c.then);
+    }
+}
+
+// A value field as a window at scale shows it.
+QImage drawn(CColorStatic* field, int scale) {
+    QImage image(field->size() * scale, QImage::Format_ARGB32);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::white);
+    field->render(&image);
+    return image;
+}
+
+// Whether the field draws its text whole at scale: a change of its first or its last digit
+// shows, and its left and right edges are bare background.
+void expectDrawnWhole(CColorStatic* field, int scale) {
+    const QString text = field->windowText();
+    const QImage image = drawn(field, scale);
+    const QString where = QStringLiteral("%1 at scale %2 in %3")
+                              .arg(text.left(24), QString::number(scale), field->font().family());
+    for (const qsizetype at : {text.indexOf(QRegularExpression("[0-9]")),
+                               text.lastIndexOf(QRegularExpression("[0-9]"))}) {
+        QString changed = text;
+        changed[at] = text.at(at) == u'8' ? u'1' : u'8';
+        field->SetWindowText(changed);
+        EXPECT_NE(drawn(field, scale), image) << "digit " << at << " of " << where.toStdString();
+        field->SetWindowText(text);
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        for (const int x : {0, image.width() - 1}) {
+            if (image.pixelColor(x, y) != field->bkColor()) {
+                ADD_FAILURE() << "ink at the edge " << x << "," << y << ": " << where.toStdString();
+                return;
+            }
+        }
+    }
+}
+
+TEST_F(ConverterViewTest, TheWidestValuesAreDrawnWholeAtEveryScale) {
+    CurrencyTable[currencyCount++] = {"IRR", "Iranian Rial", 42100};
+    settings::currencycomma = 1;
+    CConverterView* view = openConverter();
+    choose(view->targetCombo(), int(items(view->targetCombo()).lastIndexOf("IRR")));
+    struct Case {
+        QString keys;
+        const char* target;
+        const char* display; // the start of the texts, the whole when short
+        const char* result;
+    };
+    const Case cases[] = {
+        {"9999999999", "IRR", "9,999,999,999", "420,999,999,957,900"},
+        {"9999999999n", "IRR", "-9,999,999,999", "-420,999,999,957,900"},
+        // Next to the largest number there is, with every digit grouped, and its sign.
+        {QStringLiteral("9999999999*").repeated(30) + "10000000*17=n", "EUR", "-169,999,999,",
+         "-158,099,999,"},
+    };
+    for (const Case& c : cases) {
+        choose(view->targetCombo(), int(items(view->targetCombo()).lastIndexOf(c.target)));
+        QTest::keyClick(view, Qt::Key_Escape);
+        QTest::keyClicks(view, "=");
+        QTest::keyClick(view, Qt::Key_Escape);
+        for (const QChar key : c.keys) {
+            if (key == u'n')
+                tapKeys(view, {10}); // +/-
+            else
+                QTest::keyClick(view, key.toLatin1());
+        }
+        EXPECT_TRUE(shown(view->displayField()).startsWith(c.display))
+            << shown(view->displayField()).left(40).toStdString();
+        EXPECT_TRUE(shown(view->resultField()).startsWith(c.result))
+            << shown(view->resultField()).left(40).toStdString();
+        for (CColorStatic* field : {view->resultField(), view->displayField()}) {
+            const QFont own = field->font();
+            QFont condensed = own; // the face the program puts in place of Tahoma
+            condensed.setFamilies({QStringLiteral("DejaVu Sans Condensed")});
+            for (const QFont& face : {own, condensed}) {
+                field->setFont(face);
+                for (int scale = 1; scale <= 8; ++scale)
+                    expectDrawnWhole(field, scale);
+            }
+            field->setFont(own);
+        }
+    }
+}
+
 TEST_F(ConverterViewTest, ASwapOutlivesTheListsBeingFilledAgain) {
     CConverterView* view = openConverter();
     tapKeys(view, {16, 21}); // 10 USD
@@ -267,10 +381,25 @@ TEST_F(ConverterViewTest, TapsOnTheFieldsOfferTheCopyToTheClipboard) {
         bool menu;
         const char* copied; // with the copy chosen
     };
+    // The converted value on top, the display below it, as the template places them.
+    const QRect result = view->resultField()->geometry();
+    const QRect display = view->displayField()->geometry();
+    EXPECT_EQ(result, QRect(67, 3, 102, 16));
+    EXPECT_EQ(display, QRect(67, 22, 102, 17));
     const Case cases[] = {
-        {{150, 10}, true, "18.6"}, {{97, 20}, true, "18.6"}, {{150, 40}, true, "20"},
-        {{227, 51}, true, "20"},   {{96, 10}, false, ""},    {{228, 40}, false, ""},
-        {{150, 21}, false, ""},    {{150, 27}, false, ""},   {{150, 1}, false, ""},
+        {{80, 10}, true, "18.6"},
+        {{150, 24}, true, "20"},
+        {{200, 10}, false, ""}, // the background beside the fields
+        {result.topLeft(), true, "18.6"},
+        {result.bottomRight(), true, "18.6"},
+        {display.topLeft(), true, "20"},
+        {display.bottomRight(), true, "20"},
+        {result.topLeft() - QPoint(1, 0), false, ""},
+        {result.topRight() + QPoint(1, 0), false, ""},
+        {result.topLeft() - QPoint(0, 1), false, ""},
+        {QPoint(100, (result.bottom() + display.top()) / 2), false, ""}, // between the two
+        {display.bottomLeft() + QPoint(0, 1), false, ""},
+        {{150, 45}, false, ""},
     };
     for (const Case& c : cases) {
         clipboard->setText("before");
@@ -287,8 +416,19 @@ TEST_F(ConverterViewTest, TapsOnTheFieldsOfferTheCopyToTheClipboard) {
 
     // The right button offers the same menu.
     ui.answerMenu(CConverterView::kCopyCommand);
-    QTest::mousePress(view, Qt::RightButton, {}, QPoint(150, 40));
+    QTest::mousePress(view, Qt::RightButton, {}, QPoint(150, 30));
     EXPECT_EQ(clipboard->text(), "20");
+
+    // The menu follows a field wherever it is drawn.
+    view->displayField()->move(20, 230);
+    clipboard->setText("before");
+    ui.answerMenu(CConverterView::kCopyCommand);
+    QTest::mousePress(view, Qt::RightButton, {}, QPoint(25, 235));
+    EXPECT_EQ(clipboard->text(), "20");
+    const int menus = int(ui.menus().size());
+    QTest::mousePress(view, Qt::RightButton, {}, QPoint(150, 30));
+    EXPECT_EQ(ui.menus().size(), menus);
+    view->displayField()->setGeometry(display);
 
     // Cancel copies nothing.
     clipboard->setText("before");
@@ -362,6 +502,50 @@ TEST_F(ConverterViewTest, TheKeyboardDrivesTheSameKeys) {
     QCoreApplication::processEvents();
     EXPECT_EQ(shown(view->displayField()), "1237.5");
     EXPECT_EQ(sound.started().size(), beeps + 1);
+}
+
+// Keys as the window delivers them, to whatever has the keyboard after a list closed.
+TEST_F(ConverterViewTest, KeysReachTheCalculatorAsSoonAsAListCloses) {
+    CConverterView* view = openConverter();
+    app.frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app.frame()));
+    QWindow* window = app.frame()->windowHandle();
+    const auto type = [&](const char* keys) {
+        QTest::keyClick(window, Qt::Key_Escape);
+        for (const char* key = keys; *key; ++key)
+            QTest::keyClick(window, *key);
+        return shown(view->displayField());
+    };
+    // A click opens the list (and gives the box the focus); the arrows and Enter choose.
+    const auto pick = [](QComboBox* combo, int index) {
+        QTest::mouseClick(combo, Qt::LeftButton);
+        QAbstractItemView* list = combo->view();
+        EXPECT_TRUE(list->isVisible());
+        const int steps = index - list->currentIndex().row();
+        for (int i = 0; i < std::abs(steps); ++i)
+            QTest::keyClick(list, steps > 0 ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_VERIFY(!list->isVisible());
+    };
+    EXPECT_EQ(type("12"), "12");
+    pick(unitCategoryCombo, kLength);
+    EXPECT_EQ(settings::lastUINT, kLength);
+    EXPECT_EQ(type("34"), "34");
+    EXPECT_EQ(type(""), "0"); // Esc is C
+    pick(view->sourceCombo(), 2);
+    EXPECT_EQ(type("56"), "56");
+    pick(view->targetCombo(), 0);
+    EXPECT_EQ(type("7+8="), "15");
+    EXPECT_EQ(shown(view->resultField()), "15000"); // m to mm
+    // A list closed without a choice too.
+    for (QComboBox* combo : {unitCategoryCombo.data(), view->sourceCombo()}) {
+        QTest::mouseClick(combo, Qt::LeftButton);
+        QTest::keyClick(combo->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!combo->view()->isVisible());
+        EXPECT_EQ(type("9"), "9");
+    }
+    EXPECT_EQ(settings::lastUINT, kLength);
+    EXPECT_EQ(view->sourceCombo()->currentText(), "m");
 }
 
 TEST(ConverterKeypadArtwork, OneFaceAndADistinctLabelPerKey) {

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QToolButton>
 #include <QTreeView>
+#include <QWindow>
 
 namespace {
 
@@ -192,6 +193,44 @@ TEST_F(ExpenseListViewTest, KeysAddOpenAndDelete) {
     QCoreApplication::sendPostedEvents(view);
     EXPECT_EQ(column(2).size(), 4);
     EXPECT_EQ(ui.modalClasses().size(), 3);
+}
+
+// The keys as the window delivers them, to whatever has the keyboard.
+TEST_F(ExpenseListViewTest, TheListHasTheKeysAgainWhenTheEntryDialogCloses) {
+    show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    QWindow* window = frame->windowHandle();
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, rowPoint(1)); // taxi
+    choose(tripCombo, 1); // Tokyo again, from the trip list
+    answerEntryWithAmount(QStringLiteral("1"));
+    click(commandBar->toolButtons()[0]); // New
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(view);
+    ASSERT_EQ(column(1).size(), 4);
+    // The dialog is gone and the window active again.
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+
+    // Enter opens the expense that was selected, Delete deletes it, Insert adds one.
+    answerEntryWithAmount(QStringLiteral("7"));
+    QTest::keyClick(window, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(view);
+    EXPECT_EQ(ui.modalClasses().size(), 2);
+    EXPECT_TRUE(column(2).contains(QStringLiteral("7.000"))) << column(2).join(' ').toStdString();
+    EXPECT_FALSE(column(2).contains(QStringLiteral("100.000")));
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    ui.answerBox(id::Yes);
+    QTest::keyClick(window, Qt::Key_Delete);
+    EXPECT_EQ(ui.boxes().size(), 1);
+    EXPECT_EQ(column(1).size(), 3);
+    EXPECT_FALSE(column(2).contains(QStringLiteral("7.000")));
+    answerEntryWithAmount(QStringLiteral("2"));
+    QTest::keyClick(window, Qt::Key_Insert);
+    QCoreApplication::sendPostedEvents(view);
+    EXPECT_EQ(ui.modalClasses().size(), 3);
+    EXPECT_EQ(column(1).size(), 4);
 }
 
 TEST_F(ExpenseListViewTest, SummaryAndNoTrip) {
