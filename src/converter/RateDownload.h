@@ -15,6 +15,8 @@ inline const QString kRatePath = QStringLiteral("/sync/data.asp");
 // settings' Load and Save: the rate server and the date of the last download.
 QString ReadRateServer();
 void WriteRateServer(const QString& server);
+// The date of the last download: the one the currency records keep with their rates, else
+// the registry's LastSync.
 QString ReadLastSync();
 // "Last D/L" followed directly by the date of the last download, "0000/00/00" before one.
 QString LastDownloadText();
@@ -34,6 +36,7 @@ struct RateDownloadHooks {
 };
 
 // D/L New Rate: the server check, the question, the exchange, then the rates applied to the
-// currency table and database, LastSync and the messages. Nothing of the table or the
-// database changes on any failure. True when rates were taken.
+// currency table and database, LastSync and the messages. Nothing of the table, the
+// database or LastSync changes on any failure, on a cancel (which shows nothing) or when
+// the answer holds no usable rate for the table. True when rates were taken.
 bool RunRateDownload(QObject* parent, const QString& server, const RateDownloadHooks& hooks = {});
