@@ -94,6 +94,23 @@ std::optional<QUrl> RateServerUrl(const QString& setting) {
     return url;
 }
 
+RatesTaken TakeDownloadedRates(const QList<RateRecord>& records, const QString& date) {
+    double before[kCurrencyCapacity];
+    for (int i = 0; i < currencyCount; ++i)
+        before[i] = CurrencyTable[i].rate;
+    if (ApplyRateRecords(records) == 0)
+        return RatesTaken::NoneUsable;
+    if (!UpdateCurrencyDatabase(date)) {
+        // Not stored, so not taken: the table keeps the rates the records still hold.
+        for (int i = 0; i < currencyCount; ++i)
+            CurrencyTable[i].rate = before[i];
+        return RatesTaken::NotStored;
+    }
+    Registry::writeString(kSection, kLastSyncValue, date);
+    Registry::flush();
+    return RatesTaken::Taken;
+}
+
 bool RunRateDownload(QObject* parent, const QString& server, const RateDownloadHooks& hooks) {
     if (server.trimmed().isEmpty()) {
         messageBox(parent, loadString(strid::NoRateServer));
@@ -139,24 +156,18 @@ bool RunRateDownload(QObject* parent, const QString& server, const RateDownloadH
         // at a byte count.
         records = ParseRateRecords(QString::fromLatin1(exchange.body()), exchange.cut());
     }
-    double before[kCurrencyCapacity];
-    for (int i = 0; i < currencyCount; ++i)
-        before[i] = CurrencyTable[i].rate;
-    if (ApplyRateRecords(records) == 0) {
+    const QDate today = DeviceZone::localNow().date();
+    switch (TakeDownloadedRates(
+        records,
+        QStringLiteral("%1/%2/%3").arg(today.year()).arg(today.month()).arg(today.day()))) {
+    case RatesTaken::NoneUsable:
         messageBox(parent, loadString(strid::NoUsableRates));
         return false;
-    }
-    const QDate today = DeviceZone::localNow().date();
-    const QString date =
-        QStringLiteral("%1/%2/%3").arg(today.year()).arg(today.month()).arg(today.day());
-    if (!UpdateCurrencyDatabase(date)) {
-        // Not stored, so not taken: the table keeps the rates the records still hold.
-        for (int i = 0; i < currencyCount; ++i)
-            CurrencyTable[i].rate = before[i];
+    case RatesTaken::NotStored:
         return fail(parent);
+    case RatesTaken::Taken:
+        break;
     }
-    Registry::writeString(kSection, kLastSyncValue, date);
-    Registry::flush();
     if (hooks.applied)
         hooks.applied();
     messageBox(parent, loadString(strid::DownloadDone));

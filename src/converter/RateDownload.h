@@ -1,5 +1,7 @@
 #pragma once
 
+#include "converter/RateRecords.h"
+
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -26,6 +28,12 @@ QString LastDownloadText();
 // stands (an address without a path asks /sync/data.asp there). nullopt when the setting
 // is none of these.
 std::optional<QUrl> RateServerUrl(const QString& setting);
+
+// The records' rates into the currency table and, with date as the date of the download, the
+// currency database in one transaction; then LastSync. NoneUsable: no record names a table
+// currency; NotStored: the database could not take them. Either way nothing changed.
+enum class RatesTaken { Taken, NoneUsable, NotStored };
+RatesTaken TakeDownloadedRates(const QList<RateRecord>& records, const QString& date);
 
 struct RateDownloadHooks {
     // Runs while the exchange is under way and returns when it has ended, or earlier when

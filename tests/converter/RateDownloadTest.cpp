@@ -10,9 +10,13 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSslKey>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -153,6 +157,41 @@ TEST_F(RateDownloadTest, TheRatesAndTheirDateChangeTogether) {
     EXPECT_DOUBLE_EQ(rateOf("EUR"), 0.5);
     EXPECT_EQ(ReadLastSync(), QStringLiteral("2003/1/15"));
     EXPECT_EQ(LastDownloadText(), QStringLiteral("Last D/L2003/1/15"));
+}
+
+// A process killed anywhere while it takes rates leaves the rates and their date of one
+// download: the rate n always comes with the date n/1/1.
+TEST_F(RateDownloadTest, AKilledDownloadLeavesItsRatesAndDateTogether) {
+    ObjectStore::reopen(); // the child must not share the parent's connection
+    Registry::reopen();
+    QRandomGenerator random(20030115);
+    int changed = 0;
+    for (int round = 0; round < 30; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int n = round * 10000 + 1;; ++n)
+                TakeDownloadedRates({{QStringLiteral("EUR"), double(n)}},
+                                    QStringLiteral("%1/1/1").arg(n));
+        }
+        usleep(random.bounded(1000, 30000));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        Registry::reopen();
+        ObjectStore::reopen();
+        LoadCurrencyTable();
+        const double rate = rateOf("EUR");
+        if (rate == 0.95) {
+            EXPECT_EQ(ReadLastSync(), QString()) << round;
+            continue;
+        }
+        ++changed;
+        EXPECT_EQ(ReadLastSync(), QStringLiteral("%1/1/1").arg(qint64(rate))) << round;
+    }
+    EXPECT_GT(changed, 0);
 }
 
 TEST_F(RateDownloadTest, FailuresChangeNothingAndSayWhy) {
