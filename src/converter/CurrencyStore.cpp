@@ -29,15 +29,30 @@ bool UpdateCurrencyRecord(CCurrencyDb& db, int index) {
     return db.Update();
 }
 
-void UpdateCurrencyDatabase() {
-    // One transaction: the records reach the file together, with one sync instead of one
-    // per currency. Inside a group the caller already opened, the writes join that one.
-    const bool grouped = ObjectStore::beginTransaction();
+bool UpdateCurrencyDatabase(const QString& downloaded) {
+    // One transaction: the records and the download's date reach the file together, with
+    // one sync instead of one per currency.
+    if (!ObjectStore::beginTransaction())
+        return false;
     CCurrencyDb db;
     db.OpenOrCreate();
+    db.downloaded = downloaded;
     for (int i = 0; i < currencyCount; ++i)
         UpdateCurrencyRecord(db, i);
     db.Close();
-    if (grouped)
-        ObjectStore::commitTransaction();
+    return ObjectStore::commitTransaction();
+}
+
+QString StoredDownloadDate() {
+    if (!DatabaseExists(QStringLiteral("QF_currency")))
+        return QString();
+    CCurrencyDb db;
+    db.OpenOrCreate();
+    QString date;
+    for (CEOID oid = db.SeekFirst(); oid != 0 && date.isEmpty(); oid = db.SeekNext()) {
+        if (db.ReadCurrent())
+            date = db.downloaded;
+    }
+    db.Close();
+    return date;
 }

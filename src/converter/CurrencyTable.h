@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // The in-memory currency list shared by the converter, the rate screens and the expenses.
 // Its order is the order of every currency list; rate = units of the currency per unit of
@@ -15,3 +16,12 @@ constexpr int kCurrencyCapacity = 166;
 
 extern CurrencyEntry CurrencyTable[kCurrencyCapacity];
 extern int currencyCount; // entries in use, 0 until the currency database is loaded
+
+// What every conversion shows for an amount that has no value: a currency without a rate.
+inline const QString kNoConversionText = QStringLiteral("?");
+
+// A rate that converts: finite and greater than 0.
+bool UsableRate(double rate);
+// amount in currency from (a table index) expressed in currency to; nullopt when either
+// index names no entry, either rate is not usable or the result is not finite.
+std::optional<double> ConvertCurrency(int from, int to, double amount);

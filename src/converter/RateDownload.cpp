@@ -1,6 +1,7 @@
 #include "converter/RateDownload.h"
 
 #include "converter/CurrencyStore.h"
+#include "converter/CurrencyTable.h"
 #include "converter/RateExchange.h"
 #include "converter/RateRecords.h"
 #include "platform/DeviceZone.h"
@@ -49,7 +50,10 @@ void WriteRateServer(const QString& server) {
 }
 
 QString ReadLastSync() {
-    return Registry::readString(kSection, kLastSyncValue, QString());
+    // The records' date was written with the rates in one transaction; the registry's copy
+    // comes after it, so a run killed in between leaves the records right and it behind.
+    const QString stored = StoredDownloadDate();
+    return stored.isEmpty() ? Registry::readString(kSection, kLastSyncValue, QString()) : stored;
 }
 
 QString LastDownloadText() {
@@ -90,6 +94,23 @@ std::optional<QUrl> RateServerUrl(const QString& setting) {
     return url;
 }
 
+RatesTaken TakeDownloadedRates(const QList<RateRecord>& records, const QString& date) {
+    double before[kCurrencyCapacity];
+    for (int i = 0; i < currencyCount; ++i)
+        before[i] = CurrencyTable[i].rate;
+    if (ApplyRateRecords(records) == 0)
+        return RatesTaken::NoneUsable;
+    if (!UpdateCurrencyDatabase(date)) {
+        // Not stored, so not taken: the table keeps the rates the records still hold.
+        for (int i = 0; i < currencyCount; ++i)
+            CurrencyTable[i].rate = before[i];
+        return RatesTaken::NotStored;
+    }
+    Registry::writeString(kSection, kLastSyncValue, date);
+    Registry::flush();
+    return RatesTaken::Taken;
+}
+
 bool RunRateDownload(QObject* parent, const QString& server, const RateDownloadHooks& hooks) {
     if (server.trimmed().isEmpty()) {
         messageBox(parent, loadString(strid::NoRateServer));
@@ -115,6 +136,9 @@ bool RunRateDownload(QObject* parent, const QString& server, const RateDownloadH
         messageBox(parent, loadString(strid::DownloadDenied),
                    loadString(strid::DownloadDeniedCaption), mb::Ok);
         return false;
+    case RateExchange::Outcome::Cancelled:
+        // The user's own choice needs no message; nothing has changed.
+        return false;
     case RateExchange::Outcome::Received:
         break;
     default:
@@ -132,13 +156,18 @@ bool RunRateDownload(QObject* parent, const QString& server, const RateDownloadH
         // at a byte count.
         records = ParseRateRecords(QString::fromLatin1(exchange.body()), exchange.cut());
     }
-    ApplyRateRecords(records);
-    UpdateCurrencyDatabase();
     const QDate today = DeviceZone::localNow().date();
-    Registry::writeString(
-        kSection, kLastSyncValue,
-        QStringLiteral("%1/%2/%3").arg(today.year()).arg(today.month()).arg(today.day()));
-    Registry::flush();
+    switch (TakeDownloadedRates(
+        records,
+        QStringLiteral("%1/%2/%3").arg(today.year()).arg(today.month()).arg(today.day()))) {
+    case RatesTaken::NoneUsable:
+        messageBox(parent, loadString(strid::NoUsableRates));
+        return false;
+    case RatesTaken::NotStored:
+        return fail(parent);
+    case RatesTaken::Taken:
+        break;
+    }
     if (hooks.applied)
         hooks.applied();
     messageBox(parent, loadString(strid::DownloadDone));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "converter/RateRecords.h"
+
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -15,6 +17,8 @@ inline const QString kRatePath = QStringLiteral("/sync/data.asp");
 // settings' Load and Save: the rate server and the date of the last download.
 QString ReadRateServer();
 void WriteRateServer(const QString& server);
+// The date of the last download: the one the currency records keep with their rates, else
+// the registry's LastSync.
 QString ReadLastSync();
 // "Last D/L" followed directly by the date of the last download, "0000/00/00" before one.
 QString LastDownloadText();
@@ -25,6 +29,12 @@ QString LastDownloadText();
 // is none of these.
 std::optional<QUrl> RateServerUrl(const QString& setting);
 
+// The records' rates into the currency table and, with date as the date of the download, the
+// currency database in one transaction; then LastSync. NoneUsable: no record names a table
+// currency; NotStored: the database could not take them. Either way nothing changed.
+enum class RatesTaken { Taken, NoneUsable, NotStored };
+RatesTaken TakeDownloadedRates(const QList<RateRecord>& records, const QString& date);
+
 struct RateDownloadHooks {
     // Runs while the exchange is under way and returns when it has ended, or earlier when
     // the user gave up (the exchange is cancelled then). Without one, an event loop waits.
@@ -34,6 +44,7 @@ struct RateDownloadHooks {
 };
 
 // D/L New Rate: the server check, the question, the exchange, then the rates applied to the
-// currency table and database, LastSync and the messages. Nothing of the table or the
-// database changes on any failure. True when rates were taken.
+// currency table and database, LastSync and the messages. Nothing of the table, the
+// database or LastSync changes on any failure, on a cancel (which shows nothing) or when
+// the answer holds no usable rate for the table. True when rates were taken.
 bool RunRateDownload(QObject* parent, const QString& server, const RateDownloadHooks& hooks = {});

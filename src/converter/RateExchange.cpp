@@ -52,6 +52,7 @@ void RateExchange::start(const QUrl& url) {
     m_body.clear();
     m_pending.clear();
     m_received = 0;
+    m_expected = -1;
     m_cut = false;
     m_errorText.clear();
     m_sslErrors.clear();
@@ -97,6 +98,9 @@ void RateExchange::onHeaders() {
     const int status = statusValue.toInt();
     if (status == 200) {
         m_accepted = true;
+        const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+        m_expected = length.isValid() ? length.toLongLong() : -1;
+        emit progressed(0);
         return;
     }
     if (!m_redirected && status == 401) {
@@ -134,6 +138,8 @@ void RateExchange::takeArrived(bool atEnd) {
     try {
         m_pending += m_reply->readAll();
         takeChunks(atEnd);
+        if (m_outcome == Outcome::Running)
+            emit progressed(m_received + m_pending.size());
     } catch (const std::bad_alloc&) {
         finish(Outcome::Failed, loadString(strid::DownloadNoMemory));
     }
@@ -153,7 +159,6 @@ void RateExchange::takeChunks(bool atEnd) {
             return;
         }
         m_body += chunk;
-        emit progressed(m_received);
     }
 }
 

@@ -39,12 +39,15 @@ public:
     Outcome outcome() const { return m_outcome; }
     const QByteArray& body() const { return m_body; }
     bool cut() const { return m_cut; }
+    // The length the 200 answer announced for its body; -1 while unknown or not announced.
+    qint64 expectedLength() const { return m_expected; }
     QString errorText() const { return m_errorText; }
 
     // Tests shorten them; 15 s without a byte and 60 s in all otherwise.
     static void setTimeouts(std::chrono::milliseconds idle, std::chrono::milliseconds total);
 
 signals:
+    // The answer's body is being received: bytes of it so far (0 when its headers came).
     void progressed(qint64 bytes);
     void finished();
 
@@ -68,6 +71,7 @@ private:
     QByteArray m_pending;
     QByteArray m_body;
     qsizetype m_received = 0;
+    qint64 m_expected = -1;
     bool m_cut = false;
     Outcome m_outcome = Outcome::Running;
     QString m_errorText;

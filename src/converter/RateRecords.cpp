@@ -6,16 +6,19 @@
 #include "resources/Strings.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
-#include <cmath>
 
-namespace {
-
-bool usableRate(double rate) {
-    return std::isfinite(rate) && rate >= 0.0;
+std::optional<double> ParseRate(QStringView text) {
+    static const QRegularExpression plain(QStringLiteral("^([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
+    const QString rateText = text.toString();
+    if (!plain.match(rateText).hasMatch())
+        return std::nullopt;
+    const double rate = CNumberText().ParseNumber(rateText);
+    if (!UsableRate(rate))
+        return std::nullopt;
+    return rate;
 }
-
-} // namespace
 
 QList<RateRecord> ParseRateRecords(const QString& body, bool cut) {
     QStringList pieces;
@@ -24,7 +27,6 @@ QList<RateRecord> ParseRateRecords(const QString& body, bool cut) {
     if (cut && !body.endsWith(QLatin1Char('#')) && !pieces.isEmpty())
         pieces.removeLast();
     QList<RateRecord> records;
-    const CNumberText number;
     for (const QString& piece : std::as_const(pieces)) {
         QStringList fields;
         splitter.SplitText(piece, QStringLiteral(":"), fields, true);
@@ -32,9 +34,8 @@ QList<RateRecord> ParseRateRecords(const QString& body, bool cut) {
         // the currency keeps its rate instead of an unusable 0.
         if (fields.size() != 2)
             continue;
-        const double rate = number.ParseNumber(fields[1]);
-        if (usableRate(rate))
-            records.append({fields[0], rate});
+        if (const std::optional<double> rate = ParseRate(fields[1]))
+            records.append({fields[0], *rate});
     }
     return records;
 }
@@ -60,10 +61,8 @@ QList<RateRecord> ParseEcbRates(const QByteArray& xml, QString& problem) {
         const QXmlStreamAttributes attributes = reader.attributes();
         if (!attributes.hasAttribute(QLatin1String("currency")))
             continue;
-        bool ok = false;
-        const double rate = attributes.value(QLatin1String("rate")).toDouble(&ok);
-        if (ok && usableRate(rate) && rate > 0.0)
-            perEuro.append({attributes.value(QLatin1String("currency")).toString(), rate});
+        if (const std::optional<double> rate = ParseRate(attributes.value(QLatin1String("rate"))))
+            perEuro.append({attributes.value(QLatin1String("currency")).toString(), *rate});
     }
     if (reader.hasError()) {
         problem =
@@ -83,9 +82,15 @@ QList<RateRecord> ParseEcbRates(const QByteArray& xml, QString& problem) {
         problem = loadString(strid::RatesXmlWithoutDollar);
         return {};
     }
-    QList<RateRecord> perDollar{{QStringLiteral("EUR"), 1.0 / dollarsPerEuro}};
+    QList<RateRecord> perDollar;
+    // Rebasing can leave the range of a double at either end; such a rate is left out.
+    const auto append = [&perDollar](const QString& code, double rate) {
+        if (UsableRate(rate))
+            perDollar.append({code, rate});
+    };
+    append(QStringLiteral("EUR"), 1.0 / dollarsPerEuro);
     for (const RateRecord& record : std::as_const(perEuro))
-        perDollar.append({record.code, record.rate / dollarsPerEuro});
+        append(record.code, record.rate / dollarsPerEuro);
     return perDollar;
 }
 

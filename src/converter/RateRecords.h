@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <optional>
 
 // One rate of a rate server's answer: a currency code and its units per unit of the
 // table's reference.
@@ -11,9 +12,14 @@ struct RateRecord {
     double rate = 0.0;
 };
 
+// A rate as it may be typed or sent: digits with at most one point, greater than 0 and
+// within the range of a double; nullopt for anything else (signs, exponents, separators,
+// "nan", hexadecimal).
+std::optional<double> ParseRate(QStringView text);
+
 // The records of an answer body: pieces between "#", each split at ":" into exactly a code
-// and a rate. Rates that read as infinity, NaN or below zero are left out, so no stored
-// rate becomes unusable. With cut (the body was cut at the size cap) the last piece is
+// and a rate. A record whose rate ParseRate refuses is left out, so no stored rate becomes
+// unusable. With cut (the body was cut at the size cap) the last piece is
 // incomplete and is left out too.
 QList<RateRecord> ParseRateRecords(const QString& body, bool cut);
 

@@ -110,14 +110,11 @@ double convertTemperature(int from, int to, double value) {
 
 } // namespace
 
-double ConvertValue(int category, int from, int to, double value) {
+std::optional<double> ConvertValue(int category, int from, int to, double value) {
+    if (category == kCurrencyCategory)
+        return ConvertCurrency(from, to, value);
     if (from == to)
         return value;
-    if (category == kCurrencyCategory) {
-        if (from < 0 || to < 0 || from >= currencyCount || to >= currencyCount)
-            return value;
-        return value * (CurrencyTable[to].rate / CurrencyTable[from].rate);
-    }
     const int units = UnitCount(category);
     if (from < 0 || to < 0 || from >= units || to >= units)
         return value;
@@ -126,11 +123,13 @@ double ConvertValue(int category, int from, int to, double value) {
     return value * (UnitFactors[category][to] / UnitFactors[category][from]);
 }
 
-QString FormatResult(int category, double result, int decimals, bool group) {
+QString FormatResult(int category, std::optional<double> result, int decimals, bool group) {
+    if (!result)
+        return kNoConversionText;
     const CNumberText number;
     if (category == kTemperatureCategory)
-        return number.FormatDouble(result, -1);
-    const QString text = number.FormatDouble(result, decimals);
+        return number.FormatDouble(*result, -1);
+    const QString text = number.FormatDouble(*result, decimals);
     if (category == kCurrencyCategory && group)
         return number.GroupThousands(text);
     return text;

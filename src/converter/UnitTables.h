@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // The converter's categories and their units. Index 0 is the currency category, whose
 // units are the entries of CurrencyTable.
@@ -21,8 +22,10 @@ extern const double UnitFactors[kUnitCategoryCount][kUnitSlots];
 void AdjustUnitNames();
 
 // value in unit from of category, expressed in unit to. Currency units are indexes into
-// CurrencyTable. An index outside the category's units gives the value back unchanged.
-double ConvertValue(int category, int from, int to, double value);
+// CurrencyTable and convert as ConvertCurrency does (nullopt without usable rates). An index
+// outside a unit category's units gives the value back unchanged.
+std::optional<double> ConvertValue(int category, int from, int to, double value);
 // The result as the converter shows it: temperature with up to six decimals, the others
-// with up to decimals, and currencies grouped in thousands when group is set.
-QString FormatResult(int category, double result, int decimals, bool group);
+// with up to decimals, and currencies grouped in thousands when group is set; "?" for no
+// result.
+QString FormatResult(int category, std::optional<double> result, int decimals, bool group);

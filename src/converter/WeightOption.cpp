@@ -22,6 +22,7 @@
 #include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace {
 constexpr int kTemplate = 195;
@@ -74,14 +75,8 @@ CWeightOption::CWeightOption(QWidget* parent)
     lastDownload->setWordWrap(false);
     for (QLineEdit* edit : {m_nameEdit, m_rateEdit})
         edit->installEventFilter(this);
-    connect(m_nameEdit, &QLineEdit::returnPressed, this, [this] {
-        m_strName = m_nameEdit->text();
-        Apply();
-    });
-    connect(m_rateEdit, &QLineEdit::returnPressed, this, [this] {
-        m_strRate = m_rateEdit->text();
-        Apply();
-    });
+    for (QLineEdit* edit : {m_nameEdit, m_rateEdit})
+        connect(edit, &QLineEdit::returnPressed, this, [this, edit] { Leave(edit); });
     connect(m_serverEdit, &QLineEdit::editingFinished, this,
             [this] { WriteRateServer(m_serverEdit->text().trimmed()); });
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, &CWeightOption::OnSelect);
@@ -173,35 +168,48 @@ void CWeightOption::OnSelect() {
 
 bool CWeightOption::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut &&
-        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-        if (watched == m_nameEdit) {
-            m_strName = m_nameEdit->text();
-            Apply();
-        } else if (watched == m_rateEdit) {
-            m_strRate = m_rateEdit->text();
-            Apply();
-        }
-    }
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
+        (watched == m_nameEdit || watched == m_rateEdit))
+        Leave(static_cast<QLineEdit*>(watched));
     return PropertyPage::eventFilter(watched, event);
 }
 
+// Only an edit the user typed in applies: one that shows what the page put there (after a
+// selection or a download) writes nothing back.
+void CWeightOption::Leave(QLineEdit* edit) {
+    if (!edit->isModified())
+        return;
+    if (edit == m_nameEdit)
+        m_strName = edit->text();
+    else
+        m_strRate = edit->text();
+    Apply();
+}
+
 void CWeightOption::Apply() {
+    m_nameEdit->setModified(false);
+    m_rateEdit->setModified(false);
     if (m_selected < 0 || m_selected >= currencyCount)
         return;
     CurrencyEntry& entry = CurrencyTable[m_selected];
-    const double rate = m_number.ParseNumber(m_strRate);
-    if (rate < 0) {
-        // A negative rate would turn every conversion's sign; the name still applies.
-        m_strRate = RateText(entry.rate);
-        m_rateEdit->setText(m_strRate);
-        QMetaObject::invokeMethod(
-            this, [this] { messageBox(this, loadString(strid::NegativeRate)); },
-            Qt::QueuedConnection);
-    } else {
-        entry.rate = rate;
+    QString rateText = RateText(entry.rate);
+    // The rate shown unchanged keeps the rate exactly, however its text rounds it.
+    if (m_strRate != rateText) {
+        if (const std::optional<double> rate = ParseRate(m_strRate)) {
+            entry.rate = *rate;
+            rateText = m_strRate;
+        } else {
+            // Refused as a whole; the name still applies.
+            m_strRate = rateText;
+            m_rateEdit->setText(m_strRate);
+            QMetaObject::invokeMethod(
+                this,
+                [this, rateText] { messageBox(this, loadString(strid::BadRate).arg(rateText)); },
+                Qt::QueuedConnection);
+        }
     }
     entry.name = m_strName;
-    SetRow(m_selected, m_strRate);
+    SetRow(m_selected, rateText);
     CCurrencyDb db;
     db.OpenOrCreate();
     UpdateCurrencyRecord(db, m_selected);
@@ -229,6 +237,11 @@ void CWeightOption::OnDownload() {
     hooks.applied = [this] {
         FillList();
         qobject_cast<QLabel*>(item(kLastDownload))->setText(LastDownloadText());
+        if (m_selected >= 0 && m_selected < currencyCount) {
+            m_strName = CurrencyTable[m_selected].name;
+            m_strRate = RateText(CurrencyTable[m_selected].rate);
+            ShowSelected();
+        }
     };
     RunRateDownload(this, server, hooks);
 }
@@ -236,9 +249,10 @@ void CWeightOption::OnDownload() {
 void CWeightOption::WaitForExchange(RateExchange& exchange) {
     if (exchange.outcome() != RateExchange::Outcome::Running)
         return;
-    QProgressDialog progress(
-        loadString(strid::DownloadProgress).arg(m_serverEdit->text().trimmed()),
-        loadString(strid::DownloadCancel), 0, int(RateExchange::kBodyCap), this);
+    const QString server = m_serverEdit->text().trimmed();
+    // A busy bar until the answer says how long it is; one without a length keeps it.
+    QProgressDialog progress(loadString(strid::DownloadProgress).arg(server),
+                             loadString(strid::DownloadCancel), 0, 0, this);
     progress.setWindowTitle(loadString(strid::AppName));
     progress.setMinimumDuration(0);
     progress.setAutoClose(false);
@@ -248,8 +262,14 @@ void CWeightOption::WaitForExchange(RateExchange& exchange) {
     // inside the exchange's reading.
     connect(
         &exchange, &RateExchange::progressed, &progress,
-        [&progress](qint64 bytes) {
-            progress.setValue(int(qMin<qint64>(bytes, progress.maximum())));
+        [&progress, &exchange, server](qint64 bytes) {
+            progress.setLabelText(loadString(strid::DownloadReceiving).arg(server).arg(bytes));
+            const qint64 length = exchange.expectedLength();
+            if (length <= 0)
+                return;
+            const int maximum = int(qMin<qint64>(length, RateExchange::kBodyCap));
+            progress.setMaximum(maximum);
+            progress.setValue(int(qMin<qint64>(bytes, maximum)));
         },
         Qt::QueuedConnection);
     connect(&exchange, &RateExchange::finished, &progress,
@@ -267,10 +287,7 @@ void CWeightOption::onOK() {
 }
 
 void CWeightOption::onDestroy() {
-    bool ok = false;
-    const int decimals = m_strDecimals.toInt(&ok);
-    // An emptied box keeps the setting as it was.
-    if (ok && decimals >= 0 && decimals <= kMaxDecimals)
-        settings::currencydot = decimals;
+    // The integer value of the text: an emptied box gives 0.
+    settings::currencydot = std::clamp(m_strDecimals.toInt(), 0, kMaxDecimals);
     settings::currencycomma = m_check;
 }

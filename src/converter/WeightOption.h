@@ -1,6 +1,5 @@
 #pragma once
 
-#include "converter/NumberText.h"
 #include "platform/PropertySheet.h"
 
 class QCheckBox;
@@ -30,6 +29,7 @@ private:
     void SetRow(int index, const QString& rateText);
     void ShowSelected();
     void OnSelect();
+    void Leave(QLineEdit* edit);
     void Apply();
     void OnDecimalsScrolled(int pos);
     void OnDisplaySelected(int index);
@@ -49,5 +49,4 @@ private:
     QString m_strName;
     QString m_strRate;
     int m_selected = 0;
-    CNumberText m_number;
 };

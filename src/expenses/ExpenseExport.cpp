@@ -95,11 +95,9 @@ std::optional<QByteArray> BuildExportFile(const QString& tripName, int targetInd
         const double amount = db.amount * 0.001;
         const int source = std::max(0, CurrencyIndexOfCode(db.currency));
         const double sourceRate = tableRate(source);
-        // Without a source rate there is no converted amount; the cell stays empty so that
-        // the sum counts nothing for it.
-        const QString converted = sourceRate == 0.0
-                                      ? QString()
-                                      : QString::asprintf("%.2f", targetRate / sourceRate * amount);
+        // Without usable rates there is no converted amount; the sum passes over the text.
+        const std::optional<double> value = ConvertCurrency(source, targetIndex, amount);
+        const QString converted = value ? QString::asprintf("%.2f", *value) : kNoConversionText;
         text += fieldText(db.date) + tab + fieldText(db.category) + tab + fieldText(db.item) + tab +
                 (db.receipt ? QStringLiteral("Y") : QStringLiteral(" ")) + tab +
                 fieldText(db.currency) + tab + AmountText(db.amount) + tab + converted + tab +

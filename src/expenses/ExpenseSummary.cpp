@@ -11,12 +11,13 @@
 
 namespace {
 
-// Rates of the table, a rate of exactly 0 counting as 1.
-double rateAt(int index) {
-    if (index < 0 || index >= currencyCount)
-        return 1.0;
-    const double rate = CurrencyTable[index].rate;
-    return rate == 0.0 ? 1.0 : rate;
+// A sum that takes an amount without a value has none either.
+void add(std::optional<double>& sum, const std::optional<double>& value) {
+    sum = sum && value ? std::optional<double>(*sum + *value) : std::nullopt;
+}
+
+QString moneyText(const std::optional<double>& value) {
+    return QLatin1Char('$') + (value ? QString::asprintf("%.2f", *value) : kNoConversionText);
 }
 
 } // namespace
@@ -29,18 +30,17 @@ ExpenseSummary SummariseTrip(qint32 tripId, const QString& homeCode) {
     ExpenseSummary summary;
     summary.homeCode = homeCode;
     const int homeIndex = std::max(0, CurrencyIndexOfCode(homeCode));
-    const double homeRate = rateAt(homeIndex);
     QHash<QString, qsizetype> groupOf;
     ForEachTripExpense(tripId, [&](const CExpenseDb& db) {
         // A currency that is no longer in the table converts at the first entry's rate,
         // as the home currency and the export do; the result never depends on which
         // expense happened to come before.
         const int index = std::max(0, CurrencyIndexOfCode(db.currency));
-        const double value = db.amount * 0.001 * (homeRate / rateAt(index));
-        summary.total += value;
+        const std::optional<double> value = ConvertCurrency(index, homeIndex, db.amount * 0.001);
+        add(summary.total, value);
         const auto found = groupOf.constFind(db.category);
         if (found != groupOf.constEnd()) {
-            summary.groups[*found].sum += value;
+            add(summary.groups[*found].sum, value);
         } else {
             // No cap on the categories: every one of them is listed.
             groupOf.insert(db.category, summary.groups.size());
@@ -54,11 +54,11 @@ QString SummaryText(const ExpenseSummary& summary) {
     QString text;
     for (const ExpenseSummary::Group& group : summary.groups) {
         text += group.category + QLatin1String(group.category.size() >= 5 ? "\t" : "\t\t") +
-                QString::asprintf("$%.2f", group.sum);
+                moneyText(group.sum);
         text += QLatin1String("\r\n");
     }
     text += QLatin1String("---------\r\n");
-    text += loadString(strid::Total) + QLatin1String(" = ") + summary.homeCode +
-            QString::asprintf(" $%.2f", summary.total);
+    text += loadString(strid::Total) + QLatin1String(" = ") + summary.homeCode + QLatin1Char(' ') +
+            moneyText(summary.total);
     return text;
 }

@@ -104,9 +104,11 @@ const QHash<int, QString>& table() {
         {strid::BadRateServer,
          QStringLiteral("The rate server \"%1\" is not a host name, host:port, or an http:// "
                         "or https:// address.")},
-        {strid::NegativeRate,
-         QStringLiteral("An exchange rate cannot be negative; the rate was kept.")},
-        {strid::DownloadProgress, QStringLiteral("Downloading the rates from %1...")},
+        {strid::BadRate,
+         QStringLiteral("An exchange rate is a number greater than 0, written with digits and "
+                        "at most one point; the rate stays %1.")},
+        {strid::DownloadProgress, QStringLiteral("Connecting to %1...")},
+        {strid::DownloadReceiving, QStringLiteral("Receiving the rates from %1: %2 bytes")},
         {strid::DownloadCancel, QStringLiteral("Cancel")},
         {strid::DownloadStalled, QStringLiteral("The rate server sent nothing for %1 seconds.")},
         {strid::DownloadTooSlow, QStringLiteral("The download took longer than %1 seconds.")},
@@ -117,6 +119,8 @@ const QHash<int, QString>& table() {
         {strid::RatesXmlWithoutDollar,
          QStringLiteral("The rate server's reference rates give no US-dollar rate.")},
         {strid::DownloadNoMemory, QStringLiteral("Not enough memory to download http page")},
+        {strid::NoUsableRates,
+         QStringLiteral("The rate server's answer holds no usable rates; nothing was changed.")},
         {strid::StoreReadOnly, QStringLiteral("the store file is read-only")},
         {strid::ImportNothing,
          QStringLiteral("Nothing could be imported from %1 (%2). The file is kept and read "

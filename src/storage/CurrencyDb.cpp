@@ -29,6 +29,7 @@ bool CCurrencyDb::ReadCurrent() {
     r.GetText(r.IndexOf(1), name);
     r.Get32(r.IndexOf(2), rate);
     r.Get32(r.IndexOf(3), position);
+    r.GetText(r.IndexOf(4), downloaded);
     return true;
 }
 
@@ -45,5 +46,6 @@ bool CCurrencyDb::Store() {
 
 bool CCurrencyDb::Update() {
     CPropRecord r;
-    return Find() && r.AddText(1, name) && r.AddUI4(2, rate) && m_db.WriteOverFound(r);
+    return Find() && r.AddText(1, name) && r.AddUI4(2, rate) &&
+           (downloaded.isEmpty() || r.AddText(4, downloaded)) && m_db.WriteOverFound(r);
 }

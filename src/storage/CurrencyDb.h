@@ -13,6 +13,9 @@ public:
     QString name;
     qint32 rate = 0; // hundredths
     qint32 position = 0;
+    // The date of the download that last wrote the rate ("" when none did); written with the
+    // rates in one transaction, so that a download's rates and its date are kept together.
+    QString downloaded;
     CCurrencyDb();
     // Opened in the first sort order (code).
     bool OpenOrCreate();
@@ -22,9 +25,12 @@ public:
     // Reads the current record into the fields; a missing number keeps its value, a missing
     // text is emptied.
     bool ReadCurrent();
-    bool Find();   // by code
-    bool Store();  // found by code: every field is written; else a new record
-    bool Update(); // found by code: name and rate are written; else nothing, false
+    bool Find();  // by code
+    bool Store(); // found by code: every field is written; else a new record
+    // Found by code: name and rate are written, and downloaded unless it is empty; else
+    // nothing, false.
+    bool Update();
+
 private:
     CDbAccess m_db;
 };

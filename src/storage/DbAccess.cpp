@@ -1,5 +1,14 @@
 #include "storage/DbAccess.h"
 
+bool DatabaseExists(const QString& name) {
+    CEOID oid = 0;
+    const StoreHandle handle = ObjectStore::openDatabase(oid, name, 0);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    ObjectStore::closeHandle(handle);
+    return true;
+}
+
 CDbAccess::CDbAccess(QString name, std::span<const CESORTORDER> sortOrders)
     : m_name(std::move(name)), m_sortOrders(sortOrders) {}
 

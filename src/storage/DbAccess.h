@@ -15,6 +15,9 @@ inline CEPROPID selectedSort(std::span<const CEPROPID> selectors, int selector) 
     return selector >= 0 && size_t(selector) < selectors.size() ? selectors[size_t(selector)] : 0;
 }
 
+// True when the store holds a database of that name; nothing is created.
+bool DatabaseExists(const QString& name);
+
 // What every accessor does with its database: open or create it by name with its sort
 // orders, walk, read, seek by key, write, delete and close. The accessors hold one as the
 // part that follows their record fields.

@@ -35,15 +35,6 @@ QString importPath(const QString& fileName) {
     return DataRoot::path() + QLatin1Char('/') + kImportFolder + QLatin1Char('/') + fileName;
 }
 
-bool databaseExists(const QString& name) {
-    CEOID oid = 0;
-    const StoreHandle handle = ObjectStore::openDatabase(oid, name, 0);
-    if (handle == INVALID_HANDLE_VALUE)
-        return false;
-    ObjectStore::closeHandle(handle);
-    return true;
-}
-
 // Like the C library's wide-text to long conversion on the device, whose long had 32
 // bits: white space, a sign, the leading digits; out-of-range values stop at the limits.
 qint32 leadingNumber(const QString& text) {
@@ -192,7 +183,7 @@ void InstallImportFiles(const QString& shippedFolder) {
                                                  {kChecklistFile, QStringLiteral("QF_checklist")}};
     for (const auto& [fileName, database] : files) {
         const QString target = importPath(fileName);
-        if (target.isEmpty() || QFile::exists(target) || databaseExists(database))
+        if (target.isEmpty() || QFile::exists(target) || DatabaseExists(database))
             continue;
         const QString folder = QFileInfo(target).path();
         if (!QFileInfo::exists(folder))
@@ -222,7 +213,7 @@ void SeedDatabases() {
     for (const Step& step : steps) {
         if (!ObjectStore::beginTransaction())
             return;
-        if (databaseExists(QString::fromLatin1(step.database)) || !step.seed()) {
+        if (DatabaseExists(QString::fromLatin1(step.database)) || !step.seed()) {
             ObjectStore::rollbackTransaction();
             continue;
         }
@@ -238,7 +229,7 @@ void SeedDatabases() {
 void LoadCurrencyTable() {
     CCurrencyDb db;
     // Not created here: a database missing because its import failed is seeded next time.
-    if (databaseExists(QStringLiteral("QF_currency")))
+    if (DatabaseExists(QStringLiteral("QF_currency")))
         db.OpenOrCreate();
     int count = 0;
     for (CEOID oid = db.SeekFirst(); oid != 0 && count < kCurrencyCapacity; oid = db.SeekNext()) {

@@ -59,7 +59,10 @@ TEST_F(ConvertCommand, KeysThroughTheCalculatorWithTheSettingsOfTheFile) {
         {{"m", "mm", "-12.5", "1/x"}, "-0.08\t-80\t\n"},
         {{"m", "mm"}, "0\t0\t\n"},
         {{"--category", "0", "ATM", "BAR", "3"}, "3\t6\t\n"},
-        {{"ZZZ", "USD", "1"}, "1\tinf\t\n"}, // a rate of 0 shows the text of the quotient
+        // A currency without a rate converts to "?", either way and for any amount.
+        {{"ZZZ", "USD", "1"}, "1\t?\t\n"},
+        {{"USD", "ZZZ", "1", "="}, "1\t?\t\n"},
+        {{"ZZZ", "ZZZ", "0"}, "0\t?\t\n"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(run(c.arguments), 0) << c.arguments.join(' ').toStdString();

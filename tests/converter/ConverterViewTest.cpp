@@ -228,16 +228,16 @@ TEST_F(ConverterViewTest, RatesChangedElsewhereAndStoredValuesOutOfRange) {
     EXPECT_EQ(view->targetCombo()->currentText(), "Euro");
     EXPECT_EQ(shown(view->resultField()), "37.2");
 
-    // A rate of 0 shows the text of the quotient; swapped, it leaves a display of 0.
+    // A currency without a rate converts to "?" either way; swapped, it leaves a display of 0.
     CurrencyTable[8].rate = 0;
     tapKeys(view, {4}); // back: 2
-    EXPECT_EQ(shown(view->resultField()), "inf");
+    EXPECT_EQ(shown(view->resultField()), "?");
     view->OnCommand(cmd::ConverterSwap);
     EXPECT_EQ(shown(view->displayField()), "0");
     EXPECT_EQ(shown(view->resultField()), "2");
     tapKeys(view, {16}); // 1 Euro to dollars at a rate of 0
     EXPECT_EQ(shown(view->displayField()), "1");
-    EXPECT_EQ(shown(view->resultField()), "0");
+    EXPECT_EQ(shown(view->resultField()), "?");
 }
 
 TEST_F(ConverterViewTest, ANumberBeingTypedOutlivesThePageShownAgainAndTheCategory) {

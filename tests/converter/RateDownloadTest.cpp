@@ -4,19 +4,27 @@
 #include "converter/HttpPeer.h"
 #include "converter/RateFixture.h"
 #include "converter/RateServer.h"
+#include "platform/Registry.h"
+#include "support/FileFaults.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSslKey>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
 const QString kAsk = QStringLiteral("Please Connect PocketPC to the Internet.");
 const QString kDone = QStringLiteral("Download done.");
 const QString kFailed = QStringLiteral("Error: download failed...");
+const QString kNoRates =
+    QStringLiteral("The rate server's answer holds no usable rates; nothing was changed.");
 
 class RateDownloadTest : public RateFixture {
 protected:
@@ -78,14 +86,112 @@ TEST_F(RateDownloadTest, AsksForTheRatesWithTheProgramsHeaders) {
     EXPECT_DOUBLE_EQ(rateOf("EUR"), 0.9);
 }
 
-TEST_F(RateDownloadTest, AnswersWithoutUsableRecordsChangeNoRateButStillCount) {
-    HttpPeer peer;
-    peer.then(HttpPeer::ok("XXX:5#EUR:1:2#GBP:#JPY:-3#"));
+TEST_F(RateDownloadTest, AnswersWithoutUsableRecordsChangeNothingAndSaySo) {
+    const struct {
+        const char* name;
+        HttpPeer::Act act;
+    } cases[] = {
+        {"no record of the table", HttpPeer::ok("XXX:5#EUR:1:2#GBP:#JPY:-3#")},
+        {"empty", HttpPeer::ok("")},
+        {"plain text", HttpPeer::ok("Service temporarily unavailable, try again later.")},
+        {"numbers that are no rates", HttpPeer::ok("EUR:1e308#GBP:nan#JPY:0x10#USD:0#")},
+        {"a bad chunk size",
+         HttpPeer::answer("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: "
+                          "close\r\n\r\nzz\r\nEUR:3#\r\n0\r\n\r\n")},
+    };
+    Registry::writeString(QStringLiteral("Setting"), QStringLiteral("LastSync"),
+                          QStringLiteral("2002/12/1"));
     const QStringList before = state();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpPeer peer;
+        peer.then(c.act);
+        const qsizetype seen = ui.boxes().size();
+        EXPECT_EQ(download(peer.url()).mid(seen), QStringList({kAsk, kNoRates}));
+        EXPECT_EQ(state(), before);
+    }
+}
+
+TEST_F(RateDownloadTest, OnlyPlainPositiveNumbersBecomeRates) {
+    HttpPeer peer;
+    peer.then(HttpPeer::ok("USD:1#EUR:1e308#GBP:nan#JPY:0x10#GBP:1,5#EUR:0#JPY:151.25#"));
     EXPECT_EQ(download(peer.url()), QStringList({kAsk, kDone}));
-    QStringList expected = before;
-    expected.last() = QStringLiteral("LastSync 2003/1/15");
-    EXPECT_EQ(state(), expected);
+    EXPECT_DOUBLE_EQ(rateOf("EUR"), 0.95);
+    EXPECT_DOUBLE_EQ(rateOf("GBP"), 0.79);
+    EXPECT_DOUBLE_EQ(rateOf("JPY"), 151.25);
+    EXPECT_EQ(storedRateOf("EUR"), 95);
+    EXPECT_EQ(storedRateOf("JPY"), 15125);
+}
+
+// The rates and the date of a download are kept together: the date is read from where the
+// rates are, so a run that ends before the settings file is written still shows both new,
+// and rates that could not be stored leave both old.
+TEST_F(RateDownloadTest, TheRatesAndTheirDateChangeTogether) {
+    const QString setting = QStringLiteral("Setting");
+    const QString lastSync = QStringLiteral("LastSync");
+    Registry::writeString(setting, lastSync, QStringLiteral("2002/12/1"));
+    Registry::flush();
+    ObjectStore::reopen();
+    if (ReadOnlyFile store(ObjectStore::filePath()); store.works()) {
+        const QStringList before = state();
+        HttpPeer peer;
+        peer.then(HttpPeer::ok("EUR:0.5#"));
+        const QStringList messages = download(peer.url());
+        EXPECT_EQ(messages.value(0), kAsk);
+        EXPECT_EQ(messages.value(messages.size() - 1), kFailed);
+        EXPECT_EQ(state(), before);
+    }
+    ObjectStore::reopen();
+
+    HttpPeer peer;
+    peer.then(HttpPeer::ok("EUR:0.5#"));
+    const qsizetype seen = ui.boxes().size();
+    EXPECT_EQ(download(peer.url()).mid(seen), QStringList({kAsk, kDone}));
+    // As a run killed between the store and the settings file leaves them: the settings
+    // file still holds the old date. After a restart both are the download's.
+    Registry::writeString(setting, lastSync, QStringLiteral("2002/12/1"));
+    Registry::flush();
+    Registry::reopen();
+    ObjectStore::reopen();
+    LoadCurrencyTable();
+    EXPECT_DOUBLE_EQ(rateOf("EUR"), 0.5);
+    EXPECT_EQ(ReadLastSync(), QStringLiteral("2003/1/15"));
+    EXPECT_EQ(LastDownloadText(), QStringLiteral("Last D/L2003/1/15"));
+}
+
+// A process killed anywhere while it takes rates leaves the rates and their date of one
+// download: the rate n always comes with the date n/1/1.
+TEST_F(RateDownloadTest, AKilledDownloadLeavesItsRatesAndDateTogether) {
+    ObjectStore::reopen(); // the child must not share the parent's connection
+    Registry::reopen();
+    QRandomGenerator random(20030115);
+    int changed = 0;
+    for (int round = 0; round < 30; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int n = round * 10000 + 1;; ++n)
+                TakeDownloadedRates({{QStringLiteral("EUR"), double(n)}},
+                                    QStringLiteral("%1/1/1").arg(n));
+        }
+        usleep(random.bounded(1000, 30000));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        Registry::reopen();
+        ObjectStore::reopen();
+        LoadCurrencyTable();
+        const double rate = rateOf("EUR");
+        if (rate == 0.95) {
+            EXPECT_EQ(ReadLastSync(), QString()) << round;
+            continue;
+        }
+        ++changed;
+        EXPECT_EQ(ReadLastSync(), QStringLiteral("%1/1/1").arg(qint64(rate))) << round;
+    }
+    EXPECT_GT(changed, 0);
 }
 
 TEST_F(RateDownloadTest, FailuresChangeNothingAndSayWhy) {
@@ -237,7 +343,8 @@ TEST_F(RateDownloadTest, CancelAndRefusalsChangeNothing) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         exchange.cancel();
     };
-    EXPECT_EQ(download(silent.url(), cancelOnRequest), QStringList({kAsk, kFailed}));
+    // The user's own choice: no failure message.
+    EXPECT_EQ(download(silent.url(), cancelOnRequest), QStringList({kAsk}));
     EXPECT_EQ(state(), before);
 
     // No to the question: nothing is asked of the server.
@@ -245,12 +352,12 @@ TEST_F(RateDownloadTest, CancelAndRefusalsChangeNothing) {
     peer.then(HttpPeer::ok("EUR:0.1#"));
     ui.answerBox(id::No);
     RunRateDownload(nullptr, peer.url());
-    EXPECT_EQ(texts(ui).mid(2), QStringList({kAsk}));
+    EXPECT_EQ(texts(ui).mid(1), QStringList({kAsk}));
 
     // No server, or one that is no address: one message, no question.
     RunRateDownload(nullptr, QStringLiteral("  "));
     RunRateDownload(nullptr, QStringLiteral("ftp://host"));
-    const QStringList last = texts(ui).mid(3);
+    const QStringList last = texts(ui).mid(2);
     ASSERT_EQ(last.size(), 2);
     EXPECT_TRUE(last[0].startsWith(QLatin1String("No rate server is set.")));
     EXPECT_EQ(last[1],

@@ -25,16 +25,19 @@ TEST(RateRecords, ParsesTheAnswerFormat) {
         Records expected;
     } cases[] = {
         {"USD:1#EUR:1.1234#JPY:117.5#", false, {{"USD", 1}, {"EUR", 1.1234}, {"JPY", 117.5}}},
-        {"EUR:0.9", false, {{"EUR", 0.9}}},                       // no separator at the end
-        {"##EUR:0.9##", false, {{"EUR", 0.9}}},                   // empty records
-        {"EUR:1:2#GBP:0.7", false, {{"GBP", 0.7}}},               // three fields
-        {"EUR:#GBP:0.7", false, {{"GBP", 0.7}}},                  // no rate: one field
-        {"EUR::#GBP:0.7", false, {{"EUR", 0}, {"GBP", 0.7}}},     // an empty middle field
-        {"EUR:1,234.5", false, {{"EUR", 10234.5}}},               // the comma is a zero digit
-        {"EUR:-1#GBP:-0#JPY:2", false, {{"GBP", 0}, {"JPY", 2}}}, // negative left out
-        {"XXX:3", false, {{"XXX", 3}}},                           // codes are checked on applying
-        {"EUR:0.9#JPY:11", true, {{"EUR", 0.9}}},                 // cut inside the last record
-        {"EUR:0.9#JPY:11#", true, {{"EUR", 0.9}, {"JPY", 11}}},   // cut at a separator
+        {"EUR:0.9", false, {{"EUR", 0.9}}},           // no separator at the end
+        {"##EUR:0.9##", false, {{"EUR", 0.9}}},       // empty records
+        {"EUR:1:2#GBP:0.7", false, {{"GBP", 0.7}}},   // three fields
+        {"EUR:#GBP:0.7", false, {{"GBP", 0.7}}},      // no rate: one field
+        {"EUR::#GBP:0.7", false, {{"GBP", 0.7}}},     // an empty middle field
+        {"EUR:-1#GBP:-0#JPY:2", false, {{"JPY", 2}}}, // negative left out
+        {"EUR:.5#GBP:7.#JPY:007", false, {{"EUR", 0.5}, {"GBP", 7}, {"JPY", 7}}},
+        // Only digits with at most one point, greater than 0, become rates.
+        {"USD:1#EUR:1e308#GBP:nan#CAD:0x10#CHF:1,5#", false, {{"USD", 1}}},
+        {"EUR:0#GBP:0.000#JPY:.#CHF:#CAD: 1#AUD:1 #NZD:1.2.3#SEK:+1#NOK:inf", false, {}},
+        {"XXX:3", false, {{"XXX", 3}}},                         // codes are checked on applying
+        {"EUR:0.9#JPY:11", true, {{"EUR", 0.9}}},               // cut inside the last record
+        {"EUR:0.9#JPY:11#", true, {{"EUR", 0.9}, {"JPY", 11}}}, // cut at a separator
         {"", false, {}},
     };
     for (const auto& c : cases)

@@ -76,9 +76,10 @@ TEST_F(UnitChoice, StoredChoicesOutsideTheListSelectTheFirstUnit) {
         EXPECT_TRUE(list.items.isEmpty());
         EXPECT_EQ(list.source, -1);
     }
-    // Indexes past the tables convert nothing rather than read past them.
+    // Indexes past the tables convert nothing rather than read past them; a currency past
+    // the table has no rate.
     EXPECT_EQ(ConvertDisplay(1, 2, 40, "5"), "5");
-    EXPECT_EQ(ConvertDisplay(kCurrencyCategory, 0, 200, "5"), "5");
+    EXPECT_EQ(ConvertDisplay(kCurrencyCategory, 0, 200, "5"), "?");
 }
 
 } // namespace

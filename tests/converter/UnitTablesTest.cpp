@@ -66,7 +66,7 @@ TEST(UnitTables, ConvertValueAcrossCategories) {
         {Energy, 7, 5, 1000, "1"},        // watt-s to kilowatt-s
     };
     for (const Case& c : cases) {
-        const double result = ConvertValue(c.category, c.from, c.to, c.value);
+        const std::optional<double> result = ConvertValue(c.category, c.from, c.to, c.value);
         EXPECT_EQ(FormatResult(c.category, result, 3, true).toStdString(), c.shown)
             << UnitCategoryName(c.category).toStdString() << " " << c.from << " to " << c.to;
     }
@@ -94,7 +94,7 @@ TEST(UnitTables, TemperatureUsesTheProgramsFormulas) {
 }
 
 TEST(UnitTables, SameUnitReturnsTheTypedValueInEveryCategory) {
-    CurrencyTable[0] = {QStringLiteral("XXX"), QStringLiteral("Zero"), 0.0};
+    CurrencyTable[0] = {QStringLiteral("XXX"), QStringLiteral("Some"), 2.5};
     currencyCount = 1;
     for (int category = 0; category < kUnitCategoryCount; ++category)
         EXPECT_EQ(ConvertValue(category, 0, 0, 37.25), 37.25) << category;
@@ -108,7 +108,8 @@ TEST(UnitTables, UnitsOutsideTheTablesGiveTheValueBack) {
     EXPECT_EQ(ConvertValue(Temperature, 0, 3, 5), 5);
     EXPECT_EQ(ConvertValue(kUnitCategoryCount, 0, 1, 5), 5);
     EXPECT_EQ(ConvertValue(-1, 0, 1, 5), 5);
-    EXPECT_EQ(ConvertValue(kCurrencyCategory, 0, 1, 5), 5);
+    // A currency that is not in the table has no rate.
+    EXPECT_EQ(ConvertValue(kCurrencyCategory, 0, 1, 5), std::nullopt);
 }
 
 class CurrencyConversion : public ::testing::Test {
@@ -128,7 +129,7 @@ protected:
 };
 
 TEST_F(CurrencyConversion, RatesConvertAndOnlyCurrencyIsGrouped) {
-    const double yen = ConvertValue(kCurrencyCategory, 2, 1, 12345.5);
+    const double yen = ConvertValue(kCurrencyCategory, 2, 1, 12345.5).value_or(0);
     EXPECT_EQ(yen, 12345.5 * (160.9 / 1.0));
     EXPECT_EQ(FormatResult(kCurrencyCategory, yen, 2, true), QLatin1String("1,986,390.95"));
     EXPECT_EQ(FormatResult(kCurrencyCategory, yen, 2, false), QLatin1String("1986390.95"));
@@ -141,14 +142,22 @@ TEST_F(CurrencyConversion, RatesConvertAndOnlyCurrencyIsGrouped) {
     EXPECT_EQ(FormatResult(Length, ConvertValue(Length, 4, 1, 1), 0, false), QLatin1String("3"));
 }
 
-TEST_F(CurrencyConversion, ZeroSourceRateShowsTheDoublesText) {
-    // The quotient is infinite (or undefined for a zero amount); its text is shown as it is.
-    EXPECT_EQ(FormatResult(kCurrencyCategory, ConvertValue(kCurrencyCategory, 3, 2, 10), 3, true),
-              QLatin1String("inf"));
-    const double undefined = ConvertValue(kCurrencyCategory, 3, 2, 0);
-    EXPECT_TRUE(std::isnan(undefined));
-    EXPECT_TRUE(FormatResult(kCurrencyCategory, undefined, 3, true).endsWith(QLatin1String("nan")));
-    EXPECT_EQ(ConvertValue(kCurrencyCategory, 2, 3, 10), 0.0);
+TEST_F(CurrencyConversion, ACurrencyWithoutAUsableRateConvertsToAQuestionMark) {
+    // Rate 0 on either side, for any amount, and rates whose quotient leaves the range of a
+    // double: no inf, no nan.
+    const auto shown = [](int from, int to, double value) {
+        return FormatResult(kCurrencyCategory, ConvertValue(kCurrencyCategory, from, to, value), 3,
+                            true);
+    };
+    EXPECT_EQ(shown(3, 2, 10), QLatin1String("?"));
+    EXPECT_EQ(shown(3, 2, 0), QLatin1String("?"));
+    EXPECT_EQ(shown(2, 3, 10), QLatin1String("?"));
+    EXPECT_EQ(shown(3, 3, 10), QLatin1String("?"));
+    EXPECT_EQ(shown(2, 9, 10), QLatin1String("?")); // no such entry
+    CurrencyTable[0].rate = 1e-300;
+    CurrencyTable[1].rate = 1e300;
+    EXPECT_EQ(shown(0, 1, 10), QLatin1String("?"));
+    EXPECT_EQ(shown(1, 0, 10), QLatin1String("0"));
 }
 
 TEST(UnitTables, StartUpAdjustmentShowsDegreesAndSuperscriptTwo) {

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -65,6 +66,12 @@ protected:
     static void stepUp(CWeightOption* page) {
         QTest::mouseClick(control<UpDownControl>(page, 1071)->findChildren<QToolButton*>()[0],
                           Qt::LeftButton);
+    }
+    // The next progress window is left alone until the download ends.
+    void waitOutTheProgress() {
+        ui.answerModal([](QDialog* dialog) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->result() != 0; }, 10000));
+        });
     }
     static QStringList row(CWeightOption* page, int index) {
         const QTreeWidgetItem* item = list(page)->topLevelItem(index);
@@ -123,6 +130,20 @@ TEST_F(WeightOptionTest, DecimalsWrapAndSurviveCancelWhileTypedValuesNeedOK) {
         EXPECT_EQ(settings::currencydot, ok ? 2 : 3);
         EXPECT_EQ(settings::currencycomma, ok ? 1 : 0);
     }
+
+    // An emptied box is the integer value of its text, 0, once OK takes it.
+    for (const auto button : {QDialogButtonBox::Cancel, QDialogButtonBox::Ok}) {
+        settings::currencydot = 3;
+        runSheet([&](PropertySheet* sheet, CWeightOption* page) {
+            QLineEdit* decimals = control<QLineEdit>(page, 1011);
+            QTest::mouseClick(decimals, Qt::LeftButton);
+            QTest::keyClick(decimals, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(decimals, Qt::Key_Backspace);
+            EXPECT_EQ(decimals->text(), QString());
+            press(sheet, button);
+        });
+        EXPECT_EQ(settings::currencydot, button == QDialogButtonBox::Ok ? 0 : 3);
+    }
 }
 
 TEST_F(WeightOptionTest, EditsApplyToTableListAndDatabaseWhenLeft) {
@@ -151,19 +172,27 @@ TEST_F(WeightOptionTest, EditsApplyToTableListAndDatabaseWhenLeft) {
         EXPECT_EQ(row(page, 2)[0], QStringLiteral("Japanese Yen"));
         EXPECT_EQ(CurrencyTable[2].name, QStringLiteral("Japanese Yen"));
 
-        // Not a number: read digit by digit, as everywhere.
-        type(rate, QStringLiteral("1x5"));
+        type(rate, QStringLiteral("105"));
         EXPECT_DOUBLE_EQ(rateOf("JPY"), 105);
         EXPECT_EQ(storedRateOf("JPY"), 10500);
+        EXPECT_TRUE(ui.boxes().isEmpty());
 
-        // A negative rate is refused with a message; the rate stays.
-        type(rate, QStringLiteral("-2"));
-        EXPECT_EQ(rate->text(), QStringLiteral("105"));
-        EXPECT_DOUBLE_EQ(rateOf("JPY"), 105);
-        QTest::qWait(0);
-        ASSERT_EQ(ui.boxes().size(), 1);
-        EXPECT_EQ(ui.boxes()[0].text,
-                  QStringLiteral("An exchange rate cannot be negative; the rate was kept."));
+        // Anything but digits with at most one point, greater than 0, is refused with one
+        // message; the rate stays in the edit, the list, the table and the database.
+        for (const char* bad : {"abc", "1x5", "-2", "0", "0.000", "1.2.3", "1e3", "."}) {
+            SCOPED_TRACE(bad);
+            const qsizetype seen = ui.boxes().size();
+            type(rate, QString::fromLatin1(bad));
+            EXPECT_EQ(rate->text(), QStringLiteral("105"));
+            EXPECT_EQ(row(page, 2), QStringList({"Japanese Yen", "JPY", "105"}));
+            EXPECT_DOUBLE_EQ(rateOf("JPY"), 105);
+            EXPECT_EQ(storedRateOf("JPY"), 10500);
+            QTest::qWait(0);
+            ASSERT_EQ(ui.boxes().size(), seen + 1);
+            EXPECT_EQ(ui.boxes().last().text,
+                      QStringLiteral("An exchange rate is a number greater than 0, written with "
+                                     "digits and at most one point; the rate stays 105."));
+        }
         press(sheet, QDialogButtonBox::Cancel);
     });
     // Cancel does not undo what was applied.
@@ -244,11 +273,83 @@ TEST_F(WeightOptionTest, CancelInTheProgressDialogEndsTheDownloadWithNothingChan
             press(sheet, QDialogButtonBox::Cancel);
         });
     }
-    EXPECT_EQ(
-        texts(ui),
-        QStringList({"Please Connect PocketPC to the Internet.", "Error: download failed...",
-                     "Please Connect PocketPC to the Internet.", "Error: download failed..."}));
+    // Cancelled is no failure: nothing more is said.
+    EXPECT_EQ(texts(ui), QStringList({"Please Connect PocketPC to the Internet.",
+                                      "Please Connect PocketPC to the Internet."}));
     EXPECT_EQ(state(), before);
+}
+
+TEST_F(WeightOptionTest, TheEditsShowTheDownloadedRatesAndLeavingThemWritesNothing) {
+    ReferenceRateServer server("EUR:0.9#JPY:150#");
+    WriteRateServer(server.setting());
+    runSheet([&](PropertySheet* sheet, CWeightOption* page) {
+        QLineEdit* name = control<QLineEdit>(page, 1040);
+        QLineEdit* rate = control<QLineEdit>(page, 1041);
+        clickRow(page, 2);
+        ui.answerBox(id::Yes);
+        waitOutTheProgress();
+        QTest::mouseClick(control<QPushButton>(page, 1001), Qt::LeftButton);
+        ASSERT_EQ(texts(ui).value(1), QStringLiteral("Download done."));
+        EXPECT_EQ(name->text(), QStringLiteral("Yen"));
+        EXPECT_EQ(rate->text(), QStringLiteral("150"));
+
+        // In and out of both edits without typing: nothing is written back.
+        dataChanged = 0;
+        for (QLineEdit* edit : {rate, name, rate}) {
+            QTest::mouseClick(edit, Qt::LeftButton);
+            QTest::keyClick(edit, Qt::Key_Tab);
+            QTest::keyClick(edit, Qt::Key_Return);
+        }
+        EXPECT_EQ(dataChanged, 0);
+        EXPECT_DOUBLE_EQ(rateOf("JPY"), 150);
+        EXPECT_EQ(storedRateOf("JPY"), 15000);
+        EXPECT_EQ(row(page, 2), QStringList({"Yen", "JPY", "150"}));
+
+        press(sheet, QDialogButtonBox::Cancel);
+    });
+    EXPECT_EQ(storedRateOf("JPY"), 15000);
+}
+
+// The bar follows the answer's announced length; without one it is a busy bar. The text
+// says what is happening.
+TEST_F(WeightOptionTest, TheProgressBarShowsTheAnswerAsItArrives) {
+    const QByteArray body = "JPY:150#" + QByteArray(2992, '#');
+    for (const bool announced : {true, false}) {
+        SCOPED_TRACE(announced);
+        QPointer<QTcpSocket> held;
+        HttpPeer peer;
+        peer.then([&held](QTcpSocket* socket) { held = socket; });
+        WriteRateServer(QStringLiteral("127.0.0.1:%1").arg(peer.port()));
+        const QString server = QStringLiteral("127.0.0.1:%1").arg(peer.port());
+        runSheet([&](PropertySheet* sheet, CWeightOption* page) {
+            ui.answerBox(id::Yes);
+            ui.answerModal([&](QDialog* dialog) {
+                auto* progress = qobject_cast<QProgressDialog*>(dialog);
+                ASSERT_TRUE(progress);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !held.isNull(); }, 10000));
+                EXPECT_EQ(progress->labelText(), QStringLiteral("Connecting to %1...").arg(server));
+                EXPECT_EQ(progress->maximum(), 0); // busy
+                held->write("HTTP/1.1 200 OK\r\n" +
+                            (announced ? QByteArray("Content-Length: 3000\r\n") : QByteArray()) +
+                            "Connection: close\r\n\r\n" + body.left(1000));
+                const QString receiving =
+                    QStringLiteral("Receiving the rates from %1: 1000 bytes").arg(server);
+                EXPECT_TRUE(
+                    QTest::qWaitFor([&] { return progress->labelText() == receiving; }, 10000))
+                    << progress->labelText().toStdString();
+                EXPECT_EQ(progress->maximum(), announced ? 3000 : 0);
+                EXPECT_EQ(progress->value(), announced ? 1000 : 0);
+                held->write(body.mid(1000));
+                held->disconnectFromHost();
+                EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->result() != 0; }, 10000));
+            });
+            QTest::mouseClick(control<QPushButton>(page, 1001), Qt::LeftButton);
+            press(sheet, QDialogButtonBox::Cancel);
+        });
+        EXPECT_EQ(texts(ui).last(), QStringLiteral("Download done."));
+        EXPECT_DOUBLE_EQ(rateOf("JPY"), 150);
+        CurrencyTable[2].rate = 140;
+    }
 }
 
 TEST_F(WeightOptionTest, WithoutARateServerTheButtonOnlySaysSo) {

@@ -184,22 +184,31 @@ TEST_F(SummaryTest, GroupsInOrderOfAppearanceConvertedIntoHome) {
 }
 
 TEST_F(SummaryTest, TabsCaseRatesAndUnknownCurrencies) {
-    CurrencyTable[2].rate = 0; // EUR without a rate converts as if its rate were 1
     addExpense(1, "Hotel", "Room", 1000, "USD");
-    addExpense(1, "hotel", "Room", 1000, "EUR");
+    addExpense(1, "hotel", "Room", 1000, "USD");
     addExpense(1, "Taxi", "Cab", 3000, "JPY");
     // Not in the table: the first entry's rate (USD), whatever came before it.
     addExpense(1, "Misc", "Gift", 2000, "???");
-    const ExpenseSummary summary = SummariseTrip(1, QStringLiteral("USD"));
-    ASSERT_EQ(summary.groups.size(), 4);
-    EXPECT_DOUBLE_EQ(summary.groups[1].sum, 1.0);
-    EXPECT_DOUBLE_EQ(summary.groups[2].sum, 0.03);
-    EXPECT_DOUBLE_EQ(summary.groups[3].sum, 2.0);
-    EXPECT_EQ(SummaryText(summary),
+    EXPECT_EQ(SummaryText(SummariseTrip(1, QStringLiteral("USD"))),
               QStringLiteral("Hotel\t$1.00\r\nhotel\t$1.00\r\nTaxi\t\t$0.03\r\n"
                              "Misc\t\t$2.00\r\n---------\r\nTotal = USD $4.03"));
     EXPECT_EQ(SummaryText(SummariseTrip(9, QStringLiteral("USD"))),
               QStringLiteral("---------\r\nTotal = USD $0.00"));
+}
+
+TEST_F(SummaryTest, ACurrencyWithoutARateSumsToAQuestionMark) {
+    addExpense(1, "Hotel", "Room", 1000, "USD");
+    addExpense(1, "hotel", "Room", 1000, "EUR");
+    addExpense(1, "Taxi", "Cab", 3000, "JPY");
+    CurrencyTable[2].rate = 0; // EUR
+    // Only the group and the total that take the euro expense have no value.
+    EXPECT_EQ(SummaryText(SummariseTrip(1, QStringLiteral("USD"))),
+              QStringLiteral("Hotel\t$1.00\r\nhotel\t$?\r\nTaxi\t\t$0.03\r\n"
+                             "---------\r\nTotal = USD $?"));
+    // A home currency without a rate: nothing converts into it.
+    EXPECT_EQ(SummaryText(SummariseTrip(1, QStringLiteral("EUR"))),
+              QStringLiteral("Hotel\t$?\r\nhotel\t$?\r\nTaxi\t\t$?\r\n"
+                             "---------\r\nTotal = EUR $?"));
 }
 
 } // namespace
