@@ -15,9 +15,8 @@ bool CDbAccess::OpenOrCreate(CEPROPID sortProp) {
     // Only a database that is not there yet is created; one that failed to open by the
     // object id it had keeps that id.
     if (m_oid == 0) {
+        // When another program made it meanwhile, the create fails and the name finds theirs.
         m_oid = ObjectStore::createDatabase(m_name, 0, m_sortOrders);
-        if (m_oid == 0)
-            return false;
         m_handle = ObjectStore::openDatabase(m_oid, m_name, sortProp);
     }
     return IsOpen();

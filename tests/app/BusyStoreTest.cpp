@@ -1,0 +1,67 @@
+// Terminal commands while another program holds the store's write lock: one that only
+// reads neither waits nor reports a change lost; one that writes says what it waits for
+// and goes on once the lock is free.
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+class BusyStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QProcess first;
+        start(first, {"trips"}); // the first start seeds the store
+        ASSERT_TRUE(first.waitForFinished(20000));
+        ASSERT_EQ(first.exitCode(), 0);
+        ASSERT_EQ(
+            sqlite3_open(QFile::encodeName(home.filePath("ObjectStore.db")).constData(), &other),
+            SQLITE_OK);
+        // Another program in the middle of a long write.
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    void TearDown() override { sqlite3_close(other); }
+
+    void start(QProcess& program, const QStringList& arguments) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("ROAMWISE_HOME");
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(ROAMWISE_BINARY),
+                      QStringList{"--home", home.path()} + arguments);
+    }
+
+    QTemporaryDir home;
+    sqlite3* other = nullptr;
+};
+
+TEST_F(BusyStoreTest, AReadingCommandNeitherWaitsNorReportsALostChange) {
+    QProcess trips;
+    start(trips, {"trips"});
+    ASSERT_TRUE(trips.waitForFinished(20000));
+    const QByteArray said = trips.readAllStandardError();
+    EXPECT_EQ(trips.exitCode(), 0) << said.toStdString();
+    EXPECT_EQ(trips.readAllStandardOutput(), "1\tTokyo\n");
+    EXPECT_EQ(said, "") << "a read waited on the write lock or reported a change";
+}
+
+TEST_F(BusyStoreTest, AWritingCommandSaysWhatItWaitsForAndGoesOnWhenTheLockIsFree) {
+    QProcess addTrip;
+    addTrip.setReadChannel(QProcess::StandardError);
+    start(addTrip, {"add-trip", "Paris"});
+    QByteArray said;
+    while (!said.contains("waiting") && addTrip.waitForReadyRead(10000))
+        said += addTrip.readAllStandardError();
+    EXPECT_TRUE(said.contains("waiting for another program to finish writing to the record store"))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains("ObjectStore.db")) << said.toStdString();
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_TRUE(addTrip.waitForFinished(20000));
+    said += addTrip.readAllStandardError();
+    EXPECT_EQ(addTrip.exitCode(), 0) << said.toStdString();
+    EXPECT_EQ(addTrip.readAllStandardOutput(), "2\n");
+    EXPECT_FALSE(said.contains("lost")) << said.toStdString();
+}
+
+} // namespace
