@@ -175,11 +175,11 @@ void ForEachTripExpense(qint32 tripId, const std::function<void(const CExpenseDb
 }
 
 bool WriteExpense(CExpenseDb& e, qint32 editId) {
+    StoreTransaction group; // a first expense makes its database in the same go
+    if (!group.ok())
+        return false;
     CExpenseDb db;
     if (!db.OpenOrCreate(0))
-        return false;
-    StoreTransaction group;
-    if (!group.ok())
         return false;
     // Another program on the same store may have deleted the expense meanwhile; what the
     // user typed is then kept as a new expense rather than dropped.

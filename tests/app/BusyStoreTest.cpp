@@ -42,8 +42,8 @@ TEST_F(BusyStoreTest, AReadingCommandNeitherWaitsNorReportsALostChange) {
     ASSERT_TRUE(trips.waitForFinished(20000));
     const QByteArray said = trips.readAllStandardError();
     EXPECT_EQ(trips.exitCode(), 0) << said.toStdString();
-    EXPECT_EQ(trips.readAllStandardOutput(), "1\tTokyo\n");
-    EXPECT_EQ(said, "") << "a read waited on the write lock or reported a change";
+    EXPECT_EQ(trips.readAllStandardOutput().toStdString(), "1\tTokyo\n");
+    EXPECT_EQ(said.toStdString(), "") << "a read waited on the write lock or reported a change";
 }
 
 TEST_F(BusyStoreTest, AWritingCommandSaysWhatItWaitsForAndGoesOnWhenTheLockIsFree) {
@@ -60,7 +60,7 @@ TEST_F(BusyStoreTest, AWritingCommandSaysWhatItWaitsForAndGoesOnWhenTheLockIsFre
     ASSERT_TRUE(addTrip.waitForFinished(20000));
     said += addTrip.readAllStandardError();
     EXPECT_EQ(addTrip.exitCode(), 0) << said.toStdString();
-    EXPECT_EQ(addTrip.readAllStandardOutput(), "2\n");
+    EXPECT_EQ(addTrip.readAllStandardOutput().toStdString(), "2\n");
     EXPECT_FALSE(said.contains("lost")) << said.toStdString();
 }
 

@@ -25,27 +25,27 @@ protected:
             *err = said;
         return code.value_or(-1);
     }
-    // Every category with its items, as "Name: item, item".
-    static QStringList categoriesWithItems() {
+    // Every category with its items, as "Name: item, item; Name: item".
+    static std::string categoriesWithItems() {
         QStringList all;
         for (const NamedRecord& category : LoadCategories())
             all << category.name + ": " + ItemNames(category.id).join(", ");
-        return all;
+        return all.join("; ").toStdString();
     }
 };
 
 TEST_F(NewCategoryItemTest, AnItemTypedUnderACategoryIsListedThereWhoeverElseHasIt) {
     const struct {
         QStringList arguments;
-        QStringList after;
+        const char* after;
     } cases[] = {
         // Traffic has Taxi: Food gets its own.
-        {{"Food", "Taxi"}, {"Traffic: Bus, Taxi", "Food: Lunch, Taxi"}},
+        {{"Food", "Taxi"}, "Traffic: Bus, Taxi; Food: Lunch, Taxi"},
         // Food has it now: nothing more is made.
-        {{"Food", "Taxi"}, {"Traffic: Bus, Taxi", "Food: Lunch, Taxi"}},
-        {{"food", "taxi"}, {"Traffic: Bus, Taxi", "Food: Lunch, Taxi"}},
+        {{"Food", "Taxi"}, "Traffic: Bus, Taxi; Food: Lunch, Taxi"},
+        {{"food", "taxi"}, "Traffic: Bus, Taxi; Food: Lunch, Taxi"},
         // A new category gets the item it was made for.
-        {{"Hotel", "Taxi"}, {"Traffic: Bus, Taxi", "Food: Lunch, Taxi", "Hotel: Taxi"}},
+        {{"Hotel", "Taxi"}, "Traffic: Bus, Taxi; Food: Lunch, Taxi; Hotel: Taxi"},
     };
     for (const auto& c : cases) {
         QString err;
@@ -73,7 +73,7 @@ TEST_F(NewCategoryItemTest, ANewCategoryAndItemAreKeptOnlyWithTheirExpense) {
               SQLITE_OK);
     sqlite3_close(db);
 
-    const QStringList before = categoriesWithItems();
+    const std::string before = categoriesWithItems();
     for (const QStringList& made : {QStringList{"NewCat1", "Thing1"}, {"Food", "Thing2"}}) {
         QString err;
         EXPECT_EQ(run(QStringList{"add-expense", "Tokyo", "5", "USD"} + made, &err), 2);
