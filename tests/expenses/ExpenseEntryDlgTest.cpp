@@ -121,8 +121,10 @@ TEST_F(ExpenseEntryDlgTest, AnItemAnotherCategoryHasIsAddedToTheChosenOne) {
     runEntry(-1, [&](CExpenseEntryDlg* d) {
         choose(d->categoryCombo(), 2); // Food, while Traffic has Taxi
         type(d->itemCombo()->lineEdit(), QStringLiteral("Taxi"));
+        type(d->amountEdit(), QStringLiteral("1"));
         click(okButton(d));
     });
+    ASSERT_EQ(storedExpenses().size(), 1);
     EXPECT_TRUE(storedExpenses()[0].contains(QStringLiteral("|Food|Taxi|")));
     EXPECT_EQ(ItemNames(LoadCategories()[0].id), QStringList({"Bus", "Taxi"}));
     EXPECT_EQ(ItemNames(LoadCategories()[1].id), QStringList({"Lunch", "Taxi"}));
