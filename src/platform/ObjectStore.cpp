@@ -271,6 +271,7 @@ public:
     // a caller still holds never comes back for another record after a delete.
     qint64 highestNewOid = 0;
     void pauseStreams();
+    bool waitWhenBusy = true;
 
     QString lastError() const {
         if (!m_db)
@@ -340,6 +341,8 @@ private:
     // the lock waiting on a click).
     static int waitWhileBusy(void* self, int attempt) {
         auto* conn = static_cast<Connection*>(self);
+        if (!conn->waitWhenBusy)
+            return 0;
         if (attempt == 0) {
             conn->m_busySince.start();
             conn->m_waitTold = false;
@@ -697,6 +700,21 @@ bool ObjectStore::beginTransaction() {
     }
     conn->group = Connection::Group::Open;
     return true;
+}
+
+bool ObjectStore::beginTransactionIfFree(bool& busy) {
+    busy = false;
+    const auto conn = connection();
+    if (conn->group != Connection::Group::None || !conn->db())
+        return false;
+    conn->pauseStreams();
+    conn->waitWhenBusy = false;
+    const bool begun = conn->run("BEGIN IMMEDIATE");
+    conn->waitWhenBusy = true;
+    busy = !begun && (sqlite3_errcode(conn->db()) & 0xFF) == SQLITE_BUSY;
+    if (begun)
+        conn->group = Connection::Group::Open;
+    return begun;
 }
 
 bool ObjectStore::commitTransaction() {

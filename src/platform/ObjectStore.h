@@ -96,6 +96,9 @@ public:
     // rolled back (and reported once); later writes in it fail quietly and commit gives
     // false. False when the store cannot write or a group is already open.
     static bool beginTransaction();
+    // The same unless another program is writing now (then busy is set): it never waits,
+    // and a failure is not reported.
+    static bool beginTransactionIfFree(bool& busy);
     static bool commitTransaction();
     static void rollbackTransaction();
     // True while a group is open and none of its writes has failed.

@@ -27,7 +27,8 @@ public:
     CDbAccess& operator=(const CDbAccess&) = delete;
 
     // Opens by name the first time (creating the database when it does not exist), later by
-    // the object id found then. sortProp 0 walks and seeks in the first sort order.
+    // the object id found then. sortProp 0 walks and seeks in the first sort order. While
+    // another program writes, a missing database is left to the first WriteNew to make.
     bool OpenOrCreate(CEPROPID sortProp);
     void Close();
     bool IsOpen() const { return m_handle != INVALID_HANDLE_VALUE; }
@@ -44,7 +45,7 @@ public:
     // DeleteFound.
     bool FindByKey(int number, qint32 key);
     bool FindByKey(int number, const QString& key);
-    bool WriteNew(CPropRecord& props) { return props.WriteAsNew(m_handle); }
+    bool WriteNew(CPropRecord& props);
     // Writes props over the record last found; the properties not in props keep their values.
     bool WriteOverFound(CPropRecord& props);
     bool WriteOver(CPropRecord& props, CEOID oid);
@@ -76,12 +77,15 @@ public:
 
 private:
     bool seekKey(CPropRecord& key);
+    bool create();
 
     CPropRecord m_record;
     StoreHandle m_handle = INVALID_HANDLE_VALUE;
     CEOID m_oid = 0;
     QString m_name;
     std::span<const CESORTORDER> m_sortOrders;
+    CEPROPID m_sortProp = 0;
+    bool m_createOnWrite = false;
 };
 
 // Writes db's fields as a new record numbered one above the largest number in use (Db has

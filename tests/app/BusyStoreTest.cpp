@@ -37,13 +37,22 @@ protected:
 };
 
 TEST_F(BusyStoreTest, AReadingCommandNeitherWaitsNorReportsALostChange) {
+    // Expenses, plans and city notes have no database yet: reading them makes none.
+    const QStringList commands[] = {{"trips"},     {"expenses", "Tokyo"}, {"summary", "1"},
+                                    {"checklist"}, {"city", "Tokyo"},     {"clocks", "Tokyo"}};
+    for (const QStringList& command : commands) {
+        QProcess reading;
+        start(reading, command);
+        ASSERT_TRUE(reading.waitForFinished(20000));
+        const QByteArray said = reading.readAllStandardError();
+        EXPECT_EQ(reading.exitCode(), 0) << said.toStdString();
+        EXPECT_EQ(said.toStdString(), "")
+            << command.join(' ').toStdString() << " waited on the write lock or reported a change";
+    }
     QProcess trips;
     start(trips, {"trips"});
     ASSERT_TRUE(trips.waitForFinished(20000));
-    const QByteArray said = trips.readAllStandardError();
-    EXPECT_EQ(trips.exitCode(), 0) << said.toStdString();
     EXPECT_EQ(trips.readAllStandardOutput().toStdString(), "1\tTokyo\n");
-    EXPECT_EQ(said.toStdString(), "") << "a read waited on the write lock or reported a change";
 }
 
 TEST_F(BusyStoreTest, AWritingCommandSaysWhatItWaitsForAndGoesOnWhenTheLockIsFree) {
