@@ -6,6 +6,7 @@
 #include "expenses/ExpenseStore.h"
 #include "expenses/ExpenseSummary.h"
 #include "platform/DeviceZone.h"
+#include "platform/ObjectStore.h"
 #include "platform/Registry.h"
 #include "resources/Strings.h"
 #include "settings/Settings.h"
@@ -277,6 +278,10 @@ int runAddExpense(const QStringList& arguments, QTextStream& out, QTextStream& e
         payment = *index;
     }
 
+    // A new category, a new item and the expense go in together or not at all.
+    StoreTransaction group;
+    if (!group.ok())
+        return fail(err, QStringLiteral("the expense could not be saved"));
     // The category as the dialog's list would offer it: its own name when one matches,
     // else a new category.
     std::optional<qint32> categoryId;
@@ -316,7 +321,7 @@ int runAddExpense(const QStringList& arguments, QTextStream& out, QTextStream& e
     e.note = note.value_or(QString());
     e.category = category;
     e.receipt = receipt ? 1 : 0;
-    if (!WriteExpense(e, -1))
+    if (!WriteExpense(e, -1) || !group.commit())
         return fail(err, QStringLiteral("the expense could not be saved"));
     RememberFavouriteCurrency(e.currency);
     settings::lastCurrency = e.currency;

@@ -1,11 +1,14 @@
 #include "expenses/ExpenseSetup.h"
 
 #include "expenses/SelectedName.h"
+#include "platform/ObjectStore.h"
 #include "resources/Strings.h"
 #include "storage/ExpenseDb.h"
 #include "storage/ItemDb.h"
 #include "storage/TripDb.h"
 #include "storage/TypeDb.h"
+
+#include <algorithm>
 
 QString selectedName;
 
@@ -16,13 +19,15 @@ constexpr int kItemById = 1;
 constexpr int kItemByName = 2;
 constexpr int kExpenseByTrip = 1;
 
-// Writes db's record as a new one numbered one above the largest id in use.
-template <typename Db> SetupResult WriteWithNextId(Db& db, qint32 Db::*id, qint32* newId) {
-    db.*id = db.MaxId() + 1;
-    if (!db.WriteNew())
+// Writes db's record as a new one numbered one above the largest id in use, in the
+// caller's group, whose name check it relies on.
+template <typename Db>
+SetupResult WriteWithNextId(StoreTransaction& group, Db& db, qint32 Db::*id, qint32* newId) {
+    const qint32 written = WriteNextNumbered(db, id);
+    if (!written || !group.commit())
         return SetupResult::Failed;
     if (newId)
-        *newId = db.*id;
+        *newId = written;
     return SetupResult::Done;
 }
 } // namespace
@@ -72,9 +77,12 @@ SetupResult AddTrip(const QString& name, qint32* newId) {
     CTripDb trip;
     trip.OpenOrCreate();
     trip.name = name;
+    StoreTransaction group; // the name is checked and taken under one lock
+    if (!group.ok())
+        return SetupResult::Failed;
     if (trip.NameExists())
         return SetupResult::Duplicate;
-    return WriteWithNextId(trip, &CTripDb::tripId, newId);
+    return WriteWithNextId(group, trip, &CTripDb::tripId, newId);
 }
 
 SetupResult RenameTrip(const QString& oldName, const QString& newName) {
@@ -83,11 +91,14 @@ SetupResult RenameTrip(const QString& oldName, const QString& newName) {
     CTripDb trip;
     trip.OpenOrCreate();
     trip.name = newName;
+    StoreTransaction group;
+    if (!group.ok())
+        return SetupResult::Failed;
     if (trip.NameExists())
         return SetupResult::Duplicate;
     trip.name = oldName;
     trip.newName = newName;
-    return trip.Rename() ? SetupResult::Done : SetupResult::Failed;
+    return trip.Rename() && group.commit() ? SetupResult::Done : SetupResult::Failed;
 }
 
 bool DeleteTrip(const QString& name) {
@@ -127,9 +138,12 @@ SetupResult AddCategory(const QString& name, qint32* newId) {
     CTypeDb type;
     type.OpenOrCreate(kTypeByName);
     type.name = name;
+    StoreTransaction group;
+    if (!group.ok())
+        return SetupResult::Failed;
     if (type.NameExists())
         return SetupResult::Duplicate;
-    return WriteWithNextId(type, &CTypeDb::categoryId, newId);
+    return WriteWithNextId(group, type, &CTypeDb::categoryId, newId);
 }
 
 SetupResult RenameCategory(qint32 categoryId, const QString& name) {
@@ -175,31 +189,54 @@ bool ItemNameExists(const QString& name) {
     item.name = name;
     return item.NameExists();
 }
-} // namespace
 
-SetupResult AddItem(qint32 categoryId, const QString& name, qint32* newId) {
+bool CategoryHasItem(qint32 categoryId, const QString& name) {
+    const QList<NamedRecord> items = ReadItems(categoryId);
+    return std::any_of(items.begin(), items.end(),
+                       [&](const NamedRecord& item) { return item.name == name; });
+}
+
+// The name is checked and the item written under one lock, so that programs adding the
+// same name at once make it once.
+SetupResult AddItemWhereFree(qint32 categoryId, const QString& name, bool freeInAll,
+                             qint32* newId) {
     if (name.isEmpty())
         return SetupResult::Unchanged;
-    if (ItemNameExists(name))
+    StoreTransaction group;
+    if (!group.ok())
+        return SetupResult::Failed;
+    if (freeInAll ? ItemNameExists(name) : CategoryHasItem(categoryId, name))
         return SetupResult::Duplicate;
     CItemDb item;
     item.OpenOrCreate(kItemById);
     item.categoryId = categoryId;
     item.name = name;
-    return WriteWithNextId(item, &CItemDb::itemId, newId);
+    return WriteWithNextId(group, item, &CItemDb::itemId, newId);
+}
+} // namespace
+
+SetupResult AddItem(qint32 categoryId, const QString& name, qint32* newId) {
+    return AddItemWhereFree(categoryId, name, true, newId);
+}
+
+SetupResult AddCategoryItem(qint32 categoryId, const QString& name) {
+    return AddItemWhereFree(categoryId, name, false, nullptr);
 }
 
 SetupResult RenameItem(qint32 itemId, const QString& name) {
     if (name.isEmpty())
         return SetupResult::Unchanged;
     // Renaming keeps the names unique too: an item is looked up by its name alone.
+    StoreTransaction group;
+    if (!group.ok())
+        return SetupResult::Failed;
     if (ItemNameExists(name))
         return SetupResult::Duplicate;
     CItemDb item;
     item.OpenOrCreate(kItemById);
     item.itemId = itemId;
     item.name = name;
-    return item.Rename() ? SetupResult::Done : SetupResult::Failed;
+    return item.Rename() && group.commit() ? SetupResult::Done : SetupResult::Failed;
 }
 
 bool DeleteItem(qint32 itemId) {

@@ -30,7 +30,8 @@ constexpr int kMaxNameLength = 64;
 // would be two names. Empty when it can. Names stored before stay as they are.
 QString NameProblem(const QString& name);
 
-// Trips in name order. AddTrip gives the new trip MaxId + 1 (newId, when given).
+// Trips in name order. AddTrip gives the new trip MaxId + 1 (newId, when given). Every add
+// and rename checks the name and writes under one write lock.
 QList<NamedRecord> ReadTrips();
 SetupResult AddTrip(const QString& name, qint32* newId = nullptr);
 SetupResult RenameTrip(const QString& oldName, const QString& newName);
@@ -49,8 +50,13 @@ SetupResult RenameCategory(qint32 categoryId, const QString& name);
 // their copies of the names. True when the category is gone.
 bool DeleteCategory(qint32 categoryId);
 
-// The items of a category in itemId order. Item names are unique over all categories.
+// The items of a category in itemId order. The item page keeps item names unique over all
+// categories (AddItem, RenameItem). An item typed while entering an expense is added to its
+// category unless that category has it (AddCategoryItem): so the category it was entered
+// under lists it, and a name that another category has too is kept as a record of each,
+// with its own itemId.
 QList<NamedRecord> ReadItems(qint32 categoryId);
 SetupResult AddItem(qint32 categoryId, const QString& name, qint32* newId = nullptr);
+SetupResult AddCategoryItem(qint32 categoryId, const QString& name);
 SetupResult RenameItem(qint32 itemId, const QString& name);
 bool DeleteItem(qint32 itemId);

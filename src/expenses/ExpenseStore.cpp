@@ -1,6 +1,7 @@
 #include "expenses/ExpenseStore.h"
 
 #include "converter/CurrencyTable.h"
+#include "platform/ObjectStore.h"
 #include "settings/Settings.h"
 #include "storage/ExpenseDb.h"
 
@@ -39,14 +40,17 @@ std::optional<qint32> MakeCategory(const QString& name, QString& problem) {
     problem = NameProblem(name);
     if (!problem.isEmpty())
         return std::nullopt;
+    StoreTransaction group; // the one of that name found is the one a parallel add made
+    if (!group.ok())
+        return std::nullopt;
     qint32 id = 0;
     switch (AddCategory(name, &id)) {
     case SetupResult::Done:
-        return id;
+        return group.commit() ? std::optional(id) : std::nullopt;
     case SetupResult::Duplicate:
         for (const NamedRecord& category : LoadCategories()) {
             if (category.name == name)
-                return category.id;
+                return group.commit() ? std::optional(category.id) : std::nullopt;
         }
         return std::nullopt;
     case SetupResult::Unchanged:
@@ -60,7 +64,7 @@ bool MakeItem(qint32 categoryId, const QString& name, QString& problem) {
     problem = NameProblem(name);
     if (!problem.isEmpty())
         return false;
-    const SetupResult result = AddItem(categoryId, name);
+    const SetupResult result = AddCategoryItem(categoryId, name);
     return result == SetupResult::Done || result == SetupResult::Duplicate;
 }
 
@@ -171,6 +175,9 @@ void ForEachTripExpense(qint32 tripId, const std::function<void(const CExpenseDb
 }
 
 bool WriteExpense(CExpenseDb& e, qint32 editId) {
+    StoreTransaction group; // a first expense makes its database in the same go
+    if (!group.ok())
+        return false;
     CExpenseDb db;
     if (!db.OpenOrCreate(0))
         return false;
@@ -178,9 +185,6 @@ bool WriteExpense(CExpenseDb& e, qint32 editId) {
     // user typed is then kept as a new expense rather than dropped.
     db.expenseId = editId;
     const bool editing = editId >= 0 && db.Find();
-    const qint32 id = editing ? editId : db.MaxId() + 1;
-    e.expenseId = id;
-    db.expenseId = id;
     db.tripId = e.tripId;
     db.item = e.item;
     db.date = e.date;
@@ -190,7 +194,11 @@ bool WriteExpense(CExpenseDb& e, qint32 editId) {
     db.note = e.note;
     db.category = e.category;
     db.receipt = e.receipt;
-    const bool written = editing ? db.Overwrite() : db.WriteNew();
+    const qint32 id =
+        editing ? (db.Overwrite() ? editId : 0) : WriteNextNumbered(db, &CExpenseDb::expenseId);
     db.Close();
-    return written;
+    if (!id || !group.commit())
+        return false;
+    e.expenseId = id;
+    return true;
 }

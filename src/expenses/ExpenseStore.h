@@ -25,8 +25,9 @@ QStringList ItemNames(qint32 categoryId);
 
 // The categories and items that entering an expense creates on the fly. A name the store
 // cannot keep leaves problem set; a write the store refused leaves it empty (the store has
-// told the user). A category whose name exists already is that one; an item whose name
-// exists in any category is not made again, as item names are unique.
+// told the user). A category whose name exists already is that one; an item is made in
+// its category unless that category has one of the name (see AddCategoryItem). Inside a
+// group (StoreTransaction) they join it.
 std::optional<qint32> MakeCategory(const QString& name, QString& problem);
 bool MakeItem(qint32 categoryId, const QString& name, QString& problem);
 // True when some text of names begins with text, letter case aside: then the typed text
@@ -72,6 +73,7 @@ void RememberFavouriteCurrency(const QString& code);
 // order. Only the trip's own records are read, however many others the store holds.
 void ForEachTripExpense(qint32 tripId, const std::function<void(const CExpenseDb& db)>& visit);
 
-// Writes e as a new expense (expenseId = MaxId + 1, stored in e) or over the expense
-// editId; false when the store refused or the expense to change no longer exists.
+// Writes e as a new expense (expenseId = MaxId + 1, taken under the write's lock, stored in
+// e) or over the expense editId; false when the store refused or the expense to change no longer
+// exists.
 bool WriteExpense(CExpenseDb& e, qint32 editId);

@@ -13,7 +13,6 @@
 #include <QDateEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <limits>
 
 namespace {
 const char* const kLeadTimes[] = {"0 minute", "5 minutes", "10 minutes", "15 minutes", "30 minutes",
@@ -107,9 +106,7 @@ void CPlanDlg::onOK() {
     bool gone = false;
     if (plan.OpenOrCreate(0)) {
         if (m_planNumber < 0) {
-            const qint32 largest = plan.MaxId();
-            plan.planId = largest + 1;
-            stored = largest < std::numeric_limits<qint32>::max() && plan.WriteNew();
+            stored = WriteNextNumbered(plan, &CScheduleDb::planId) != 0;
         } else {
             plan.planId = m_planNumber;
             stored = plan.Overwrite();

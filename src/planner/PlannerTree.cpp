@@ -263,14 +263,10 @@ bool StoreTick(qint32 nodeId, int image) {
 
 qint32 AddChecklistNode(qint32 parentId, const QString& title, int image) {
     return onNode(0, 0, [&](CChecklistDb& node) {
-        const qint32 largest = node.MaxId();
-        if (largest == std::numeric_limits<qint32>::max())
-            return 0;
-        node.nodeId = largest + 1;
         node.parentId = parentId;
         node.title = title;
         node.image = image;
-        return node.WriteNew() ? largest + 1 : 0;
+        return WriteNextNumbered(node, &CChecklistDb::nodeId);
     });
 }
 

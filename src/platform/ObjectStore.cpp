@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -14,6 +15,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
@@ -28,6 +30,9 @@ namespace {
 constexpr int kMaxSortOrders = 4;
 constexpr int kApplicationId = 0x52574F53; // marks a file as one of our stores
 constexpr qint64 kLargestOid = 0xFFFFFFFF;
+// How long a write waits for another program's, and after how long it says so.
+constexpr qint64 kBusyWaitMs = 5000;
+constexpr qint64 kBusyTellMs = 500;
 
 // Keys are stored as blobs so that one byte comparison gives every order the store offers:
 // a present value is 0x00 followed by its big-endian form (16-bit units for texts), a
@@ -266,9 +271,14 @@ public:
     // a caller still holds never comes back for another record after a delete.
     qint64 highestNewOid = 0;
     void pauseStreams();
+    bool waitWhenBusy = true;
 
     QString lastError() const {
-        return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : m_unavailableReason;
+        if (!m_db)
+            return m_unavailableReason;
+        if ((sqlite3_errcode(m_db) & 0xFF) == SQLITE_BUSY)
+            return loadString(strid::StoreBusy).arg(kBusyWaitMs / 1000);
+        return QString::fromUtf8(sqlite3_errmsg(m_db));
     }
 
     void writeSucceeded() {
@@ -326,6 +336,31 @@ public:
     }
 
 private:
+    // SQLite's busy handler: waits up to kBusyWaitMs for another program's write lock and,
+    // once a wait lasts, says on standard error what it waits for (a message box would keep
+    // the lock waiting on a click).
+    static int waitWhileBusy(void* self, int attempt) {
+        auto* conn = static_cast<Connection*>(self);
+        if (!conn->waitWhenBusy)
+            return 0;
+        if (attempt == 0) {
+            conn->m_busySince.start();
+            conn->m_waitTold = false;
+        }
+        const qint64 waited = conn->m_busySince.elapsed();
+        if (waited >= kBusyWaitMs)
+            return 0;
+        if (waited >= kBusyTellMs && !conn->m_waitTold) {
+            conn->m_waitTold = true;
+            std::fprintf(
+                stderr, "roamwise: %s\n",
+                qPrintable(
+                    loadString(strid::StoreWaiting).arg(conn->path()).arg(kBusyWaitMs / 1000)));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(attempt < 10 ? 2 : 10));
+        return 1;
+    }
+
     FileState openFile(QString& reason);
     bool moveAside(QString& asidePath);
     bool lockGuard(int operation);
@@ -349,6 +384,8 @@ private:
     quint64 m_generation = 0;
     bool m_failureReported = false;
     QString m_unavailableReason;
+    QElapsedTimer m_busySince;
+    bool m_waitTold = false;
 };
 
 // The first value of a one-row query, or the error code of the step.
@@ -394,7 +431,7 @@ FileState Connection::openFile(QString& reason) {
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(m_db, 1);
-        sqlite3_busy_timeout(m_db, 5000);
+        sqlite3_busy_handler(m_db, &Connection::waitWhileBusy, this);
         qint64 appId = 0;
         qint64 tables = 0;
         rc = inspect(m_db, appId, tables);
@@ -665,6 +702,21 @@ bool ObjectStore::beginTransaction() {
     return true;
 }
 
+bool ObjectStore::beginTransactionIfFree(bool& busy) {
+    busy = false;
+    const auto conn = connection();
+    if (conn->group != Connection::Group::None || !conn->db())
+        return false;
+    conn->pauseStreams();
+    conn->waitWhenBusy = false;
+    const bool begun = conn->run("BEGIN IMMEDIATE");
+    conn->waitWhenBusy = true;
+    busy = !begun && (sqlite3_errcode(conn->db()) & 0xFF) == SQLITE_BUSY;
+    if (begun)
+        conn->group = Connection::Group::Open;
+    return begun;
+}
+
 bool ObjectStore::commitTransaction() {
     const auto conn = connection();
     const bool open = conn->group == Connection::Group::Open;
@@ -690,6 +742,25 @@ void ObjectStore::rollbackTransaction() {
         conn->exec("ROLLBACK");
         conn->invalidateReads(); // what cursors fetched inside is gone
     }
+}
+
+bool ObjectStore::inTransaction() {
+    return connection()->group == Connection::Group::Open;
+}
+
+StoreTransaction::StoreTransaction()
+    : m_own(ObjectStore::beginTransaction()), m_ok(m_own || ObjectStore::inTransaction()) {}
+
+StoreTransaction::~StoreTransaction() {
+    if (m_own)
+        ObjectStore::rollbackTransaction();
+}
+
+bool StoreTransaction::commit() {
+    if (!m_own)
+        return m_ok && ObjectStore::inTransaction();
+    m_own = false;
+    return ObjectStore::commitTransaction();
 }
 
 qint64 ObjectStore::othersChangeCount() {

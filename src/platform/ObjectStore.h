@@ -96,8 +96,13 @@ public:
     // rolled back (and reported once); later writes in it fail quietly and commit gives
     // false. False when the store cannot write or a group is already open.
     static bool beginTransaction();
+    // The same unless another program is writing now (then busy is set): it never waits,
+    // and a failure is not reported.
+    static bool beginTransactionIfFree(bool& busy);
     static bool commitTransaction();
     static void rollbackTransaction();
+    // True while a group is open and none of its writes has failed.
+    static bool inTransaction();
 
     // A new database; its object id, or 0 when the name exists or the store cannot write.
     static CEOID createDatabase(const QString& name, quint32 type,
@@ -134,4 +139,24 @@ public:
     // The allocator of the buffers readRecordProps returns.
     static void* allocBuffer(quint32 size);
     static void freeBuffer(void* buffer);
+};
+
+// A group of writes (ObjectStore::beginTransaction) for one scope. It holds the store's
+// write lock from the start, so what is read inside (a largest number, whether a name is
+// taken) stays true until the writes that rely on it are in. Inside a group that is open
+// already it joins that one, whose owner commits. Rolled back unless committed.
+class StoreTransaction {
+public:
+    StoreTransaction();
+    ~StoreTransaction();
+    StoreTransaction(const StoreTransaction&) = delete;
+    StoreTransaction& operator=(const StoreTransaction&) = delete;
+    // False when the store could not be locked for writing (the store has said why).
+    bool ok() const { return m_ok; }
+    // True when every write of the group so far is kept (or, joined, still can be).
+    bool commit();
+
+private:
+    bool m_own = false;
+    bool m_ok = false;
 };

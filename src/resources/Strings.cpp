@@ -37,6 +37,11 @@ const QHash<int, QString>& table() {
         {strid::StoreRecordGone, QStringLiteral("the record no longer exists")},
         {strid::StoreBadProperty, QStringLiteral("a property has a type the store does not keep")},
         {strid::StoreFull, QStringLiteral("the store has run out of record numbers")},
+        {strid::StoreBusy,
+         QStringLiteral("another program was still writing to it after %1 seconds")},
+        {strid::StoreWaiting,
+         QStringLiteral("waiting for another program to finish writing to the record store %1 "
+                        "(at most %2 seconds)")},
         {strid::TodaysZoneRules, QStringLiteral("Use today's time-zone rules")},
         {strid::Add, QStringLiteral("Add")},
         {strid::Delete, QStringLiteral("Delete")},

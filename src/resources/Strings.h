@@ -26,6 +26,8 @@ constexpr int StoreDatabaseClosed = 40106;
 constexpr int StoreRecordGone = 40107;
 constexpr int StoreBadProperty = 40108;
 constexpr int StoreFull = 40109;
+constexpr int StoreBusy = 40160;    // %1 seconds
+constexpr int StoreWaiting = 40161; // %1 the store file, %2 seconds
 // Main settings page.
 constexpr int TodaysZoneRules = 40300;
 // Trips, categories and items, columns of the expense list.

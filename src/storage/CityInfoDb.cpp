@@ -27,7 +27,7 @@ bool CCityInfoDb::Store() {
     CPropRecord r;
     if (!r.AddUI4(0, cityIndex) || !r.AddText(1, text))
         return false;
-    return Find() ? m_db.WriteOverFound(r) : m_db.WriteNew(r);
+    return m_db.WriteByKey(0, cityIndex, r);
 }
 
 bool CCityInfoDb::Delete() {

@@ -41,7 +41,7 @@ bool CCurrencyDb::Store() {
     CPropRecord r;
     if (!r.AddText(0, code) || !r.AddText(1, name) || !r.AddUI4(2, rate) || !r.AddUI4(3, position))
         return false;
-    return Find() ? m_db.WriteOverFound(r) : m_db.WriteNew(r);
+    return m_db.WriteByKey(0, code, r);
 }
 
 bool CCurrencyDb::Update() {

@@ -18,24 +18,53 @@ CDbAccess::~CDbAccess() {
 
 bool CDbAccess::OpenOrCreate(CEPROPID sortProp) {
     Close();
+    m_sortProp = sortProp;
+    m_createOnWrite = false;
     m_handle = ObjectStore::openDatabase(m_oid, m_name, sortProp);
     if (IsOpen())
         return true;
     // Only a database that is not there yet is created; one that failed to open by the
     // object id it had keeps that id.
-    if (m_oid == 0) {
-        m_oid = ObjectStore::createDatabase(m_name, 0, m_sortOrders);
-        if (m_oid == 0)
-            return false;
-        m_handle = ObjectStore::openDatabase(m_oid, m_name, sortProp);
+    if (m_oid != 0)
+        return false;
+    // While another program writes, a missing database reads as empty and the first write
+    // makes it under its own lock: opening to read never waits.
+    bool busy = false;
+    const bool own = !ObjectStore::inTransaction() && ObjectStore::beginTransactionIfFree(busy);
+    if (busy) {
+        m_createOnWrite = true;
+        return true;
     }
+    const bool made = create();
+    if (own && !made)
+        ObjectStore::rollbackTransaction();
+    else if (own && !ObjectStore::commitTransaction())
+        Close();
+    return made && IsOpen();
+}
+
+bool CDbAccess::create() {
+    // When another program made it meanwhile, the create fails and the name finds theirs.
+    m_oid = ObjectStore::createDatabase(m_name, 0, m_sortOrders);
+    m_handle = ObjectStore::openDatabase(m_oid, m_name, m_sortProp);
     return IsOpen();
+}
+
+bool CDbAccess::WriteNew(CPropRecord& props) {
+    if (!m_createOnWrite)
+        return props.WriteAsNew(m_handle);
+    StoreTransaction group;
+    if (!group.ok() || !create())
+        return false;
+    m_createOnWrite = false;
+    return props.WriteAsNew(m_handle) && group.commit();
 }
 
 void CDbAccess::Close() {
     if (IsOpen())
         ObjectStore::closeHandle(m_handle);
     m_handle = INVALID_HANDLE_VALUE;
+    m_createOnWrite = false;
 }
 
 bool CDbAccess::seekKey(CPropRecord& key) {

@@ -3,6 +3,7 @@
 #include "storage/PropRecord.h"
 
 #include <QString>
+#include <limits>
 #include <span>
 
 constexpr CESORTORDER sortOn(int number, quint16 type) {
@@ -29,7 +30,8 @@ public:
     CDbAccess& operator=(const CDbAccess&) = delete;
 
     // Opens by name the first time (creating the database when it does not exist), later by
-    // the object id found then. sortProp 0 walks and seeks in the first sort order.
+    // the object id found then. sortProp 0 walks and seeks in the first sort order. While
+    // another program writes, a missing database is left to the first WriteNew to make.
     bool OpenOrCreate(CEPROPID sortProp);
     void Close();
     bool IsOpen() const { return m_handle != INVALID_HANDLE_VALUE; }
@@ -46,10 +48,20 @@ public:
     // DeleteFound.
     bool FindByKey(int number, qint32 key);
     bool FindByKey(int number, const QString& key);
-    bool WriteNew(CPropRecord& props) { return props.WriteAsNew(m_handle); }
+    bool WriteNew(CPropRecord& props);
     // Writes props over the record last found; the properties not in props keep their values.
     bool WriteOverFound(CPropRecord& props);
     bool WriteOver(CPropRecord& props, CEOID oid);
+    // Writes props over the first record whose property equals the key, or as a new record
+    // when none does; looked up under the write's own lock, so that programs storing the
+    // same key at once never make two records of it.
+    template <typename Key> bool WriteByKey(int number, const Key& key, CPropRecord& props) {
+        StoreTransaction group;
+        if (!group.ok())
+            return false;
+        const bool written = FindByKey(number, key) ? WriteOverFound(props) : WriteNew(props);
+        return written && group.commit();
+    }
     bool DeleteFound();
     // Deletes every record whose property equals the key; stops when a delete fails, so a
     // store that cannot write never keeps it looping. True when none is left.
@@ -68,10 +80,28 @@ public:
 
 private:
     bool seekKey(CPropRecord& key);
+    bool create();
 
     CPropRecord m_record;
     StoreHandle m_handle = INVALID_HANDLE_VALUE;
     CEOID m_oid = 0;
     QString m_name;
     std::span<const CESORTORDER> m_sortOrders;
+    CEPROPID m_sortProp = 0;
+    bool m_createOnWrite = false;
 };
+
+// Writes db's fields as a new record numbered one above the largest number in use (Db has
+// MaxId and WriteNew). The largest is read under the insert's own write lock (joining the
+// caller's group when one is open), so programs writing at the same moment never share a
+// number. The number given; 0 when the store refused or every number is taken.
+template <typename Db> qint32 WriteNextNumbered(Db& db, qint32 Db::*number) {
+    StoreTransaction group;
+    if (!group.ok())
+        return 0;
+    const qint32 largest = db.MaxId();
+    if (largest == std::numeric_limits<qint32>::max())
+        return 0;
+    db.*number = largest + 1;
+    return db.WriteNew() && group.commit() ? db.*number : 0;
+}

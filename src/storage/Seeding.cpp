@@ -208,9 +208,12 @@ void SeedDatabases() {
     };
     // One transaction per database: it appears with all its records or not at all, so a
     // first start killed half-way seeds it again at the next start. Whether it exists is
-    // asked under the transaction's write lock, so that of programs starting at the same
-    // moment only one seeds it.
+    // asked again under the transaction's write lock, so that of programs starting at the
+    // same moment only one seeds it. A database that is there takes no lock: a start on a
+    // seeded store only reads, however long another program keeps the store busy.
     for (const Step& step : steps) {
+        if (databaseExists(QString::fromLatin1(step.database)))
+            continue;
         if (!ObjectStore::beginTransaction())
             return;
         if (DatabaseExists(QString::fromLatin1(step.database)) || !step.seed()) {

@@ -117,6 +117,24 @@ TEST_F(ExpenseEntryDlgTest, TypedItemsAndCreationOnTheFly) {
     EXPECT_EQ(storedExpenses().size(), 3);
 }
 
+TEST_F(ExpenseEntryDlgTest, AnItemAnotherCategoryHasIsAddedToTheChosenOne) {
+    runEntry(-1, [&](CExpenseEntryDlg* d) {
+        choose(d->categoryCombo(), 2); // Food, while Traffic has Taxi
+        type(d->itemCombo()->lineEdit(), QStringLiteral("Taxi"));
+        type(d->amountEdit(), QStringLiteral("1"));
+        click(okButton(d));
+    });
+    ASSERT_EQ(storedExpenses().size(), 1);
+    EXPECT_TRUE(storedExpenses()[0].contains(QStringLiteral("|Food|Taxi|")));
+    EXPECT_EQ(ItemNames(LoadCategories()[0].id), QStringList({"Bus", "Taxi"}));
+    EXPECT_EQ(ItemNames(LoadCategories()[1].id), QStringList({"Lunch", "Taxi"}));
+    runEntry(-1, [&](CExpenseEntryDlg* d) {
+        choose(d->categoryCombo(), 2);
+        EXPECT_EQ(lines(d->itemCombo()), QStringList({"Lunch", "Taxi"}));
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+}
+
 TEST_F(ExpenseEntryDlgTest, EditingAnExpenseOfADeletedCategory) {
     const qint32 id = addExpense(1, "Hotel", "Room", 12500, "EUR", "2003/12/31", 4, true);
     runEntry(id, [&](CExpenseEntryDlg* d) {
