@@ -212,7 +212,7 @@ void SeedDatabases() {
     // same moment only one seeds it. A database that is there takes no lock: a start on a
     // seeded store only reads, however long another program keeps the store busy.
     for (const Step& step : steps) {
-        if (databaseExists(QString::fromLatin1(step.database)))
+        if (DatabaseExists(QString::fromLatin1(step.database)))
             continue;
         if (!ObjectStore::beginTransaction())
             return;
