@@ -184,15 +184,25 @@ TEST_F(ExpenseCommandsTest, ExportFailuresNameTheirCause) {
     ASSERT_EQ(run({"export", "P", "x"}).code, 0);
     const QString path = host(QStringLiteral("\\My Documents\\x.txt"));
     const QByteArray before = readFile(path);
-    {
-        const ReadOnlyFile readOnly(path);
-        ASSERT_TRUE(readOnly.works());
-        const Result r = run({"export", "P", "x", "--replace"});
+    const auto refusedByTheSystem = [&](const QStringList& arguments) {
+        const Result r = run(arguments);
         EXPECT_EQ(r.code, 2);
         EXPECT_TRUE(r.err.contains(QString::fromLocal8Bit(std::strerror(EACCES))) ||
                     r.err.contains(QString::fromLocal8Bit(std::strerror(EPERM))))
             << r.err.toStdString();
+    };
+    {
+        const ReadOnlyFile readOnly(path);
+        ASSERT_TRUE(readOnly.works());
+        refusedByTheSystem({"export", "P", "x", "--replace"});
     }
+    const QString documents = host(QStringLiteral("\\My Documents"));
+    {
+        const ReadOnlyFile readOnlyFolder(documents);
+        ASSERT_TRUE(readOnlyFolder.works());
+        refusedByTheSystem({"export", "P", "w"});
+    }
+    ::chmod(QFile::encodeName(documents).constData(), 0700); // the guard leaves it 0644
     {
         const FileSizeLimit fullDisk(16);
         const Result r = run({"export", "P", "x", "--replace"});
