@@ -6,6 +6,7 @@
 #include "expenses/ExpenseStore.h"
 #include "expenses/ExpenseSummary.h"
 #include "platform/DeviceZone.h"
+#include "platform/FileProbe.h"
 #include "platform/ObjectStore.h"
 #include "platform/Registry.h"
 #include "resources/Strings.h"
@@ -109,10 +110,20 @@ std::optional<NamedRecord> namedTrip(const std::optional<QString>& idText, QStri
                       .arg(byNumber->id));
         return std::nullopt;
     }
-    if (!byName && !byNumber)
+    if (byName || byNumber)
+        return byName ? byName : byNumber;
+    // A store that cannot be opened has no trips to look in: saying that no trip has the
+    // name would send the user looking for the wrong fault.
+    if (!ObjectStore::openDefault()) {
+        const QString why = whyCannotCreate(ObjectStore::filePath());
+        fail(err, QStringLiteral("the trips cannot be read: the record store %1 cannot be opened%2")
+                      .arg(ObjectStore::filePath(),
+                           why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(why)));
+    } else {
         fail(err,
              QStringLiteral("no trip is named or numbered \"%1\" (see roamwise trips)").arg(text));
-    return byName ? byName : byNumber;
+    }
+    return std::nullopt;
 }
 
 // Texts are stored as one line each in the tab-separated output.
@@ -372,10 +383,14 @@ int runExport(const QStringList& arguments, QTextStream& out, QTextStream& err) 
     const std::optional<QString> path = ExportHostPath(args[0]);
     if (!path)
         return fail(err, QStringLiteral("the documents folder cannot be reached"));
+    const QString unusable = ExportTargetProblem(*path);
+    if (!unusable.isEmpty())
+        return fail(err, QStringLiteral("%1 cannot be replaced: %2").arg(*path, unusable));
     if (QFileInfo::exists(*path) && !replace)
         return fail(err,
                     QStringLiteral("%1 exists already; add --replace to overwrite it").arg(*path));
-    switch (ExportTrip(trip->name, target, *path)) {
+    QString why;
+    switch (ExportTrip(trip->name, target, *path, &why)) {
     case ExportOutcome::Written:
         out << *path << '\n';
         return 0;
@@ -384,7 +399,7 @@ int runExport(const QStringList& arguments, QTextStream& out, QTextStream& err) 
     case ExportOutcome::WriteFailed:
         break;
     }
-    return fail(err, QStringLiteral("Unable to write data file %1").arg(*path));
+    return fail(err, QStringLiteral("Unable to write data file %1 (%2)").arg(*path, why));
 }
 
 } // namespace

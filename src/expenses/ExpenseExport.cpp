@@ -3,15 +3,19 @@
 #include "converter/CurrencyTable.h"
 #include "expenses/ExpenseStore.h"
 #include "platform/DataRoot.h"
+#include "platform/PrivateFiles.h"
 #include "resources/Strings.h"
 #include "storage/ExpenseDb.h"
 
-#include <QSaveFile>
+#include <QFile>
 #include <QStringList>
+#include <climits>
 
 namespace {
 
-constexpr int kLongestName = 200; // characters; leaves room for ".txt" under any file system
+// The file system counts a name in the bytes of its encoded form ("é" takes two, "東" three);
+// the name with ".txt" must fit in the longest one it takes.
+constexpr qsizetype kLongestFileName = NAME_MAX;
 
 // A text field of the file: a tab or line break inside it would move the following cells
 // out of their columns, and a leading formula character would make the spreadsheet run the
@@ -53,9 +57,12 @@ QString ExportNameProblem(const QString& name) {
         if (c.category() == QChar::Other_Control)
             return QStringLiteral("The file name must not contain control characters.");
     }
-    if (name.size() > kLongestName)
-        return QStringLiteral("The file name is too long (at most %1 characters).")
-            .arg(kLongestName);
+    const qsizetype bytes = QFile::encodeName(name + QStringLiteral(".txt")).size();
+    if (bytes > kLongestFileName)
+        return QStringLiteral("The file name is too long: with \".txt\" it takes %1 bytes, and the "
+                              "file system takes at most %2 (a letter such as \"é\" takes two).")
+            .arg(bytes)
+            .arg(kLongestFileName);
     return QString();
 }
 
@@ -113,12 +120,20 @@ std::optional<QByteArray> BuildExportFile(const QString& tripName, int targetInd
     return bytes;
 }
 
-ExportOutcome ExportTrip(const QString& tripName, int targetIndex, const QString& hostPath) {
+QString ExportTargetProblem(const QString& hostPath) {
+    return whyNotReplaceable(hostPath);
+}
+
+ExportOutcome ExportTrip(const QString& tripName, int targetIndex, const QString& hostPath,
+                         QString* why) {
     const std::optional<QByteArray> bytes = BuildExportFile(tripName, targetIndex);
     if (!bytes)
         return ExportOutcome::TripNotFound;
-    QSaveFile file(hostPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit())
+    QString reason;
+    if (!writeFileReplacing(hostPath, *bytes, reason)) {
+        if (why)
+            *why = reason;
         return ExportOutcome::WriteFailed;
+    }
     return ExportOutcome::Written;
 }

@@ -22,7 +22,13 @@ QString ExportCurrencyText(int index);
 // nullopt when there is no such trip.
 std::optional<QByteArray> BuildExportFile(const QString& tripName, int targetIndex);
 
+// Why the file at hostPath may not be replaced by an export (it is a link, which is never
+// written through, or no plain file, or one that may not be written); empty when it may be
+// or when there is none.
+QString ExportTargetProblem(const QString& hostPath);
+
 enum class ExportOutcome { Written, TripNotFound, WriteFailed };
-// Builds the file and replaces hostPath with it in one step: a failure leaves whatever
-// was there before.
-ExportOutcome ExportTrip(const QString& tripName, int targetIndex, const QString& hostPath);
+// Builds the file and replaces hostPath with it in one step, through a new file renamed into
+// place: a failure leaves whatever was there before and puts the system's reason in why.
+ExportOutcome ExportTrip(const QString& tripName, int targetIndex, const QString& hostPath,
+                         QString* why = nullptr);

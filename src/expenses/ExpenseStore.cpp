@@ -3,6 +3,7 @@
 #include "converter/CurrencyTable.h"
 #include "platform/ObjectStore.h"
 #include "settings/Settings.h"
+#include "storage/DbAccess.h"
 #include "storage/ExpenseDb.h"
 
 #include <QRegularExpression>
@@ -160,6 +161,10 @@ void RememberFavouriteCurrency(const QString& code) {
 }
 
 void ForEachTripExpense(qint32 tripId, const std::function<void(const CExpenseDb& db)>& visit) {
+    // Only a read: a trip without expenses yet makes no database (no write, so a full disk
+    // or a busy store has nothing to report).
+    if (!DatabaseExists(QStringLiteral("QF_expense")))
+        return;
     CExpenseDb db;
     if (!db.OpenOrCreate(1))
         return;

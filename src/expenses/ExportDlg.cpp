@@ -76,18 +76,28 @@ void CExportDlg::OnExport() {
     }
     const std::optional<QString> path = ExportHostPath(name);
     if (!path) {
-        messageBox(this, QStringLiteral("Unable to write data file"));
+        messageBox(this, QStringLiteral("Unable to write data file\n\nThe folder \\My Documents "
+                                        "cannot be reached."));
         return;
     }
     const QString fileName = name + QStringLiteral(".txt");
+    if (const QString unusable = ExportTargetProblem(*path); !unusable.isEmpty()) {
+        messageBox(this,
+                   QStringLiteral("Unable to write data file\n\n%1 in \\My Documents cannot be "
+                                  "replaced: %2.")
+                       .arg(fileName, unusable),
+                   mb::Ok | mb::IconExclamation);
+        return;
+    }
     if (QFileInfo::exists(*path) &&
         messageBox(this,
                    QStringLiteral("%1 exists already in \\My Documents. Replace it?").arg(fileName),
                    mb::YesNo | mb::IconQuestion) != id::Yes)
         return;
-    switch (ExportTrip(m_tripName, m_currency->currentData().toInt(), *path)) {
+    QString why;
+    switch (ExportTrip(m_tripName, m_currency->currentData().toInt(), *path, &why)) {
     case ExportOutcome::WriteFailed:
-        messageBox(this, QStringLiteral("Unable to write data file"));
+        messageBox(this, QStringLiteral("Unable to write data file\n\n%1: %2.").arg(fileName, why));
         return;
     case ExportOutcome::TripNotFound:
         messageBox(this, QStringLiteral("Trip not found!"));

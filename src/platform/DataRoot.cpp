@@ -1,5 +1,7 @@
 #include "platform/DataRoot.h"
 
+#include "platform/PrivateFiles.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -54,7 +56,7 @@ QString whyNotMade(const QString& path) {
 }
 
 bool makeFolder(const QDir& dir, const QString& name, QString* problem) {
-    if (dir.mkpath(name))
+    if (makePrivateFolder(dir.filePath(name)))
         return true;
     if (problem)
         *problem = whyNotMade(dir.filePath(name));

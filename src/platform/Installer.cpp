@@ -1,10 +1,13 @@
 #include "platform/Installer.h"
 
 #include "platform/DataRoot.h"
+#include "platform/PrivateFiles.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <cerrno>
+#include <unistd.h>
 
 namespace {
 
@@ -28,9 +31,7 @@ bool copyFolder(const QString& deviceFolder) {
         if (QFile::exists(*target))
             continue; // the user's copy wins
         ok = QFile::copy(it.filePath(), *target) &&
-             QFile::setPermissions(*target, QFile::ReadOwner | QFile::WriteOwner |
-                                                QFile::ReadGroup | QFile::ReadOther) &&
-             ok;
+             QFile::setPermissions(*target, QFile::ReadOwner | QFile::WriteOwner) && ok;
     }
     return ok;
 }
@@ -45,6 +46,8 @@ bool installShippedFiles() {
         copyFolder(QStringLiteral("Windows")) && copyFolder(QStringLiteral("My Documents"));
     if (!ok)
         return false;
-    QFile file(marker);
-    return file.open(QIODevice::WriteOnly);
+    const int fd = createPrivateFile(marker);
+    if (fd < 0)
+        return errno == EEXIST; // made by a start beside this one
+    return ::close(fd) == 0;
 }

@@ -1,6 +1,7 @@
 #include "platform/ObjectStore.h"
 
 #include "platform/DataRoot.h"
+#include "platform/PrivateFiles.h"
 #include "platform/UiService.h"
 #include "resources/Strings.h"
 
@@ -426,6 +427,13 @@ FileState Connection::openFile(QString& reason) {
     if (info.exists() && !info.isFile()) {
         reason = loadString(strid::StoreNotAFile);
         return FileState::Unreadable;
+    }
+    // SQLite makes a new file readable by everyone; its journal files take the mode of the
+    // store file, so a new store begins as an empty file private to the user.
+    if (!info.exists() && !info.isSymLink()) {
+        const int fd = createPrivateFile(file);
+        if (fd >= 0)
+            ::close(fd);
     }
     int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &m_db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

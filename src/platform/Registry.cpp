@@ -2,6 +2,7 @@
 
 #include "platform/DataRoot.h"
 #include "platform/FileProbe.h"
+#include "platform/PrivateFiles.h"
 #include "platform/UiService.h"
 #include "resources/Strings.h"
 
@@ -11,10 +12,12 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QMap>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QVariant>
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -183,11 +186,19 @@ QString keepDamagedCopy(const QString& path, const QByteArray& bytes, QString& w
     QString name = first;
     for (int n = 2; QFileInfo::exists(name); ++n)
         name = first + QLatin1Char('-') + QString::number(n);
-    QFile out(name);
-    if (out.open(QIODevice::WriteOnly | QIODevice::NewOnly) && out.write(bytes) == bytes.size() &&
-        out.flush())
+    const int fd = createPrivateFile(name);
+    if (fd < 0) {
+        why = loadString(strid::RegistryNoCopy)
+                  .arg(name, QString::fromLocal8Bit(std::strerror(errno)));
+        return QString();
+    }
+    QFile out;
+    if (out.open(fd, QIODevice::WriteOnly, QFile::AutoCloseHandle) &&
+        out.write(bytes) == bytes.size() && out.flush())
         return name;
     why = loadString(strid::RegistryNoCopy).arg(name, out.errorString());
+    if (!out.isOpen())
+        ::close(fd);
     out.close();
     QFile::remove(name);
     return QString();
@@ -292,7 +303,7 @@ bool RegFile::save(QString& why) {
     if (m_changed.isEmpty() && m_seenExists)
         return true;
     const QString folder = QFileInfo(m_path).absolutePath();
-    if (!QDir().mkpath(folder)) {
+    if (!makePrivateFolder(folder)) {
         why = whyCannotCreate(QDir(folder).filePath(QStringLiteral("x")));
         return false;
     }
@@ -313,15 +324,9 @@ bool RegFile::save(QString& why) {
         why = m_keepReason;
         return false;
     }
-    QSaveFile file(m_path);
     const QByteArray bytes = format(m_values);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        why = file.errorString();
-        // Qt names no cause for some of these; the system does.
-        if (why.isEmpty() || why == QLatin1String("Unknown error"))
-            why = whyCannotCreate(m_path);
+    if (!writeFileReplacing(m_path, bytes, why))
         return false;
-    }
     m_changed.clear();
     m_bytes = bytes;
     m_read = m_values;

@@ -1,5 +1,7 @@
 #include "platform/SingleInstance.h"
 
+#include "platform/PrivateFiles.h"
+
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -83,7 +85,7 @@ SingleInstance::Lock SingleInstance::lock() {
         return Lock::Failed;
     };
     for (int attempt = 0; attempt < 3; ++attempt) {
-        const int file = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        const int file = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, kPrivateFileMode);
         if (file < 0)
             return failed(errno);
         if (::flock(file, LOCK_EX | LOCK_NB) != 0) {
@@ -116,7 +118,7 @@ SingleInstance::Lock SingleInstance::lock() {
 bool SingleInstance::listen() {
     const QString folder = QFileInfo(m_socketName).absolutePath();
     if (!m_socketName.isEmpty())
-        ::mkdir(QFile::encodeName(folder).constData(), 0700); // the owner makes it
+        ::mkdir(QFile::encodeName(folder).constData(), kPrivateFolderMode); // the owner makes it
     if (m_socketName.isEmpty() || !isPrivateFolder(folder)) {
         m_error = QStringLiteral("cannot make a private folder for the socket of later starts");
         return false;

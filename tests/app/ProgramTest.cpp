@@ -2,12 +2,14 @@
 #include "support/TestEnvironment.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -128,6 +130,74 @@ TEST_F(ProgramTest, AnUnusableDataFolderIsRefusedWithItsCause) {
         EXPECT_EQ(process->exitCode(), c.exitCode) << c.arguments.join(' ').toStdString();
         EXPECT_TRUE(said.contains(c.said)) << said.toStdString();
     }
+}
+
+// The files of a data root hold the user's trips and notes: nothing in a new one is open to
+// other users, even where the user's umask would allow it.
+TEST_F(ProgramTest, ANewDataRootIsPrivateToItsUser) {
+    const mode_t umaskBefore = ::umask(0);
+    const QString root = home.filePath("made/here");
+    EXPECT_EQ(run({"--home", root, "add-expense", "Tokyo", "1", "USD", "Food", "Lunch"}), 0);
+    EXPECT_EQ(run({"--home", root, "export", "Tokyo", "x"}), 0);
+    QFile settings(root + "/Quillfen/Roamwise.reg");
+    ASSERT_TRUE(settings.open(QIODevice::Append));
+    settings.write("\"broken\"=dword:zz\n"); // kept in a damaged copy at the next read
+    settings.close();
+    EXPECT_EQ(run({"--home", root, "add-expense", "Tokyo", "2", "EUR", "Food", "Lunch"}), 0);
+    QProcessEnvironment env = offscreen();
+    env.remove("XDG_RUNTIME_DIR"); // the socket's folder is then in the data root too
+    QProcess* window = start({"--home", root}, env);
+    ::umask(umaskBefore);
+    // The running window holds the lock, the socket and the store's journal open.
+    const auto listening = [&] {
+        return QFile::exists(root + "/ObjectStore.db-wal") &&
+               !QDir(root + "/.roamwise-run").isEmpty(QDir::System);
+    };
+    for (int i = 0; i < 200 && !listening(); ++i)
+        QThread::msleep(50);
+    ASSERT_EQ(window->state(), QProcess::Running);
+
+    QStringList seen;
+    QDirIterator it(home.filePath("made"),
+                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat info {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &info), 0);
+        const mode_t mode = info.st_mode & 07777;
+        seen << QDir(root).relativeFilePath(path);
+        if (S_ISDIR(info.st_mode))
+            EXPECT_EQ(mode, 0700u) << path.toStdString();
+        else if (S_ISREG(info.st_mode))
+            EXPECT_EQ(mode, 0600u) << path.toStdString();
+        else
+            EXPECT_EQ(mode & 077, 0u) << path.toStdString();
+    }
+    for (const char* made :
+         {"My Documents", "Windows", "Quillfen", "Quillfen/Roamwise.reg", "My Documents/x.txt",
+          "ObjectStore.db", "ObjectStore.db-wal", ".roamwise.lock"})
+        EXPECT_TRUE(seen.contains(QString::fromLatin1(made))) << made;
+    EXPECT_FALSE(seen.filter("Roamwise.reg.damaged-").isEmpty()) << seen.join(' ').toStdString();
+    EXPECT_FALSE(seen.filter(".socket").isEmpty()) << seen.join(' ').toStdString();
+}
+
+TEST_F(ProgramTest, AnExistingDataRootKeepsTheModesItsUserGaveIt) {
+    const QString root = home.filePath("own");
+    ASSERT_TRUE(QDir().mkpath(root + "/My Documents"));
+    ASSERT_EQ(::chmod(QFile::encodeName(root).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(root + "/My Documents").constData(), 0750), 0);
+    EXPECT_EQ(run({"--home", root, "export", "Tokyo", "x"}), 0);
+    const auto modeOf = [&](const char* name) {
+        struct stat info {};
+        ::lstat(QFile::encodeName(root + QLatin1Char('/') + QLatin1String(name)).constData(),
+                &info);
+        return info.st_mode & 07777;
+    };
+    EXPECT_EQ(modeOf(""), 0755u);
+    EXPECT_EQ(modeOf("My Documents"), 0750u);
+    EXPECT_EQ(modeOf("Windows"), 0700u);
+    EXPECT_EQ(modeOf("My Documents/x.txt"), 0600u);
 }
 
 // A read-only data folder (a shared one, say) can still be asked; nothing is written, so

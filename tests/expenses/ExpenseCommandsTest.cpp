@@ -6,7 +6,14 @@
 #include "world/AtlasCounts.h"
 #include "world/CityTable.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -176,6 +183,105 @@ TEST_F(ExpenseCommandsTest, ExpensesSummaryAndExport) {
     expectRefused({"export", "Tokyo", "../out"}, "must not contain");
     expectRefused({"export", "Tokyo", "x", "--currency", "ABC"}, "unknown currency");
     expectRefused({"summary", "Nowhere"}, "no trip");
+}
+
+TEST_F(ExpenseCommandsTest, ExportNeverWritesThroughALinkOrIntoOtherFiles) {
+    ASSERT_TRUE(addTrip(QStringLiteral("P"), 1));
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString documents = host(QStringLiteral("\\My Documents"));
+    const QString theirs = elsewhere.filePath(QStringLiteral("theirs.txt"));
+    QFile file(theirs);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("their own") == 9);
+    file.close();
+    ASSERT_TRUE(QFile::link(theirs, documents + QStringLiteral("/x.txt")));
+    const QString missing = elsewhere.filePath(QStringLiteral("made.txt"));
+    ASSERT_TRUE(QFile::link(missing, documents + QStringLiteral("/y.txt")));
+    const QByteArray node = QFile::encodeName(elsewhere.filePath(QStringLiteral("null")));
+    // A device node of its own (root only), so that a fault replaces no device of the system.
+    const bool hasNode = ::mknod(node.constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    if (hasNode)
+        ASSERT_TRUE(QFile::link(QFile::decodeName(node), documents + QStringLiteral("/n.txt")));
+    ASSERT_TRUE(QDir(documents).mkdir(QStringLiteral("d.txt")));
+
+    struct Case {
+        const char* name;
+        bool replace;
+        const char* says;
+    };
+    for (const Case& c : {Case{"x", true, "symbolic link"}, Case{"x", false, "symbolic link"},
+                          Case{"y", false, "symbolic link"}, Case{"n", true, "symbolic link"},
+                          Case{"d", true, "not a plain file"}}) {
+        if (QLatin1String(c.name) == u"n" && !hasNode)
+            continue;
+        QStringList arguments{"export", "P", c.name};
+        if (c.replace)
+            arguments << "--replace";
+        expectRefused(arguments, c.says);
+    }
+    EXPECT_EQ(readFile(theirs), QByteArray("their own"));
+    EXPECT_TRUE(QFileInfo(documents + QStringLiteral("/x.txt")).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    struct stat info {};
+    if (hasNode)
+        EXPECT_TRUE(::stat(node.constData(), &info) == 0 && S_ISCHR(info.st_mode));
+    // Nothing was left beside them either.
+    EXPECT_EQ(QDir(documents).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                        QDir::NoDotAndDotDot),
+              hasNode ? QStringList({"d.txt", "n.txt", "x.txt", "y.txt"})
+                      : QStringList({"d.txt", "x.txt", "y.txt"}));
+}
+
+TEST_F(ExpenseCommandsTest, ExportFailuresNameTheirCause) {
+    ASSERT_TRUE(addTrip(QStringLiteral("P"), 1));
+    // The limit is the file system's, in bytes: "é" takes two of them.
+    expectRefused({"export", "P", QString(200, QChar(0xE9))}, "too long");
+    const QString longest(251, QLatin1Char('a')); // 255 bytes with ".txt"
+    const Result atTheLimit = run({"export", "P", longest});
+    EXPECT_EQ(atTheLimit.code, 0) << atTheLimit.err.toStdString();
+    expectRefused({"export", "P", longest + QLatin1Char('a')}, "too long");
+
+    ASSERT_EQ(run({"export", "P", "x"}).code, 0);
+    const QString path = host(QStringLiteral("\\My Documents\\x.txt"));
+    const QByteArray before = readFile(path);
+    const auto refusedByTheSystem = [&](const QStringList& arguments) {
+        const Result r = run(arguments);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_TRUE(r.err.contains(QString::fromLocal8Bit(std::strerror(EACCES))) ||
+                    r.err.contains(QString::fromLocal8Bit(std::strerror(EPERM))))
+            << r.err.toStdString();
+    };
+    {
+        const ReadOnlyFile readOnly(path);
+        ASSERT_TRUE(readOnly.works());
+        refusedByTheSystem({"export", "P", "x", "--replace"});
+    }
+    const QString documents = host(QStringLiteral("\\My Documents"));
+    {
+        const ReadOnlyFile readOnlyFolder(documents);
+        ASSERT_TRUE(readOnlyFolder.works());
+        refusedByTheSystem({"export", "P", "w"});
+    }
+    ::chmod(QFile::encodeName(documents).constData(), 0700); // the guard leaves it 0644
+    {
+        const FileSizeLimit fullDisk(16);
+        const Result r = run({"export", "P", "x", "--replace"});
+        EXPECT_EQ(r.code, 2);
+        EXPECT_TRUE(r.err.contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+            << r.err.toStdString();
+    }
+    EXPECT_EQ(readFile(path), before);
+
+    // A store that cannot be opened is said to be the cause, not a missing trip.
+    ObjectStore::reopen();
+    QFile::remove(ObjectStore::filePath());
+    ASSERT_TRUE(QDir().mkdir(ObjectStore::filePath()));
+    const Result unreadable = run({"export", "P", "z"});
+    EXPECT_EQ(unreadable.code, 2);
+    EXPECT_FALSE(unreadable.err.contains(QStringLiteral("no trip")))
+        << unreadable.err.toStdString();
+    EXPECT_TRUE(unreadable.err.contains(QStringLiteral("record store")))
+        << unreadable.err.toStdString();
 }
 
 TEST_F(ExpenseCommandsTest, TheProgramRunsThemOnItsDataRoot) {

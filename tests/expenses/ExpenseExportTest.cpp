@@ -67,11 +67,33 @@ TEST_F(ExpenseExportTest, UnwritablePlaceFails) {
               ExportOutcome::WriteFailed);
 }
 
+TEST_F(ExpenseExportTest, ALinkAtTheNameIsReplacedNeverFollowed) {
+    ASSERT_TRUE(addTrip(QStringLiteral("Tokyo"), 1));
+    const QString theirs = root() + QStringLiteral("/theirs.txt");
+    QFile file(theirs);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("their own") == 9);
+    file.close();
+    const QString path = *ExportHostPath(QStringLiteral("x"));
+    ASSERT_TRUE(QFile::link(theirs, path));
+    // A link made after the callers looked: the write still does not go through it.
+    QString why;
+    EXPECT_EQ(ExportTrip(QStringLiteral("Tokyo"), 0, path, &why), ExportOutcome::WriteFailed);
+    EXPECT_TRUE(why.contains(QStringLiteral("symbolic link"))) << why.toStdString();
+    EXPECT_EQ(readFile(theirs), QByteArray("their own"));
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+}
+
 TEST(ExportNames, RefusedAndAccepted) {
     for (const char* bad :
          {"", "   ", "../x", "a/b", "a\\b", "C:x", "..", ".hidden", " lead", "tab\there"})
         EXPECT_FALSE(ExportNameProblem(QString::fromLatin1(bad)).isEmpty()) << bad;
-    EXPECT_FALSE(ExportNameProblem(QString(201, QLatin1Char('a'))).isEmpty());
+    // With ".txt" a name takes at most 255 bytes: "é" two, "東" three.
+    EXPECT_TRUE(ExportNameProblem(QString(251, QLatin1Char('a'))).isEmpty());
+    EXPECT_FALSE(ExportNameProblem(QString(252, QLatin1Char('a'))).isEmpty());
+    EXPECT_TRUE(ExportNameProblem(QString(125, QChar(0xE9))).isEmpty());
+    EXPECT_FALSE(ExportNameProblem(QString(126, QChar(0xE9))).isEmpty());
+    EXPECT_FALSE(ExportNameProblem(QString(200, QChar(0xE9))).isEmpty());
+    EXPECT_FALSE(ExportNameProblem(QString(84, QChar(0x6771))).isEmpty());
     for (const char* good : {"roamwise", "Tokyo 2003", "a.b", "trip-1"})
         EXPECT_TRUE(ExportNameProblem(QString::fromLatin1(good)).isEmpty()) << good;
     EXPECT_TRUE(ExportNameProblem(QStringLiteral("東京")).isEmpty());

@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 #include <QListWidget>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -76,6 +78,35 @@ TEST_F(ExportDlgTest, AnExistingFileIsReplacedOnlyOnYes) {
     EXPECT_EQ(ui.boxes()[0].type, mb::YesNo | mb::IconQuestion);
     EXPECT_TRUE(ui.boxes()[0].text.contains(QStringLiteral("kept.txt")));
     EXPECT_TRUE(readFile(path).startsWith("\xFF\xFE"));
+}
+
+TEST_F(ExportDlgTest, AFailedWriteSaysWhyAndStaysInTheDialog) {
+    const QString theirs = root() + QStringLiteral("/theirs.txt");
+    {
+        QFile file(theirs);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("their own");
+    }
+    ASSERT_TRUE(QFile::link(theirs, file("linked.txt")));
+    runExport(QStringLiteral("Tokyo"), [&](CExportDlg* d) {
+        exportAs(d, QStringLiteral("linked")); // refused before any question
+        EXPECT_TRUE(d->isVisible());
+        {
+            const FileSizeLimit fullDisk(16);
+            exportAs(d, QStringLiteral("full"));
+        }
+        EXPECT_TRUE(d->isVisible());
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    ASSERT_EQ(ui.boxes().size(), 2);
+    EXPECT_TRUE(ui.boxes()[0].text.startsWith(QStringLiteral("Unable to write data file")));
+    EXPECT_TRUE(ui.boxes()[0].text.contains(QStringLiteral("symbolic link")))
+        << ui.boxes()[0].text.toStdString();
+    EXPECT_TRUE(ui.boxes()[1].text.startsWith(QStringLiteral("Unable to write data file")));
+    EXPECT_TRUE(ui.boxes()[1].text.contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+        << ui.boxes()[1].text.toStdString();
+    EXPECT_EQ(readFile(theirs), QByteArray("their own"));
+    EXPECT_FALSE(QFileInfo::exists(file("full.txt")));
 }
 
 TEST_F(ExportDlgTest, TripNotFoundClosesWithoutAFile) {
