@@ -1,10 +1,20 @@
 #!/usr/bin/env bash
 # Builds Roamwise with its tests and runs every test, headless; fails as well when clang-format
-# would change one of our C++ files.
+# would change one of our C++ files. Usage: test.sh [--sanitize] [CMAKE_ARGS...]
+#   --sanitize  builds with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/
+#               (or $ROAMWISE_BUILD_DIR) and runs the suite there
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-build=${ROAMWISE_BUILD_DIR:-$here/build}
-bash "$here/scripts/build.sh" test -DROAMWISE_TESTS=ON
+default_build=$here/build
+sanitize=OFF
+if [ "${1:-}" = --sanitize ]; then
+  shift
+  default_build=$here/build-asan
+  sanitize=ON
+fi
+set -- "-DROAMWISE_SANITIZE=$sanitize" "$@"
+export ROAMWISE_BUILD_DIR=${ROAMWISE_BUILD_DIR:-$default_build}
+bash "$here/scripts/build.sh" test -DROAMWISE_TESTS=ON "$@"
 
 # The format check is part of this command, not a CTest test: what clang-format writes
 # differs between its versions, this command installs the one the code is kept in
@@ -28,7 +38,7 @@ else
   fi
 fi
 
-cd "$build"
+cd "$ROAMWISE_BUILD_DIR"
 suite=0
 ctest --output-on-failure -j "$(nproc)" || suite=$?
 # Said last, so that it is not lost above the suite's output.
