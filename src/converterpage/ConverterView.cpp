@@ -200,8 +200,8 @@ void CConverterView::ShowGrouping() {
     m_calculator.SetDisplay(CNumberText().RemoveCommas(m_calculator.display()));
 }
 
-void CConverterView::OnComboSelChange(int controlId, int index) {
-    if (controlId != 1033 || index < 0 || index >= kUnitCategoryCount)
+void CConverterView::OnComboSelChange(int comboId, int index) {
+    if (comboId != 1033 || index < 0 || index >= kUnitCategoryCount)
         return;
     settings::lastUINT = index;
     ShowGrouping();
