@@ -274,8 +274,9 @@ TEST_F(ExpenseCommandsTest, ExportNeverWritesThroughALinkOrIntoOtherFiles) {
     const QByteArray node = QFile::encodeName(elsewhere.filePath(QStringLiteral("null")));
     // A device node of its own (root only), so that a fault replaces no device of the system.
     const bool hasNode = ::mknod(node.constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
-    if (hasNode)
+    if (hasNode) {
         ASSERT_TRUE(QFile::link(QFile::decodeName(node), documents + QStringLiteral("/n.txt")));
+    }
     ASSERT_TRUE(QDir(documents).mkdir(QStringLiteral("d.txt")));
 
     struct Case {
@@ -297,8 +298,9 @@ TEST_F(ExpenseCommandsTest, ExportNeverWritesThroughALinkOrIntoOtherFiles) {
     EXPECT_TRUE(QFileInfo(documents + QStringLiteral("/x.txt")).isSymLink());
     EXPECT_FALSE(QFileInfo::exists(missing));
     struct stat info {};
-    if (hasNode)
+    if (hasNode) {
         EXPECT_TRUE(::stat(node.constData(), &info) == 0 && S_ISCHR(info.st_mode));
+    }
     // Nothing was left beside them either.
     EXPECT_EQ(QDir(documents).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                         QDir::NoDotAndDotDot),
