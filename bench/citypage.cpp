@@ -4,12 +4,12 @@
 // and the map's first drawing.
 #include "BenchmarkMain.h"
 #include "app/MainFrame.h"
+#include "base/AtlasCounts.h"
 #include "citypage/MapSearch.h"
 #include "citypage/WorldCityView.h"
 #include "platform/DataRoot.h"
 #include "platform/ObjectStore.h"
 #include "platform/UiService.h"
-#include "world/AtlasCounts.h"
 #include "world/CityFacts.h"
 
 #include <QApplication>

@@ -4,14 +4,14 @@
 
 #include "BenchmarkMain.h"
 #include "app/CommandBar.h"
-#include "converter/CurrencyTable.h"
+#include "base/CurrencyTable.h"
+#include "base/Settings.h"
 #include "expenses/ExpenseExport.h"
 #include "expenses/ExpenseListView.h"
 #include "expenses/ExpenseStore.h"
 #include "expenses/ExpenseSummary.h"
 #include "platform/DataRoot.h"
 #include "platform/ObjectStore.h"
-#include "settings/Settings.h"
 #include "storage/ExpenseDb.h"
 #include "storage/TripDb.h"
 

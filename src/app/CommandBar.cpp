@@ -1,10 +1,10 @@
 #include "app/CommandBar.h"
 
-#include "converter/UnitTables.h"
+#include "base/Settings.h"
+#include "base/UnitTables.h"
 #include "platform/CommandAction.h"
 #include "resources/Bitmaps.h"
 #include "resources/Menus.h"
-#include "settings/Settings.h"
 
 #include <QComboBox>
 #include <QHash>

@@ -1,9 +1,9 @@
 #include "app/CommandLine.h"
 
 #include "app/Version.h"
+#include "base/Settings.h"
 #include "expenses/ExpenseCommands.h"
 #include "platform/TimedStart.h"
-#include "settings/Settings.h"
 
 #include <QCommandLineParser>
 #include <QStringDecoder>

@@ -3,11 +3,11 @@
 #include "app/CommandBar.h"
 #include "app/PageBar.h"
 #include "app/PageView.h"
+#include "base/Settings.h"
 #include "platform/CommandAction.h"
 #include "platform/UiService.h"
 #include "resources/Commands.h"
 #include "resources/Menus.h"
-#include "settings/Settings.h"
 
 #include <QEvent>
 #include <QShortcut>

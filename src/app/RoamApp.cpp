@@ -6,11 +6,11 @@
 #include "app/PageView.h"
 #include "app/RoamDoc.h"
 #include "app/SettingsSheet.h"
+#include "base/Settings.h"
 #include "expenses/ExpenseSheet.h"
 #include "platform/HelpLauncher.h"
 #include "platform/TimedStart.h"
 #include "resources/Commands.h"
-#include "settings/Settings.h"
 
 #include <QCoreApplication>
 

@@ -1,11 +1,11 @@
 #include "app/SettingsSheet.h"
 
 #include "app/CommandBar.h"
+#include "base/Settings.h"
+#include "base/TravelUtil.h"
 #include "platform/Dialog.h"
 #include "platform/PropertySheet.h"
 #include "resources/Strings.h"
-#include "settings/Settings.h"
-#include "settings/TravelUtil.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // data; sources and licences in tools/atlas/DATA-NOTICE.md. Edit the generator's inputs, not
 // this file.
 // clang-format off
-#include "world/CityTable.h"
+#include "base/CityTable.h"
 
 const CountryRecord CountryTable[kCountryCount] = {
     {u"Afghanistan", u"阿富汗", u"AFA#", u"AFN"},

@@ -1,6 +1,6 @@
-#include "world/CityTable.h"
+#include "base/CityTable.h"
 
-#include "settings/Settings.h"
+#include "base/Settings.h"
 
 QString CityDisplayName(int city) {
     const CityRecord& row = CityTable[city];

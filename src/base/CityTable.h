@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/AtlasCounts.h"
+#include "base/AtlasCounts.h"
 
 #include <QString>
 #include <QStringView>

@@ -1,4 +1,4 @@
-#include "converter/CurrencyTable.h"
+#include "base/CurrencyTable.h"
 
 #include <cmath>
 

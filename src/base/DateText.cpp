@@ -1,6 +1,6 @@
+#include "base/TravelUtil.h"
 #include "platform/DeviceLocale.h"
 #include "platform/DeviceZone.h"
-#include "settings/TravelUtil.h"
 
 int twelveHourClock = 0;
 

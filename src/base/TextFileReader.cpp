@@ -1,4 +1,4 @@
-#include "converter/TextFileReader.h"
+#include "base/TextFileReader.h"
 
 #include "platform/UiService.h"
 

@@ -1,4 +1,4 @@
-#include "converter/TextSplitter.h"
+#include "base/TextSplitter.h"
 
 void CTextSplitter::SplitText(const QString& text, const QString& separator, QStringList& pieces,
                               bool keepEmpty) const {

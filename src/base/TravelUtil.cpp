@@ -1,11 +1,11 @@
-#include "settings/TravelUtil.h"
+#include "base/TravelUtil.h"
 
-#include "converter/CurrencyTable.h"
-#include "converter/UnitTables.h"
+#include "base/AtlasCounts.h"
+#include "base/CurrencyTable.h"
+#include "base/Settings.h"
+#include "base/UnitTables.h"
 #include "platform/Registry.h"
 #include "resources/Strings.h"
-#include "settings/Settings.h"
-#include "world/AtlasCounts.h"
 
 #include <climits>
 

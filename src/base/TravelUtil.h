@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/WorldTime.h"
+#include "base/WorldTime.h"
 
 #include <QDate>
 #include <QString>
@@ -24,7 +24,7 @@ public:
     // Points the registry at the program's company key and profile.
     static void UseProgramRegistry();
 
-    // Time zones and daylight saving of the world clocks (world/ZoneEngine.cpp).
+    // Time zones and daylight saving of the world clocks (ZoneEngine.cpp).
     void DeviceTimeZone();
     void SetFebruaryDays(int year);
     // Day of year (January 1 = 1) with the month lengths as they stand; year 0 means today.
@@ -42,7 +42,7 @@ public:
     // Start and end hour of a switch-hours text.
     void DstHours(const QString& hours, int& start, int& end);
 
-    // Date texts from the device's regional pictures and names (world/DateText.cpp).
+    // Date texts from the device's regional pictures and names (DateText.cpp).
     // format 0: short date, 1: long date, otherwise the abbreviated weekday.
     QString& FormatDate(QString& out, int year, int month, int day, int format);
     QString& CityDateText(QString& out, int bias, int dst, int format);

@@ -1,7 +1,7 @@
-#include "converter/UnitTables.h"
+#include "base/UnitTables.h"
 
-#include "converter/CurrencyTable.h"
-#include "converter/NumberText.h"
+#include "base/CurrencyTable.h"
+#include "base/NumberText.h"
 
 namespace {
 const char* const categoryNames[kUnitCategoryCount] = {

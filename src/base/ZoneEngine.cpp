@@ -1,6 +1,6 @@
+#include "base/CityTable.h"
+#include "base/TravelUtil.h"
 #include "platform/DeviceZone.h"
-#include "settings/TravelUtil.h"
-#include "world/CityTable.h"
 
 #include <QList>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "citypage/MapSearch.h"
 
-#include "world/CityTable.h"
+#include "base/CityTable.h"
 
 #include <array>
 #include <cstdlib>

@@ -1,5 +1,7 @@
 #include "citypage/WorldCityView.h"
 
+#include "base/CityTable.h"
+#include "base/Settings.h"
 #include "citypage/CityNotes.h"
 #include "citypage/MapSearch.h"
 #include "platform/ComboList.h"
@@ -11,8 +13,6 @@
 #include "platform/WindowMessage.h"
 #include "resources/Bitmaps.h"
 #include "resources/DialogTemplates.h"
-#include "settings/Settings.h"
-#include "world/CityTable.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

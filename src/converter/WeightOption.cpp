@@ -1,14 +1,14 @@
 #include "converter/WeightOption.h"
 
+#include "base/CurrencyTable.h"
+#include "base/Settings.h"
 #include "converter/CurrencyStore.h"
-#include "converter/CurrencyTable.h"
 #include "converter/RateDownload.h"
 #include "converter/RateExchange.h"
 #include "converter/RateRecords.h"
 #include "platform/UiService.h"
 #include "platform/UpDownControl.h"
 #include "resources/Strings.h"
-#include "settings/Settings.h"
 #include "storage/CurrencyDb.h"
 
 #include <QCheckBox>

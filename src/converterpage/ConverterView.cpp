@@ -2,11 +2,12 @@
 
 #include "app/BmpButton.h"
 #include "app/CommandBar.h"
+#include "base/CurrencyTable.h"
+#include "base/NumberText.h"
+#include "base/Settings.h"
+#include "base/UnitTables.h"
 #include "converter/ConvertCommand.h"
-#include "converter/CurrencyTable.h"
-#include "converter/NumberText.h"
 #include "converter/UnitChoice.h"
-#include "converter/UnitTables.h"
 #include "converterpage/ColorStatic.h"
 #include "platform/CommandAction.h"
 #include "platform/Dialog.h"
@@ -16,7 +17,6 @@
 #include "resources/Commands.h"
 #include "resources/DialogTemplates.h"
 #include "resources/Strings.h"
-#include "settings/Settings.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>

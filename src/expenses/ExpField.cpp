@@ -1,9 +1,9 @@
 #include "expenses/ExpField.h"
 
+#include "base/Settings.h"
 #include "expenses/ColumnChoice.h"
 #include "expenses/KeyAction.h"
 #include "resources/Strings.h"
-#include "settings/Settings.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -1,6 +1,7 @@
 #include "expenses/ExpenseEntryDlg.h"
 
-#include "converter/CurrencyTable.h"
+#include "base/CurrencyTable.h"
+#include "base/Settings.h"
 #include "expenses/ExpenseSheet.h"
 #include "expenses/ExpenseStore.h"
 #include "platform/DeviceZone.h"
@@ -9,7 +10,6 @@
 #include "platform/UiService.h"
 #include "platform/WindowMessage.h"
 #include "resources/Strings.h"
-#include "settings/Settings.h"
 #include "storage/ExpenseDb.h"
 
 #include <QCheckBox>

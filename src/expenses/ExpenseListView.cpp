@@ -1,6 +1,7 @@
 #include "expenses/ExpenseListView.h"
 
 #include "app/CommandBar.h"
+#include "base/Settings.h"
 #include "expenses/ExpenseEntryDlg.h"
 #include "expenses/ExpenseSheet.h"
 #include "expenses/ExpenseStore.h"
@@ -11,7 +12,6 @@
 #include "platform/WindowMessage.h"
 #include "resources/Commands.h"
 #include "resources/Strings.h"
-#include "settings/Settings.h"
 #include "storage/ExpenseDb.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "expenses/ExpenseStore.h"
 
-#include "converter/CurrencyTable.h"
-#include "settings/Settings.h"
+#include "base/CurrencyTable.h"
+#include "base/Settings.h"
 #include "storage/ExpenseDb.h"
 
 #include <QRegularExpression>

@@ -1,12 +1,12 @@
 #include "expenses/ExportDlg.h"
 
-#include "converter/CurrencyTable.h"
+#include "base/CurrencyTable.h"
+#include "base/Settings.h"
 #include "expenses/ExpenseExport.h"
 #include "expenses/ExpenseStore.h"
 #include "platform/ShellService.h"
 #include "platform/UiService.h"
 #include "resources/Strings.h"
-#include "settings/Settings.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,12 +1,12 @@
 #include "home/AlarmDialog.h"
 
+#include "base/Settings.h"
+#include "base/TravelUtil.h"
 #include "home/HomeShared.h"
 #include "platform/ComboList.h"
 #include "platform/DataRoot.h"
 #include "platform/SoundService.h"
 #include "platform/UpDownControl.h"
-#include "settings/Settings.h"
-#include "settings/TravelUtil.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "home/CityOption.h"
 
+#include "base/CityTable.h"
+#include "base/Settings.h"
 #include "platform/ComboList.h"
 #include "resources/Strings.h"
-#include "settings/Settings.h"
-#include "world/CityTable.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,5 +1,7 @@
 #include "home/RoamView.h"
 
+#include "base/CityTable.h"
+#include "base/Settings.h"
 #include "home/AlarmDialog.h"
 #include "home/AlarmSchedule.h"
 #include "home/HomeShared.h"
@@ -8,10 +10,8 @@
 #include "platform/DeviceZone.h"
 #include "platform/SoundService.h"
 #include "resources/Bitmaps.h"
-#include "settings/Settings.h"
 #include "storage/Seeding.h"
 #include "world/CityClock.h"
-#include "world/CityTable.h"
 
 #include <QComboBox>
 #include <QMouseEvent>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/ImagePageView.h"
+#include "base/TravelUtil.h"
 #include "platform/WindowTimers.h"
-#include "settings/TravelUtil.h"
 
 #include <QDateTime>
 #include <QImage>

@@ -4,6 +4,8 @@
 #include "app/PageBar.h"
 #include "app/PageView.h"
 #include "app/RoamApp.h"
+#include "base/Settings.h"
+#include "base/TravelUtil.h"
 #include "expenses/ExpenseSheet.h"
 #include "home/RoamView.h"
 #include "platform/Dialog.h"
@@ -11,8 +13,6 @@
 #include "platform/PropertySheet.h"
 #include "platform/Registry.h"
 #include "resources/Commands.h"
-#include "settings/Settings.h"
-#include "settings/TravelUtil.h"
 #include "support/ScriptedUiService.h"
 #include "support/TestEnvironment.h"
 

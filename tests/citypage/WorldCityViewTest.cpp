@@ -1,8 +1,11 @@
 #include "citypage/WorldCityView.h"
 #include "app/MainFrame.h"
+#include "base/CurrencyTable.h"
+#include "base/Settings.h"
+#include "base/TravelUtil.h"
+#include "base/WorldTime.h"
 #include "citypage/CityNotes.h"
 #include "citypage/MapSearch.h"
-#include "converter/CurrencyTable.h"
 #include "home/CityNamed.h"
 #include "platform/DeviceClock.h"
 #include "platform/DeviceLocale.h"
@@ -11,12 +14,9 @@
 #include "platform/ObjectStore.h"
 #include "platform/WindowMessage.h"
 #include "resources/Bitmaps.h"
-#include "settings/Settings.h"
-#include "settings/TravelUtil.h"
 #include "support/ScriptedUiService.h"
 #include "support/TestEnvironment.h"
 #include "world/TerminalCommands.h"
-#include "world/WorldTime.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

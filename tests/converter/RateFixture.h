@@ -1,6 +1,6 @@
 #pragma once
 
-#include "converter/CurrencyTable.h"
+#include "base/CurrencyTable.h"
 #include "converter/RateDownload.h"
 #include "converter/RateExchange.h"
 #include "platform/ObjectStore.h"

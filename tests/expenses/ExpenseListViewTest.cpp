@@ -2,10 +2,10 @@
 
 #include "app/CommandBar.h"
 #include "app/MainFrame.h"
+#include "base/AtlasCounts.h"
+#include "base/CityTable.h"
 #include "expenses/ExpenseListView.h"
 #include "expenses/ExpenseSummary.h"
-#include "world/AtlasCounts.h"
-#include "world/CityTable.h"
 
 #include <QHeaderView>
 #include <QProcess>

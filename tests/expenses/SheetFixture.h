@@ -1,10 +1,10 @@
 #pragma once
 
+#include "base/Settings.h"
 #include "expenses/ExpenseSheet.h"
 #include "expenses/SelectedName.h"
 #include "platform/Dialog.h"
 #include "platform/PropertySheet.h"
-#include "settings/Settings.h"
 #include "storage/StoreFixture.h"
 
 #include <QInputMethodEvent>

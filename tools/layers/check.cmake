@@ -16,15 +16,14 @@ set(layers
     "pages: citypage converterpage"
     "logic: home world converter planner expenses"
     "storage: storage"
-    "base: settings"
+    "base: base"
     "platform: platform"
     "resources: resources")
 
 # Edges that still run up while the folders are being moved; each one must still occur.
 set(pending
     "citypage -> app" "converterpage -> app" "expenses -> app" "home -> app" "planner -> app"
-    "home -> world" "expenses -> converter" "expenses -> world" "world -> converter"
-    "settings -> converter" "settings -> world" "storage -> converter")
+    "home -> world")
 
 set(rank 0)
 foreach(line ${layers})
