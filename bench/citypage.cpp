@@ -5,12 +5,12 @@
 #include "BenchmarkMain.h"
 #include "app/MainFrame.h"
 #include "base/AtlasCounts.h"
-#include "citypage/MapSearch.h"
-#include "citypage/WorldCityView.h"
 #include "platform/DataRoot.h"
 #include "platform/ObjectStore.h"
 #include "platform/UiService.h"
 #include "world/CityFacts.h"
+#include "world/MapSearch.h"
+#include "world/ui/WorldCityView.h"
 
 #include <QApplication>
 #include <QImage>

@@ -4,8 +4,8 @@
 #include "app/MainFrame.h"
 #include "app/RoamApp.h"
 #include "base/Settings.h"
-#include "converterpage/ColorStatic.h"
-#include "converterpage/ConverterView.h"
+#include "converter/ui/ColorStatic.h"
+#include "converter/ui/ConverterView.h"
 #include "platform/DataRoot.h"
 #include "platform/WindowMessage.h"
 

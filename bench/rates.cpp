@@ -7,8 +7,8 @@
 #include "converter/RateRecords.h"
 #include "platform/DataRoot.h"
 #include "platform/ObjectStore.h"
+#include "seeding/Seeding.h"
 #include "storage/CurrencyDb.h"
-#include "storage/Seeding.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

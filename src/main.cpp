@@ -17,7 +17,7 @@
 #include "platform/WindowScale.h"
 #include "resources/ArtworkPrefetch.h"
 #include "resources/Bitmaps.h"
-#include "storage/Seeding.h"
+#include "seeding/Seeding.h"
 #include "world/TerminalCommands.h"
 
 #include <QApplication>

@@ -1,11 +1,11 @@
 #include "app/PageView.h"
 
 #include "app/MainFrame.h"
-#include "citypage/WorldCityView.h"
-#include "converterpage/ConverterView.h"
-#include "expenses/ExpenseListView.h"
-#include "home/RoamView.h"
-#include "planner/CheckTreeView.h"
+#include "converter/ui/ConverterView.h"
+#include "expenses/ui/ExpenseListView.h"
+#include "home/ui/RoamView.h"
+#include "planner/ui/CheckTreeView.h"
+#include "world/ui/WorldCityView.h"
 
 #include <QPaintEvent>
 #include <QPainter>

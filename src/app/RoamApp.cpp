@@ -7,7 +7,7 @@
 #include "app/RoamDoc.h"
 #include "app/SettingsSheet.h"
 #include "base/Settings.h"
-#include "expenses/ExpenseSheet.h"
+#include "expenses/ui/ExpenseSheet.h"
 #include "platform/HelpLauncher.h"
 #include "platform/TimedStart.h"
 #include "resources/Commands.h"

@@ -1,4 +1,4 @@
-#include "citypage/MapSearch.h"
+#include "world/MapSearch.h"
 
 #include "base/CityTable.h"
 

@@ -1,11 +1,9 @@
-#include "citypage/WorldCityView.h"
+#include "world/ui/WorldCityView.h"
 #include "app/MainFrame.h"
 #include "base/CurrencyTable.h"
 #include "base/Settings.h"
 #include "base/TravelUtil.h"
 #include "base/WorldTime.h"
-#include "citypage/CityNotes.h"
-#include "citypage/MapSearch.h"
 #include "home/CityNamed.h"
 #include "platform/DeviceClock.h"
 #include "platform/DeviceLocale.h"
@@ -16,6 +14,8 @@
 #include "resources/Bitmaps.h"
 #include "support/ScriptedUiService.h"
 #include "support/TestEnvironment.h"
+#include "world/CityNotes.h"
+#include "world/MapSearch.h"
 #include "world/TerminalCommands.h"
 
 #include <QAbstractItemView>

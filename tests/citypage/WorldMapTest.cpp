@@ -1,6 +1,6 @@
 #include "base/CityTable.h"
-#include "citypage/MapSearch.h"
 #include "resources/Bitmaps.h"
+#include "world/MapSearch.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 #include "converter/RateDownload.h"
 #include "converter/RateExchange.h"
 #include "platform/ObjectStore.h"
+#include "seeding/Seeding.h"
 #include "storage/CurrencyDb.h"
-#include "storage/Seeding.h"
 #include "support/ScriptedUiService.h"
 #include "support/TestEnvironment.h"
 

@@ -1,5 +1,5 @@
 // The exchange-rate page driven as a user does, headless.
-#include "converter/WeightOption.h"
+#include "converter/ui/WeightOption.h"
 #include "app/RoamApp.h"
 #include "base/Settings.h"
 #include "converter/HttpPeer.h"

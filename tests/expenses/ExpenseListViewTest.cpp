@@ -4,8 +4,8 @@
 #include "app/MainFrame.h"
 #include "base/AtlasCounts.h"
 #include "base/CityTable.h"
-#include "expenses/ExpenseListView.h"
 #include "expenses/ExpenseSummary.h"
+#include "expenses/ui/ExpenseListView.h"
 
 #include <QHeaderView>
 #include <QProcess>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/Settings.h"
-#include "expenses/ExpenseSheet.h"
 #include "expenses/SelectedName.h"
+#include "expenses/ui/ExpenseSheet.h"
 #include "platform/Dialog.h"
 #include "platform/PropertySheet.h"
 #include "storage/StoreFixture.h"

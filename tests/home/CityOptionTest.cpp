@@ -1,4 +1,4 @@
-#include "home/CityOption.h"
+#include "home/ui/CityOption.h"
 
 #include "base/CityTable.h"
 #include "base/Settings.h"

@@ -1,4 +1,4 @@
-#include "home/RoamView.h"
+#include "home/ui/RoamView.h"
 #include "app/MainFrame.h"
 #include "base/Settings.h"
 #include "home/CityNamed.h"

@@ -1,4 +1,4 @@
-#include "storage/Seeding.h"
+#include "seeding/Seeding.h"
 
 #include "base/CurrencyTable.h"
 #include "base/TextFileReader.h"

@@ -9,12 +9,14 @@ if(NOT SRC)
 endif()
 
 # From the program down to the platform; folders of one line are one layer and never include
-# each other. "." is src/ itself (main.cpp). Keep README's "Layout" in step with this list.
+# each other. "." is src/ itself (main.cpp). The world's cities and clocks are logic below the
+# other features' logic: the home clock shows them. Keep README's "Layout" in step with this list.
 set(layers
     "program: ."
     "frame: app"
-    "pages: citypage converterpage"
-    "logic: home world converter planner expenses"
+    "pages: home/ui world/ui converter/ui planner/ui expenses/ui"
+    "logic: home converter planner expenses seeding"
+    "city logic: world"
     "storage: storage"
     "base: base"
     "platform: platform"
@@ -22,8 +24,7 @@ set(layers
 
 # Edges that still run up while the folders are being moved; each one must still occur.
 set(pending
-    "citypage -> app" "converterpage -> app" "expenses -> app" "home -> app" "planner -> app"
-    "home -> world")
+    "world/ui -> app" "converter/ui -> app" "expenses/ui -> app" "home/ui -> app" "planner/ui -> app")
 
 set(rank 0)
 foreach(line ${layers})

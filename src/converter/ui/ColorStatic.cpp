@@ -1,4 +1,4 @@
-#include "converterpage/ColorStatic.h"
+#include "converter/ui/ColorStatic.h"
 
 #include <QPainter>
 

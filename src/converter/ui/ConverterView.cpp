@@ -1,4 +1,4 @@
-#include "converterpage/ConverterView.h"
+#include "converter/ui/ConverterView.h"
 
 #include "app/BmpButton.h"
 #include "app/CommandBar.h"
@@ -8,7 +8,7 @@
 #include "base/UnitTables.h"
 #include "converter/ConvertCommand.h"
 #include "converter/UnitChoice.h"
-#include "converterpage/ColorStatic.h"
+#include "converter/ui/ColorStatic.h"
 #include "platform/CommandAction.h"
 #include "platform/Dialog.h"
 #include "platform/SoundService.h"

@@ -1,4 +1,4 @@
-#include "converter/WeightOption.h"
+#include "converter/ui/WeightOption.h"
 
 #include "base/CurrencyTable.h"
 #include "base/Settings.h"

@@ -1,8 +1,8 @@
-#include "expenses/ExpField.h"
+#include "expenses/ui/ExpField.h"
 
 #include "base/Settings.h"
 #include "expenses/ColumnChoice.h"
-#include "expenses/KeyAction.h"
+#include "expenses/ui/KeyAction.h"
 #include "resources/Strings.h"
 
 #include <QHeaderView>

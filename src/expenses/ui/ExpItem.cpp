@@ -1,8 +1,8 @@
-#include "expenses/ExpItem.h"
+#include "expenses/ui/ExpItem.h"
 
 #include "expenses/ExpenseSetup.h"
-#include "expenses/KeyAction.h"
-#include "expenses/RenameDlg.h"
+#include "expenses/ui/KeyAction.h"
+#include "expenses/ui/RenameDlg.h"
 #include "platform/UiService.h"
 #include "resources/Strings.h"
 

@@ -1,9 +1,9 @@
-#include "expenses/ExpenseEntryDlg.h"
+#include "expenses/ui/ExpenseEntryDlg.h"
 
 #include "base/CurrencyTable.h"
 #include "base/Settings.h"
-#include "expenses/ExpenseSheet.h"
 #include "expenses/ExpenseStore.h"
+#include "expenses/ui/ExpenseSheet.h"
 #include "platform/DeviceZone.h"
 #include "platform/ShellService.h"
 #include "platform/SoundService.h"

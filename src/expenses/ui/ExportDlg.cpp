@@ -1,4 +1,4 @@
-#include "expenses/ExportDlg.h"
+#include "expenses/ui/ExportDlg.h"
 
 #include "base/CurrencyTable.h"
 #include "base/Settings.h"

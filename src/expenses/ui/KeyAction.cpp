@@ -1,4 +1,4 @@
-#include "expenses/KeyAction.h"
+#include "expenses/ui/KeyAction.h"
 
 #include <QKeyEvent>
 #include <QWidget>

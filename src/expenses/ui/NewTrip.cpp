@@ -1,10 +1,10 @@
-#include "expenses/NewTrip.h"
+#include "expenses/ui/NewTrip.h"
 
 #include "expenses/ExpenseSetup.h"
-#include "expenses/ExportDlg.h"
-#include "expenses/KeyAction.h"
-#include "expenses/RenameDlg.h"
 #include "expenses/SelectedName.h"
+#include "expenses/ui/ExportDlg.h"
+#include "expenses/ui/KeyAction.h"
+#include "expenses/ui/RenameDlg.h"
 #include "platform/UiService.h"
 #include "resources/Strings.h"
 

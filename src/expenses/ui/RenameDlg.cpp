@@ -1,4 +1,4 @@
-#include "expenses/RenameDlg.h"
+#include "expenses/ui/RenameDlg.h"
 
 #include "expenses/ExpenseSetup.h"
 #include "expenses/SelectedName.h"

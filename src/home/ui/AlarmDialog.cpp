@@ -1,4 +1,4 @@
-#include "home/AlarmDialog.h"
+#include "home/ui/AlarmDialog.h"
 
 #include "base/Settings.h"
 #include "base/TravelUtil.h"

@@ -1,16 +1,16 @@
-#include "home/RoamView.h"
+#include "home/ui/RoamView.h"
 
 #include "base/CityTable.h"
 #include "base/Settings.h"
-#include "home/AlarmDialog.h"
 #include "home/AlarmSchedule.h"
 #include "home/HomeShared.h"
 #include "home/ScheduleWakeUp.h"
+#include "home/ui/AlarmDialog.h"
 #include "platform/ComboList.h"
 #include "platform/DeviceZone.h"
 #include "platform/SoundService.h"
 #include "resources/Bitmaps.h"
-#include "storage/Seeding.h"
+#include "seeding/Seeding.h"
 #include "world/CityClock.h"
 
 #include <QComboBox>

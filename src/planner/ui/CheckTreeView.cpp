@@ -1,7 +1,7 @@
-#include "planner/CheckTreeView.h"
+#include "planner/ui/CheckTreeView.h"
 
-#include "planner/PlanDlg.h"
-#include "planner/PlannerImages.h"
+#include "planner/ui/PlanDlg.h"
+#include "planner/ui/PlannerImages.h"
 #include "platform/CommandAction.h"
 #include "platform/NoteDlg.h"
 #include "platform/UiService.h"

@@ -1,7 +1,7 @@
-#include "planner/PlanDlg.h"
+#include "planner/ui/PlanDlg.h"
 
-#include "planner/PlannerImages.h"
 #include "planner/PlannerTree.h"
+#include "planner/ui/PlannerImages.h"
 #include "platform/DeviceLocale.h"
 #include "platform/ShellService.h"
 #include "platform/UiService.h"

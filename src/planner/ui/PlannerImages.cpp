@@ -1,4 +1,4 @@
-#include "planner/PlannerImages.h"
+#include "planner/ui/PlannerImages.h"
 
 #include "planner/PlannerTree.h"
 #include "resources/Bitmaps.h"

@@ -1,9 +1,7 @@
-#include "citypage/WorldCityView.h"
+#include "world/ui/WorldCityView.h"
 
 #include "base/CityTable.h"
 #include "base/Settings.h"
-#include "citypage/CityNotes.h"
-#include "citypage/MapSearch.h"
 #include "platform/ComboList.h"
 #include "platform/CommandAction.h"
 #include "platform/DeviceZone.h"
@@ -13,6 +11,8 @@
 #include "platform/WindowMessage.h"
 #include "resources/Bitmaps.h"
 #include "resources/DialogTemplates.h"
+#include "world/CityNotes.h"
+#include "world/MapSearch.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
