@@ -3,13 +3,13 @@
 // export of 10 000 expenses.
 
 #include "BenchmarkMain.h"
-#include "app/CommandBar.h"
 #include "base/CurrencyTable.h"
 #include "base/Settings.h"
 #include "expenses/ExpenseExport.h"
 #include "expenses/ExpenseStore.h"
 #include "expenses/ExpenseSummary.h"
 #include "expenses/ui/ExpenseListView.h"
+#include "pagekit/CommandBar.h"
 #include "platform/DataRoot.h"
 #include "platform/ObjectStore.h"
 #include "storage/ExpenseDb.h"

@@ -1,4 +1,4 @@
-#include "app/CommandBar.h"
+#include "pagekit/CommandBar.h"
 
 #include "base/Settings.h"
 #include "base/UnitTables.h"

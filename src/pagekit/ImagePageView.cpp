@@ -1,4 +1,4 @@
-#include "app/ImagePageView.h"
+#include "pagekit/ImagePageView.h"
 
 #include "resources/Bitmaps.h"
 

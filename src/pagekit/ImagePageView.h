@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PageView.h"
+#include "pagekit/PageView.h"
 
 #include <QImage>
 

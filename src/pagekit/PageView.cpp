@@ -1,14 +1,9 @@
-#include "app/PageView.h"
-
-#include "app/MainFrame.h"
-#include "converter/ui/ConverterView.h"
-#include "expenses/ui/ExpenseListView.h"
-#include "home/ui/RoamView.h"
-#include "planner/ui/CheckTreeView.h"
-#include "world/ui/WorldCityView.h"
+#include "pagekit/PageView.h"
 
 #include <QPaintEvent>
 #include <QPainter>
+
+CPageView* pageViews[kPageCount] = {};
 
 CPageView::CPageView(int pageIndex, QWidget* parent) : QWidget(parent), m_pageIndex(pageIndex) {
     setObjectName(QStringLiteral("page%1").arg(pageIndex));
@@ -18,28 +13,4 @@ CPageView::CPageView(int pageIndex, QWidget* parent) : QWidget(parent), m_pageIn
 
 void CEmptyPageView::paintEvent(QPaintEvent* event) {
     QPainter(this).fillRect(event->rect(), Qt::white);
-}
-
-namespace {
-CPageView* (*pageViewFactory)(int) = nullptr;
-}
-
-CPageView* CreatePageView(int index) {
-    if (pageViewFactory)
-        return pageViewFactory(index);
-    if (index == 0)
-        return new CRoamView;
-    if (index == 1)
-        return new CWorldCityView;
-    if (index == 2)
-        return new CConverterView;
-    if (index == 3)
-        return new CCheckTreeView;
-    if (index == 4)
-        return new CExpenseListView;
-    return new CEmptyPageView(index);
-}
-
-void SetPageViewFactory(CPageView* (*factory)(int index)) {
-    pageViewFactory = factory;
 }

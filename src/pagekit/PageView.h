@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Settings.h"
+
 #include <QWidget>
 
 class CRoamDoc;
@@ -35,6 +37,10 @@ private:
     int m_pageIndex;
 };
 
+// The five page views, index = page; a slot is filled by the first switch to its page
+// (page 0's view fills its own) and never cleared while the frame lives.
+extern CPageView* pageViews[kPageCount];
+
 // A page whose content has not been built yet: an empty page of its index.
 class CEmptyPageView : public CPageView {
     Q_OBJECT
@@ -44,8 +50,3 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
-
-// The one place that knows which class shows which page.
-CPageView* CreatePageView(int index);
-// Replaces that knowledge, for example to watch the frame's protocol; nullptr restores it.
-void SetPageViewFactory(CPageView* (*factory)(int index));

@@ -1,8 +1,8 @@
-#include "app/SettingsSheet.h"
+#include "pagekit/SettingsSheet.h"
 
-#include "app/CommandBar.h"
 #include "base/Settings.h"
 #include "base/TravelUtil.h"
+#include "pagekit/CommandBar.h"
 #include "platform/Dialog.h"
 #include "platform/PropertySheet.h"
 #include "resources/Strings.h"

@@ -1,5 +1,6 @@
 #include "world/ui/WorldCityView.h"
 #include "app/MainFrame.h"
+#include "app/PageFactory.h"
 #include "base/CurrencyTable.h"
 #include "base/Settings.h"
 #include "base/TravelUtil.h"

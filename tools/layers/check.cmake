@@ -15,16 +15,13 @@ set(layers
     "program: ."
     "frame: app"
     "pages: home/ui world/ui converter/ui planner/ui expenses/ui"
+    "page kit: pagekit"
     "logic: home converter planner expenses seeding"
     "city logic: world"
     "storage: storage"
     "base: base"
     "platform: platform"
     "resources: resources")
-
-# Edges that still run up while the folders are being moved; each one must still occur.
-set(pending
-    "world/ui -> app" "converter/ui -> app" "expenses/ui -> app" "home/ui -> app" "planner/ui -> app")
 
 set(rank 0)
 foreach(line ${layers})
@@ -47,7 +44,6 @@ function(folder_of path out)
 endfunction()
 
 set(failures "")
-set(seen "")
 file(GLOB_RECURSE sources RELATIVE "${SRC}" "${SRC}/*.h" "${SRC}/*.cpp")
 list(SORT sources)
 foreach(source ${sources})
@@ -63,16 +59,11 @@ foreach(source ${sources})
         if(to STREQUAL from)
             continue()
         endif()
-        set(edge "${from} -> ${to}")
         if(NOT DEFINED rank_of_${to})
             list(APPEND failures "${source}: includes ${header} from ${to}, a folder in no layer")
             continue()
         endif()
         if(rank_of_${to} GREATER rank_of_${from})
-            continue()
-        endif()
-        if(edge IN_LIST pending)
-            list(APPEND seen "${edge}")
             continue()
         endif()
         if(rank_of_${to} EQUAL rank_of_${from})
@@ -83,11 +74,6 @@ foreach(source ${sources})
                  "${source}: includes ${header}: ${layer_of_${from}} (${from}) runs up to ${layer_of_${to}} (${to})")
         endif()
     endforeach()
-endforeach()
-foreach(edge ${pending})
-    if(NOT edge IN_LIST seen)
-        list(APPEND failures "pending edge ${edge} no longer occurs: take it off the list")
-    endif()
 endforeach()
 
 if(failures)

@@ -1,7 +1,5 @@
 #include "converter/ui/ConverterView.h"
 
-#include "app/BmpButton.h"
-#include "app/CommandBar.h"
 #include "base/CurrencyTable.h"
 #include "base/NumberText.h"
 #include "base/Settings.h"
@@ -9,6 +7,8 @@
 #include "converter/ConvertCommand.h"
 #include "converter/UnitChoice.h"
 #include "converter/ui/ColorStatic.h"
+#include "pagekit/BmpButton.h"
+#include "pagekit/CommandBar.h"
 #include "platform/CommandAction.h"
 #include "platform/Dialog.h"
 #include "platform/SoundService.h"

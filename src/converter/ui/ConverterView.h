@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/PageView.h"
 #include "converter/Calculator.h"
+#include "pagekit/PageView.h"
 
 #include <array>
 

@@ -1,11 +1,11 @@
 #include "expenses/ui/ExpenseListView.h"
 
-#include "app/CommandBar.h"
 #include "base/Settings.h"
 #include "expenses/ExpenseStore.h"
 #include "expenses/ExpenseSummary.h"
 #include "expenses/ui/ExpenseEntryDlg.h"
 #include "expenses/ui/ExpenseSheet.h"
+#include "pagekit/CommandBar.h"
 #include "platform/CommandAction.h"
 #include "platform/ObjectStore.h"
 #include "platform/UiService.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/PageView.h"
 #include "expenses/ExpenseRows.h"
+#include "pagekit/PageView.h"
 #include "platform/WindowTimers.h"
 
 #include <QAbstractTableModel>

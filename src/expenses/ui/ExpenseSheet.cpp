@@ -1,9 +1,9 @@
 #include "expenses/ui/ExpenseSheet.h"
 
-#include "app/SettingsSheet.h"
 #include "expenses/ui/ExpField.h"
 #include "expenses/ui/ExpItem.h"
 #include "expenses/ui/NewTrip.h"
+#include "pagekit/SettingsSheet.h"
 
 int RunExpenseSheet(QWidget* parent, bool withColumnPage) {
     QList<PropertyPage*> pages{new CNewTrip, new CExpItem};

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ImagePageView.h"
 #include "base/TravelUtil.h"
+#include "pagekit/ImagePageView.h"
 #include "platform/WindowTimers.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PageView.h"
+#include "pagekit/PageView.h"
 #include "planner/PlannerTree.h"
 #include "platform/WindowTimers.h"
 

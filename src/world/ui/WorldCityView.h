@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ImagePageView.h"
+#include "pagekit/ImagePageView.h"
 #include "platform/WindowTimers.h"
 #include "world/CityFacts.h"
 
