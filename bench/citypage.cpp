@@ -4,13 +4,13 @@
 // and the map's first drawing.
 #include "BenchmarkMain.h"
 #include "app/MainFrame.h"
-#include "citypage/MapSearch.h"
-#include "citypage/WorldCityView.h"
+#include "base/AtlasCounts.h"
 #include "platform/DataRoot.h"
 #include "platform/ObjectStore.h"
 #include "platform/UiService.h"
-#include "world/AtlasCounts.h"
 #include "world/CityFacts.h"
+#include "world/MapSearch.h"
+#include "world/ui/WorldCityView.h"
 
 #include <QApplication>
 #include <QImage>

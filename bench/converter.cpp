@@ -3,11 +3,11 @@
 #include "BenchmarkMain.h"
 #include "app/MainFrame.h"
 #include "app/RoamApp.h"
-#include "converterpage/ColorStatic.h"
-#include "converterpage/ConverterView.h"
+#include "base/Settings.h"
+#include "converter/ui/ColorStatic.h"
+#include "converter/ui/ConverterView.h"
 #include "platform/DataRoot.h"
 #include "platform/WindowMessage.h"
-#include "settings/Settings.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -3,15 +3,15 @@
 // export of 10 000 expenses.
 
 #include "BenchmarkMain.h"
-#include "app/CommandBar.h"
-#include "converter/CurrencyTable.h"
+#include "base/CurrencyTable.h"
+#include "base/Settings.h"
 #include "expenses/ExpenseExport.h"
-#include "expenses/ExpenseListView.h"
 #include "expenses/ExpenseStore.h"
 #include "expenses/ExpenseSummary.h"
+#include "expenses/ui/ExpenseListView.h"
+#include "pagekit/CommandBar.h"
 #include "platform/DataRoot.h"
 #include "platform/ObjectStore.h"
-#include "settings/Settings.h"
 #include "storage/ExpenseDb.h"
 #include "storage/TripDb.h"
 

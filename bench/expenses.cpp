@@ -2,7 +2,7 @@
 // items, headless: the pages read their lists from the store and the sheet is painted once.
 #include "BenchmarkMain.h"
 #include "expenses/ExpenseSetup.h"
-#include "expenses/ExpenseSheet.h"
+#include "expenses/ui/ExpenseSheet.h"
 #include "platform/DataRoot.h"
 #include "platform/ObjectStore.h"
 #include "platform/PropertySheet.h"

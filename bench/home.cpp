@@ -2,7 +2,7 @@
 // alarms) and the per-second refresh, which only blits the colon unless the minute changed.
 #include "BenchmarkMain.h"
 #include "app/MainFrame.h"
-#include "home/RoamView.h"
+#include "home/ui/RoamView.h"
 #include "platform/DataRoot.h"
 
 #include <QApplication>

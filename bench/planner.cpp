@@ -3,8 +3,8 @@
 // ticking one item of a checklist that holds 1 000 items in that store.
 
 #include "BenchmarkMain.h"
-#include "planner/CheckTreeView.h"
 #include "planner/PlannerTree.h"
+#include "planner/ui/CheckTreeView.h"
 #include "platform/DataRoot.h"
 #include "platform/ObjectStore.h"
 #include "storage/ChecklistDb.h"

@@ -2,13 +2,13 @@
 // split, parsed and applied to a full table of 166 currencies, and the same with the
 // currency database rewritten as the download does.
 #include "BenchmarkMain.h"
+#include "base/CurrencyTable.h"
 #include "converter/CurrencyStore.h"
-#include "converter/CurrencyTable.h"
 #include "converter/RateRecords.h"
 #include "platform/DataRoot.h"
 #include "platform/ObjectStore.h"
+#include "seeding/Seeding.h"
 #include "storage/CurrencyDb.h"
-#include "storage/Seeding.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

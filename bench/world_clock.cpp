@@ -1,8 +1,8 @@
+#include "base/CityTable.h"
+#include "base/Settings.h"
+#include "base/TravelUtil.h"
 #include "platform/DeviceZone.h"
-#include "settings/Settings.h"
-#include "settings/TravelUtil.h"
 #include "world/CityClock.h"
-#include "world/CityTable.h"
 
 #include <QTimeZone>
 #include <benchmark/benchmark.h>

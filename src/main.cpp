@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/MainFrame.h"
 #include "app/RoamApp.h"
+#include "base/TravelUtil.h"
 #include "converter/ConvertCommand.h"
 #include "converter/RateServerModule.h"
 #include "expenses/ExpenseCommands.h"
@@ -16,8 +17,7 @@
 #include "platform/WindowScale.h"
 #include "resources/ArtworkPrefetch.h"
 #include "resources/Bitmaps.h"
-#include "settings/TravelUtil.h"
-#include "storage/Seeding.h"
+#include "seeding/Seeding.h"
 #include "world/TerminalCommands.h"
 
 #include <QApplication>

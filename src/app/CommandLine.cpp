@@ -1,10 +1,10 @@
 #include "app/CommandLine.h"
 
 #include "app/Version.h"
+#include "base/Settings.h"
 #include "expenses/ExpenseCommands.h"
 #include "platform/CommandOptions.h"
 #include "platform/TimedStart.h"
-#include "settings/Settings.h"
 
 #include <QStringDecoder>
 

@@ -1,18 +1,17 @@
 #include "app/MainFrame.h"
+#include "app/PageFactory.h"
 
-#include "app/CommandBar.h"
 #include "app/PageBar.h"
-#include "app/PageView.h"
+#include "base/Settings.h"
+#include "pagekit/CommandBar.h"
+#include "pagekit/PageView.h"
 #include "platform/CommandAction.h"
 #include "platform/UiService.h"
 #include "resources/Commands.h"
 #include "resources/Menus.h"
-#include "settings/Settings.h"
 
 #include <QEvent>
 #include <QShortcut>
-
-CPageView* pageViews[kPageCount] = {};
 
 CMainFrame::CMainFrame(QWidget* parent)
     : QWidget(parent), m_pageBar(new CPageBar(this, this)), m_commandBar(new CCommandBar(this)) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "settings/Settings.h"
-
 #include <QWidget>
 #include <functional>
 
@@ -9,10 +7,6 @@ class CCommandBar;
 class CPageBar;
 class CPageView;
 class CRoamDoc;
-
-// The five page views, index = page; a slot is filled by the first switch to its page
-// (page 0's view fills its own) and never cleared while the frame lives.
-extern CPageView* pageViews[kPageCount];
 
 // The main window: command bar, page bar and the current page's view, 240 x 320 pixels.
 class CMainFrame : public QWidget {

@@ -1,8 +1,8 @@
 #include "app/PageBar.h"
 
 #include "app/MainFrame.h"
+#include "base/Settings.h"
 #include "platform/WindowMessage.h"
-#include "settings/Settings.h"
 
 #include <QPaintEvent>
 #include <QPainter>

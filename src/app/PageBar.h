@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/BmpButton.h"
-#include "settings/Settings.h"
+#include "base/Settings.h"
+#include "pagekit/BmpButton.h"
 
 #include <QWidget>
 

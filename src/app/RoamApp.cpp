@@ -1,16 +1,17 @@
 #include "app/RoamApp.h"
+#include "app/PageFactory.h"
 
 #include "app/AboutDialog.h"
 #include "app/CommandLine.h"
 #include "app/MainFrame.h"
-#include "app/PageView.h"
 #include "app/RoamDoc.h"
-#include "app/SettingsSheet.h"
-#include "expenses/ExpenseSheet.h"
+#include "base/Settings.h"
+#include "expenses/ui/ExpenseSheet.h"
+#include "pagekit/PageView.h"
+#include "pagekit/SettingsSheet.h"
 #include "platform/HelpLauncher.h"
 #include "platform/TimedStart.h"
 #include "resources/Commands.h"
-#include "settings/Settings.h"
 
 #include <QCoreApplication>
 

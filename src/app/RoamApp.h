@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/TravelUtil.h"
+#include "base/TravelUtil.h"
 
 #include <QObject>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "converter/NumberText.h"
+#include "base/NumberText.h"
 
 #include <QString>
 

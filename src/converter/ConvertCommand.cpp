@@ -1,9 +1,9 @@
 #include "converter/ConvertCommand.h"
 
+#include "base/CurrencyTable.h"
+#include "base/UnitTables.h"
 #include "converter/Calculator.h"
-#include "converter/CurrencyTable.h"
 #include "converter/UnitChoice.h"
-#include "converter/UnitTables.h"
 #include "platform/CommandOptions.h"
 
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "converter/CurrencyStore.h"
 
-#include "converter/CurrencyTable.h"
+#include "base/CurrencyTable.h"
 #include "platform/ObjectStore.h"
 #include "storage/CurrencyDb.h"
 

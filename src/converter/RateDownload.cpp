@@ -1,7 +1,7 @@
 #include "converter/RateDownload.h"
 
+#include "base/CurrencyTable.h"
 #include "converter/CurrencyStore.h"
-#include "converter/CurrencyTable.h"
 #include "converter/RateExchange.h"
 #include "converter/RateRecords.h"
 #include "platform/DeviceZone.h"

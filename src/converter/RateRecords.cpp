@@ -1,8 +1,8 @@
 #include "converter/RateRecords.h"
 
-#include "converter/CurrencyTable.h"
-#include "converter/NumberText.h"
-#include "converter/TextSplitter.h"
+#include "base/CurrencyTable.h"
+#include "base/NumberText.h"
+#include "base/TextSplitter.h"
 #include "resources/Strings.h"
 
 #include <QHash>

@@ -1,9 +1,9 @@
 #include "converter/UnitChoice.h"
 
-#include "converter/CurrencyTable.h"
-#include "converter/NumberText.h"
-#include "converter/UnitTables.h"
-#include "settings/Settings.h"
+#include "base/CurrencyTable.h"
+#include "base/NumberText.h"
+#include "base/Settings.h"
+#include "base/UnitTables.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "expenses/ColumnChoice.h"
 
-#include "converter/TextSplitter.h"
+#include "base/TextSplitter.h"
 #include "resources/Strings.h"
 
 #include <QStringList>

@@ -1,6 +1,8 @@
 #include "expenses/ExpenseCommands.h"
 
-#include "converter/CurrencyTable.h"
+#include "base/CurrencyTable.h"
+#include "base/Settings.h"
+#include "base/TravelUtil.h"
 #include "expenses/ExpenseExport.h"
 #include "expenses/ExpenseRows.h"
 #include "expenses/ExpenseStore.h"
@@ -11,8 +13,6 @@
 #include "platform/ObjectStore.h"
 #include "platform/Registry.h"
 #include "resources/Strings.h"
-#include "settings/Settings.h"
-#include "settings/TravelUtil.h"
 #include "storage/ExpenseDb.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "expenses/ExpenseExport.h"
 
-#include "converter/CurrencyTable.h"
+#include "base/CurrencyTable.h"
 #include "expenses/ExpenseStore.h"
 #include "platform/DataRoot.h"
 #include "platform/PrivateFiles.h"

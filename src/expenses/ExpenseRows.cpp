@@ -1,6 +1,6 @@
 #include "expenses/ExpenseRows.h"
 
-#include "converter/TextSplitter.h"
+#include "base/TextSplitter.h"
 #include "expenses/ExpenseStore.h"
 #include "resources/Strings.h"
 #include "storage/ExpenseDb.h"

@@ -1,8 +1,7 @@
 #include "expenses/ExpenseStore.h"
 
-#include "converter/CurrencyTable.h"
-#include "platform/ObjectStore.h"
-#include "settings/Settings.h"
+#include "base/CurrencyTable.h"
+#include "base/Settings.h"
 #include "storage/DbAccess.h"
 #include "storage/ExpenseDb.h"
 

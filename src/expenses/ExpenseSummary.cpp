@@ -1,11 +1,11 @@
 #include "expenses/ExpenseSummary.h"
 
-#include "converter/CurrencyTable.h"
+#include "base/CityTable.h"
+#include "base/CurrencyTable.h"
+#include "base/Settings.h"
 #include "expenses/ExpenseStore.h"
 #include "resources/Strings.h"
-#include "settings/Settings.h"
 #include "storage/ExpenseDb.h"
-#include "world/CityTable.h"
 
 #include <QHash>
 

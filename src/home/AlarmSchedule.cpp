@@ -1,8 +1,8 @@
 #include "home/AlarmSchedule.h"
 
-#include "settings/Settings.h"
-#include "settings/TravelUtil.h"
-#include "world/WorldTime.h"
+#include "base/Settings.h"
+#include "base/TravelUtil.h"
+#include "base/WorldTime.h"
 
 AlarmTime settingsAlarm(int which) {
     using namespace settings;

@@ -1,13 +1,13 @@
 #include "home/ScheduleWakeUp.h"
 
+#include "base/Settings.h"
+#include "base/TravelUtil.h"
+#include "base/WorldTime.h"
 #include "home/AlarmSchedule.h"
 #include "platform/DeviceZone.h"
 #include "platform/SoundService.h"
 #include "platform/TimedStart.h"
-#include "settings/Settings.h"
-#include "settings/TravelUtil.h"
 #include "world/CityClock.h"
-#include "world/WorldTime.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "planner/PlannerTree.h"
 
-#include "settings/TravelUtil.h"
+#include "base/TravelUtil.h"
 #include "storage/ChecklistDb.h"
 #include "storage/ScheduleDb.h"
 

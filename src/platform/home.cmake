@@ -1,5 +1,7 @@
 # Home clock services: sounds, the timed start, the up-down control and combo-box order.
-target_sources(roamwise_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/TimedStart.cpp)
-target_sources(roamwise_ui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/SoundService.cpp
-                                   ${CMAKE_CURRENT_LIST_DIR}/UpDownControl.cpp
-                                   ${CMAKE_CURRENT_LIST_DIR}/ComboList.cpp)
+target_sources(roamwise_platform PRIVATE ${CMAKE_CURRENT_LIST_DIR}/TimedStart.cpp
+                                         ${CMAKE_CURRENT_LIST_DIR}/SoundService.cpp)
+# libcanberra is loaded at the first sound (SoundService): only its header is used here.
+target_include_directories(roamwise_platform PRIVATE ${CANBERRA_INCLUDE_DIRS})
+target_sources(roamwise_platform_ui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/UpDownControl.cpp
+                                            ${CMAKE_CURRENT_LIST_DIR}/ComboList.cpp)

@@ -1,1 +1,1 @@
-target_sources(roamwise_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ObjectStore.cpp)
+target_sources(roamwise_platform PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ObjectStore.cpp)

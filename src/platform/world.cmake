@@ -1,3 +1,3 @@
 # Device time zone and regional texts for the world clocks.
-target_sources(roamwise_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/DeviceZone.cpp
+target_sources(roamwise_platform PRIVATE ${CMAKE_CURRENT_LIST_DIR}/DeviceZone.cpp
                                      ${CMAKE_CURRENT_LIST_DIR}/DeviceLocale.cpp)

@@ -1,9 +1,9 @@
 #include "world/CityClock.h"
 
+#include "base/CityTable.h"
+#include "base/Settings.h"
+#include "base/TravelUtil.h"
 #include "platform/DeviceZone.h"
-#include "settings/Settings.h"
-#include "settings/TravelUtil.h"
-#include "world/CityTable.h"
 
 #include <QTimeZone>
 #include <optional>

@@ -1,11 +1,11 @@
 #include "world/CityFacts.h"
 
-#include "converter/CurrencyTable.h"
-#include "converter/NumberText.h"
+#include "base/CityTable.h"
+#include "base/CurrencyTable.h"
+#include "base/NumberText.h"
+#include "base/TravelUtil.h"
 #include "resources/Strings.h"
-#include "settings/TravelUtil.h"
 #include "world/CityClock.h"
-#include "world/CityTable.h"
 
 namespace {
 

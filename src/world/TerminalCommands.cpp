@@ -1,13 +1,13 @@
 #include "world/TerminalCommands.h"
 
+#include "base/CityTable.h"
+#include "base/Settings.h"
+#include "base/TravelUtil.h"
 #include "platform/CommandOptions.h"
 #include "platform/DeviceClock.h"
 #include "platform/DeviceZone.h"
-#include "settings/Settings.h"
-#include "settings/TravelUtil.h"
 #include "world/CityClock.h"
 #include "world/CityFacts.h"
-#include "world/CityTable.h"
 
 #include <QRegularExpression>
 

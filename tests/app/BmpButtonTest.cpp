@@ -1,4 +1,4 @@
-#include "app/BmpButton.h"
+#include "pagekit/BmpButton.h"
 #include "platform/WindowMessage.h"
 
 #include <QApplication>

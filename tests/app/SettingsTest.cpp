@@ -1,7 +1,7 @@
-#include "settings/Settings.h"
-#include "converter/CurrencyTable.h"
+#include "base/Settings.h"
+#include "base/CurrencyTable.h"
+#include "base/TravelUtil.h"
 #include "platform/Registry.h"
-#include "settings/TravelUtil.h"
 #include "support/ScriptedUiService.h"
 #include "support/TestEnvironment.h"
 

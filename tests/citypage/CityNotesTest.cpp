@@ -1,4 +1,4 @@
-#include "citypage/CityNotes.h"
+#include "world/CityNotes.h"
 #include "storage/CityInfoDb.h"
 #include "storage/StoreFixture.h"
 

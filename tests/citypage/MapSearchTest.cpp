@@ -1,4 +1,4 @@
-#include "citypage/MapSearch.h"
+#include "world/MapSearch.h"
 #include "home/CityNamed.h"
 
 #include <gtest/gtest.h>

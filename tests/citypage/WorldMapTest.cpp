@@ -1,6 +1,6 @@
-#include "citypage/MapSearch.h"
+#include "base/CityTable.h"
 #include "resources/Bitmaps.h"
-#include "world/CityTable.h"
+#include "world/MapSearch.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

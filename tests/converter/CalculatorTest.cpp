@@ -1,9 +1,9 @@
 #include "converter/Calculator.h"
+#include "base/CurrencyTable.h"
+#include "base/Settings.h"
+#include "base/UnitTables.h"
 #include "converter/ConvertCommand.h"
-#include "converter/CurrencyTable.h"
 #include "converter/UnitChoice.h"
-#include "converter/UnitTables.h"
-#include "settings/Settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "converter/ConvertCommand.h"
-#include "converter/CurrencyTable.h"
-#include "converter/UnitTables.h"
+#include "base/CurrencyTable.h"
+#include "base/Settings.h"
+#include "base/TravelUtil.h"
+#include "base/UnitTables.h"
 #include "platform/Registry.h"
-#include "settings/Settings.h"
-#include "settings/TravelUtil.h"
 #include "support/TestEnvironment.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "converter/CurrencyTable.h"
-#include "converter/NumberText.h"
-#include "converter/TextFileReader.h"
-#include "converter/TextSplitter.h"
-#include "settings/Settings.h"
-#include "world/CityTable.h"
+#include "base/CityTable.h"
+#include "base/CurrencyTable.h"
+#include "base/NumberText.h"
+#include "base/Settings.h"
+#include "base/TextFileReader.h"
+#include "base/TextSplitter.h"
 
 #include "support/ScriptedUiService.h"
 

@@ -1,4 +1,4 @@
-#include "converter/NumberText.h"
+#include "base/NumberText.h"
 
 #include <climits>
 #include <cmath>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "converter/CurrencyTable.h"
+#include "base/CurrencyTable.h"
 #include "converter/RateDownload.h"
 #include "converter/RateExchange.h"
 #include "platform/ObjectStore.h"
+#include "seeding/Seeding.h"
 #include "storage/CurrencyDb.h"
-#include "storage/Seeding.h"
 #include "support/ScriptedUiService.h"
 #include "support/TestEnvironment.h"
 

@@ -1,4 +1,4 @@
-#include "converter/TextFileReader.h"
+#include "base/TextFileReader.h"
 
 #include "converter/Utf16File.h"
 #include "support/ScriptedUiService.h"

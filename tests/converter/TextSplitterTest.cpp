@@ -1,4 +1,4 @@
-#include "converter/TextSplitter.h"
+#include "base/TextSplitter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "converter/UnitChoice.h"
-#include "converter/CurrencyTable.h"
-#include "converter/UnitTables.h"
-#include "settings/Settings.h"
+#include "base/CurrencyTable.h"
+#include "base/Settings.h"
+#include "base/UnitTables.h"
 
 #include <gtest/gtest.h>
 

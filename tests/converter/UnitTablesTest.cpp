@@ -1,5 +1,5 @@
-#include "converter/UnitTables.h"
-#include "converter/CurrencyTable.h"
+#include "base/UnitTables.h"
+#include "base/CurrencyTable.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // The exchange-rate page driven as a user does, headless.
-#include "converter/WeightOption.h"
+#include "converter/ui/WeightOption.h"
 #include "app/RoamApp.h"
+#include "base/Settings.h"
 #include "converter/HttpPeer.h"
 #include "converter/RateFixture.h"
 #include "converter/RateServer.h"
 #include "platform/UpDownControl.h"
 #include "platform/WidgetUiService.h"
-#include "settings/Settings.h"
 #include "support/SheetRun.h"
 
 #include <QApplication>

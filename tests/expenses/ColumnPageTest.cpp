@@ -1,6 +1,6 @@
 #include "SheetFixture.h"
 
-#include "expenses/ExpField.h"
+#include "expenses/ui/ExpField.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>

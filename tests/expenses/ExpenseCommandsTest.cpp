@@ -1,10 +1,10 @@
 #include "expenses/ExpenseCommands.h"
 #include "ExpenseFixture.h"
+#include "base/AtlasCounts.h"
+#include "base/CityTable.h"
+#include "base/TravelUtil.h"
 #include "expenses/ExpenseSummary.h"
 #include "platform/Registry.h"
-#include "settings/TravelUtil.h"
-#include "world/AtlasCounts.h"
-#include "world/CityTable.h"
 
 #include <QDir>
 #include <QFileInfo>

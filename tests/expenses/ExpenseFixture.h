@@ -1,8 +1,8 @@
 #pragma once
 
-#include "converter/CurrencyTable.h"
+#include "base/CurrencyTable.h"
+#include "base/Settings.h"
 #include "expenses/ExpenseStore.h"
-#include "settings/Settings.h"
 #include "storage/ExpenseDb.h"
 #include "storage/StoreFixture.h"
 #include "storage/TypeDb.h"

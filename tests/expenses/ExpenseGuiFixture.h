@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ExpenseFixture.h"
-#include "expenses/ExpenseEntryDlg.h"
+#include "expenses/ui/ExpenseEntryDlg.h"
 #include "platform/WindowMessage.h"
 #include "support/RecordingSound.h"
 

@@ -1,11 +1,11 @@
 #include "ExpenseGuiFixture.h"
 
-#include "app/CommandBar.h"
 #include "app/MainFrame.h"
-#include "expenses/ExpenseListView.h"
+#include "base/AtlasCounts.h"
+#include "base/CityTable.h"
 #include "expenses/ExpenseSummary.h"
-#include "world/AtlasCounts.h"
-#include "world/CityTable.h"
+#include "expenses/ui/ExpenseListView.h"
+#include "pagekit/CommandBar.h"
 
 #include <QHeaderView>
 #include <QProcess>

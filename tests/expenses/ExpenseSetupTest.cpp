@@ -1,8 +1,8 @@
 #include "expenses/ExpenseSetup.h"
 
+#include "seeding/Seeding.h"
 #include "storage/ExpenseDb.h"
 #include "storage/ItemDb.h"
-#include "storage/Seeding.h"
 #include "storage/StoreFixture.h"
 #include "storage/TypeDb.h"
 

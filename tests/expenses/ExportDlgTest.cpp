@@ -1,7 +1,7 @@
 #include "ExpenseGuiFixture.h"
 
-#include "expenses/ExpenseSheet.h"
-#include "expenses/ExportDlg.h"
+#include "expenses/ui/ExpenseSheet.h"
+#include "expenses/ui/ExportDlg.h"
 #include "platform/PropertySheet.h"
 
 #include <QFileInfo>

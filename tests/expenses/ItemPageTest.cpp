@@ -1,8 +1,8 @@
 #include "SheetFixture.h"
 
-#include "expenses/ExpItem.h"
 #include "expenses/ExpenseSetup.h"
-#include "storage/Seeding.h"
+#include "expenses/ui/ExpItem.h"
+#include "seeding/Seeding.h"
 
 namespace {
 

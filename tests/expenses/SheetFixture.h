@@ -1,10 +1,10 @@
 #pragma once
 
-#include "expenses/ExpenseSheet.h"
+#include "base/Settings.h"
 #include "expenses/SelectedName.h"
+#include "expenses/ui/ExpenseSheet.h"
 #include "platform/Dialog.h"
 #include "platform/PropertySheet.h"
-#include "settings/Settings.h"
 #include "storage/StoreFixture.h"
 
 #include <QInputMethodEvent>

@@ -1,10 +1,10 @@
 #include "SheetFixture.h"
 
 #include "expenses/ExpenseSetup.h"
-#include "expenses/NewTrip.h"
+#include "expenses/ui/NewTrip.h"
 #include "platform/ShellService.h"
+#include "seeding/Seeding.h"
 #include "storage/ExpenseDb.h"
-#include "storage/Seeding.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -1,10 +1,10 @@
-#include "home/AlarmDialog.h"
+#include "home/ui/AlarmDialog.h"
 
+#include "base/Settings.h"
+#include "base/TravelUtil.h"
 #include "home/HomeShared.h"
 #include "platform/SoundService.h"
 #include "platform/UpDownControl.h"
-#include "settings/Settings.h"
-#include "settings/TravelUtil.h"
 #include "support/RecordingSound.h"
 #include "support/ScriptedUiService.h"
 #include "support/TestEnvironment.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/CityTable.h"
+#include "base/CityTable.h"
 
 #include <gtest/gtest.h>
 

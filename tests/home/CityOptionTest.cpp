@@ -1,11 +1,11 @@
-#include "home/CityOption.h"
+#include "home/ui/CityOption.h"
 
+#include "base/CityTable.h"
+#include "base/Settings.h"
 #include "home/CityNamed.h"
-#include "settings/Settings.h"
 #include "support/ScriptedUiService.h"
 #include "support/SheetRun.h"
 #include "support/TestEnvironment.h"
-#include "world/CityTable.h"
 
 #include <QCheckBox>
 #include <QCollator>

@@ -1,16 +1,16 @@
 #include "home/ScheduleWakeUp.h"
 
+#include "base/CityTable.h"
+#include "base/Settings.h"
 #include "home/CityNamed.h"
 #include "platform/DeviceClock.h"
 #include "platform/DeviceZone.h"
 #include "platform/SoundService.h"
 #include "platform/TimedStart.h"
-#include "settings/Settings.h"
 #include "support/FakeSystemctl.h"
 #include "support/RecordingSound.h"
 #include "support/RecordingTimedStart.h"
 #include "support/TestEnvironment.h"
-#include "world/CityTable.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "PlannerFixture.h"
 
-#include "planner/CheckTreeView.h"
-#include "planner/PlanDlg.h"
+#include "planner/ui/CheckTreeView.h"
+#include "planner/ui/PlanDlg.h"
 #include "platform/NoteDlg.h"
 #include "resources/Commands.h"
 

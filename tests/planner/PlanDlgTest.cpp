@@ -1,7 +1,7 @@
 #include "PlannerFixture.h"
 
-#include "planner/PlanDlg.h"
 #include "planner/PlannerTree.h"
+#include "planner/ui/PlanDlg.h"
 #include "platform/ShellService.h"
 #include "platform/WindowMessage.h"
 

@@ -2,8 +2,8 @@
 
 #include "converter/Utf16File.h"
 #include "platform/DataRoot.h"
+#include "seeding/Seeding.h"
 #include "storage/ExpenseDb.h"
-#include "storage/Seeding.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
-#include "storage/Seeding.h"
+#include "seeding/Seeding.h"
 
-#include "converter/CurrencyTable.h"
-#include "converter/TextFileReader.h"
-#include "converter/UnitTables.h"
+#include "base/CurrencyTable.h"
+#include "base/TextFileReader.h"
+#include "base/UnitTables.h"
 #include "converter/Utf16File.h"
 #include "storage/ChecklistDb.h"
 #include "storage/CurrencyDb.h"

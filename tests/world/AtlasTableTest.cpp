@@ -1,5 +1,5 @@
-#include "settings/Settings.h"
-#include "world/CityTable.h"
+#include "base/CityTable.h"
+#include "base/Settings.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

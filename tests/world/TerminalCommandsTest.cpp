@@ -1,7 +1,7 @@
 #include "world/TerminalCommands.h"
 #include "WorldFixture.h"
-#include "converter/CurrencyTable.h"
-#include "settings/Settings.h"
+#include "base/CurrencyTable.h"
+#include "base/Settings.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "WorldFixture.h"
-#include "settings/Settings.h"
+#include "base/CityTable.h"
+#include "base/Settings.h"
 #include "world/CityClock.h"
 #include "world/CityFacts.h"
-#include "world/CityTable.h"
 #include "world/TerminalCommands.h"
 
 #include <map>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "base/TravelUtil.h"
 #include "platform/DeviceClock.h"
 #include "platform/DeviceLocale.h"
 #include "platform/DeviceZone.h"
-#include "settings/TravelUtil.h"
 #include "support/TestEnvironment.h"
 
 #include <QTimeZone>

@@ -1,4 +1,4 @@
-#include "world/CityTable.h"
+#include "base/CityTable.h"
 
 #include <QTimeZone>
 #include <algorithm>

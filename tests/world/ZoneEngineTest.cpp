@@ -1,5 +1,5 @@
 #include "WorldFixture.h"
-#include "world/CityTable.h"
+#include "base/CityTable.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Arbitrary bytes as a rate server's answer: read as records and as reference-rate XML and
 // applied to a small table, checking that no unusable rate gets in.
-#include "converter/CurrencyTable.h"
+#include "base/CurrencyTable.h"
 #include "converter/RateRecords.h"
 
 #include <QByteArray>

@@ -1,8 +1,8 @@
 // Arbitrary bytes as an import file: read with a line length taken from the first byte,
 // split every line, and parse and format every piece, checking what must always hold.
-#include "converter/NumberText.h"
-#include "converter/TextFileReader.h"
-#include "converter/TextSplitter.h"
+#include "base/NumberText.h"
+#include "base/TextFileReader.h"
+#include "base/TextSplitter.h"
 #include "platform/UiService.h"
 
 #include <QFile>

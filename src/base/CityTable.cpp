@@ -1,0 +1,54 @@
+#include "base/CityTable.h"
+
+#include "base/Settings.h"
+
+QString CityDisplayName(int city) {
+    const CityRecord& row = CityTable[city];
+    return (settings::UseCCity == 1 ? row.nameChinese : row.name).toString();
+}
+
+QString CountryDisplayName(int country) {
+    const CountryRecord& row = CountryTable[country];
+    return (settings::UseCCity == 1 ? row.nameChinese : row.name).toString();
+}
+
+std::optional<int> FindCityByName(const QString& text) {
+    for (int i = 0; i < kCityCount; ++i) {
+        const CityRecord& row = CityTable[i];
+        if ((settings::UseCCity == 1 ? row.nameChinese : row.name) == text)
+            return i;
+    }
+    return std::nullopt;
+}
+
+QString CityCurrencyCode(int city) {
+    const QStringView airport = CityTable[city].airport;
+    if (airport.size() > 3 && airport[3] == u'#')
+        return airport.mid(4, 3).toString();
+    const CountryRecord& country = CountryTable[CityTable[city].countryIndex];
+    if (settings::zoneRules == 1)
+        return country.currentCurrency.toString();
+    return country.currencyPower.left(3).toString();
+}
+
+QString CityPowerText(int city) {
+    const QStringView airport = CityTable[city].airport;
+    if (airport.indexOf(u'#', 8) >= 0)
+        return airport.mid(8).chopped(1).toString();
+    const QStringView facts = CountryTable[CityTable[city].countryIndex].currencyPower;
+    const qsizetype close = facts.indexOf(u'#', 4);
+    if (close >= 0) {
+        const qsizetype open = facts.indexOf(u'#');
+        return facts.mid(open + 1, close - open - 1).toString();
+    }
+    return QStringLiteral("?");
+}
+
+PhoneCodes CityPhoneCodes(int city) {
+    const QStringView codes = CityTable[city].phoneCodes;
+    const qsizetype hash = codes.indexOf(u'#', 1);
+    if (hash < 0)
+        return {codes.toString(), QString()};
+    const QStringView area = codes.mid(hash + 1);
+    return {codes.left(hash).toString(), area == u"0" ? QString() : area.toString()};
+}

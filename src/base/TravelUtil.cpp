@@ -1,0 +1,253 @@
+#include "base/TravelUtil.h"
+
+#include "base/AtlasCounts.h"
+#include "base/CurrencyTable.h"
+#include "base/Settings.h"
+#include "base/UnitTables.h"
+#include "platform/Registry.h"
+#include "resources/Strings.h"
+
+#include <climits>
+
+namespace settings {
+int UseCCity = 0;
+int city1 = 433, city2 = 25, city3 = 238, city4 = 430, city5 = 455;
+int MyHomeCCity = 433;
+int alarm_hr = 12, alarm_min = 30, alarm_hr2 = 18, alarm_min2 = 30;
+int chkAlarm = 0, chkAlarm2 = 0;
+int lastTrip = 0;
+QString alarm = QStringLiteral("alarm4.wav");
+QString lastCurrency = QStringLiteral("USD");
+QString lastCurrency1 = QStringLiteral("USD");
+QString lastCurrency2 = QStringLiteral("EUR");
+QString field = QStringLiteral("5123");
+QString fieldlist = QStringLiteral("5123046");
+QString fieldwidth = QStringLiteral("40,70,70,70,70,70,70");
+int CurrencyDisp = 1;
+QString favCurrencies[kFavouriteSlots];
+int lastUINT = 0;
+int currencydot = 3;
+int currencycomma = 0;
+int sUNIT1[kUnitChoiceSlots] = {};
+int sUNIT2[kUnitChoiceSlots] = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+int zoneRules = 1;
+} // namespace settings
+
+int currentPage = 0;
+int dataChanged = 0;
+
+namespace {
+
+using namespace settings;
+
+constexpr int kMaxDecimals = 5;
+
+int readInt(const char* name, int defaultValue) {
+    return Registry::readInt(CTravelUtil::section(), QLatin1String(name), defaultValue);
+}
+
+QString readText(const QString& name, const QString& defaultValue) {
+    return Registry::readString(CTravelUtil::section(), name, defaultValue);
+}
+
+QString readText(const char* name, const QString& defaultValue) {
+    return readText(QLatin1String(name), defaultValue);
+}
+
+void writeInt(const char* name, int value) {
+    Registry::writeInt(CTravelUtil::section(), QLatin1String(name), value);
+}
+
+void writeText(const QString& name, const QString& value) {
+    Registry::writeString(CTravelUtil::section(), name, value);
+}
+
+void writeText(const char* name, const QString& value) {
+    writeText(QLatin1String(name), value);
+}
+
+// The leading decimal number of a text, as the C library's text-to-long reads it.
+long leadingNumber(const QString& text) {
+    const QByteArray bytes = text.toLatin1();
+    return std::strtol(bytes.constData(), nullptr, 10);
+}
+
+// A list token: each character before the first "." is one decimal place, a non-digit
+// counting as 0; a leading "-" negates. Saturates instead of overflowing.
+int tokenValue(const QString& token) {
+    const qsizetype dot = token.indexOf(QLatin1Char('.'));
+    QStringView digits = QStringView(token).left(dot < 0 ? token.size() : dot);
+    const bool negative = digits.startsWith(QLatin1Char('-'));
+    if (negative)
+        digits = digits.mid(1);
+    long long value = 0;
+    for (QChar c : digits) {
+        const int digit = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ? c.digitValue() : 0;
+        value = std::min<long long>(value * 10 + digit, INT_MAX);
+    }
+    return static_cast<int>(negative ? -value : value);
+}
+
+void decodeList(const QString& stored, int* values) {
+    const QString text = QLatin1Char(',') + stored;
+    qsizetype pos = 0;
+    for (int i = 0;; ++i) {
+        const qsizetype first = text.indexOf(QLatin1Char(','), pos);
+        if (first < 0)
+            break;
+        const qsizetype second = text.indexOf(QLatin1Char(','), first + 1);
+        if (second < 0 || i > kUnitCategoryCount)
+            break;
+        values[i] = tokenValue(text.mid(first + 1, second - first - 1));
+        pos = second;
+    }
+}
+
+QString encodeList(const int* values) {
+    QString text;
+    for (int i = 0; i < kUnitCategoryCount; ++i)
+        text += QString::number(values[i]) + QLatin1Char(',');
+    return text + QLatin1String("0,0,0,");
+}
+
+// A stored value its reader cannot use falls back to the default, and its line counts as
+// damaged: the file is kept in a copy and the user told.
+template <typename T> void fallBack(T& value, const char* name, const T& fallback) {
+    value = fallback;
+    Registry::reportDamaged(CTravelUtil::section(), QLatin1String(name));
+}
+
+void keepInRange(int& value, const char* name, int low, int high, int fallback) {
+    if (value < low || value > high)
+        fallBack(value, name, fallback);
+}
+
+// Every stored value that addresses a table is checked here, once, so that no page can
+// index past one: out of range means the default.
+void keepSettingsInRange() {
+    keepInRange(city1, "city1", 0, kCityCount - 1, 433);
+    keepInRange(city2, "city2", 0, kCityCount - 1, 25);
+    keepInRange(city3, "city3", 0, kCityCount - 1, 238);
+    keepInRange(city4, "city4", 0, kCityCount - 1, 430);
+    keepInRange(city5, "city5", 0, kCityCount - 1, 455);
+    keepInRange(MyHomeCCity, "MyHomeCCity", 0, kCityCount - 1, 433);
+    keepInRange(alarm_hr, "alarm_hr", 0, 23, 12);
+    keepInRange(alarm_min, "alarm_min", 0, 59, 30);
+    keepInRange(alarm_hr2, "alarm_hr2", 0, 23, 18);
+    keepInRange(alarm_min2, "alarm_min2", 0, 59, 30);
+    keepInRange(chkAlarm, "chkAlarm", 0, 1, 0); // flags: only 1 is on everywhere they are read
+    keepInRange(chkAlarm2, "chkAlarm2", 0, 1, 0);
+    keepInRange(currentPage, "lastPage", 0, kPageCount - 1, 0);
+    keepInRange(lastUINT, "lastUINT", 0, kUnitCategoryCount - 1, 0);
+    keepInRange(currencydot, "currencydot", 0, kMaxDecimals, 3);
+    keepInRange(zoneRules, "zoneRules", 0, 1, 1);
+    for (int category = 0; category < kUnitCategoryCount; ++category) {
+        // Currency choices index CurrencyTable, whose size is known only later: its
+        // capacity bounds them here and its count where the lists are filled.
+        const int units = category == kCurrencyCategory ? kCurrencyCapacity : UnitCount(category);
+        keepInRange(sUNIT1[category], "sUNIT1", 0, units - 1, 0);
+        keepInRange(sUNIT2[category], "sUNIT2", 0, units - 1,
+                    category == kCurrencyCategory ? 1 : 0);
+    }
+}
+
+} // namespace
+
+QString CTravelUtil::section() {
+    return QStringLiteral("Setting");
+}
+
+void CTravelUtil::UseProgramRegistry() {
+    Registry::setCompanyKey(QStringLiteral("Quillfen"));
+    Registry::setProfileName(loadString(strid::AppName));
+}
+
+void CTravelUtil::Load() {
+    UseCCity = readInt("UseCCity", 0);
+    city1 = readInt("city1", 433);
+    city2 = readInt("city2", 25);
+    city3 = readInt("city3", 238);
+    city4 = readInt("city4", 430);
+    city5 = readInt("city5", 455);
+    MyHomeCCity = readInt("MyHomeCCity", 433);
+    alarm_hr = readInt("alarm_hr", 12);
+    alarm_min = readInt("alarm_min", 30);
+    alarm_hr2 = readInt("alarm_hr2", 18);
+    alarm_min2 = readInt("alarm_min2", 30);
+    chkAlarm = readInt("chkAlarm", 0);
+    chkAlarm2 = readInt("chkAlarm2", 0);
+    lastTrip = readInt("lastTrip", 0);
+    currentPage = readInt("lastPage", 0);
+
+    settings::alarm = readText("alarm", QStringLiteral("alarm4.wav"));
+    lastCurrency = readText("lastCurrency", QStringLiteral("USD"));
+    lastCurrency1 = readText("lastCurrency1", QStringLiteral("USD"));
+    lastCurrency2 = readText("lastCurrency2", QStringLiteral("EUR"));
+
+    field = readText("field", QStringLiteral("5123"));
+    if (leadingNumber(field) < 1)
+        fallBack(field, "field", QStringLiteral("5123"));
+    fieldlist = readText("fieldlist", QStringLiteral("5123046"));
+    if (leadingNumber(fieldlist) < 1)
+        fallBack(fieldlist, "fieldlist", QStringLiteral("5123046"));
+
+    CurrencyDisp = readInt("CurrencyDisp", 1);
+    fieldwidth = readText("fieldwidth", QStringLiteral("40,70,70,70,70,70,70"));
+
+    for (int i = 0; i < kFavouriteSlots; ++i) {
+        favCurrencies[i].clear();
+        const QString stored = readText(QStringLiteral("favCurrency%1").arg(i), QString());
+        for (int c = 0; c < currencyCount; ++c) {
+            if (CurrencyTable[c].code == stored) {
+                favCurrencies[i] = stored;
+                break;
+            }
+        }
+    }
+
+    lastUINT = readInt("lastUINT", 0);
+    currencydot = readInt("currencydot", 3);
+    currencycomma = readInt("currencycomma", 0);
+    zoneRules = readInt("zoneRules", 1);
+
+    const QString units1 = readText("sUNIT1", QString());
+    if (!units1.isEmpty())
+        decodeList(units1, sUNIT1);
+    decodeList(readText("sUNIT2", QString()), sUNIT2);
+
+    keepSettingsInRange();
+}
+
+bool CTravelUtil::Save() {
+    writeInt("city1", city1);
+    writeInt("city2", city2);
+    writeInt("city3", city3);
+    writeInt("city4", city4);
+    writeInt("city5", city5);
+    writeText("field", field);
+    writeText("fieldlist", fieldlist);
+    writeText("fieldwidth", fieldwidth);
+    writeInt("alarm_hr", alarm_hr);
+    writeInt("alarm_min", alarm_min);
+    writeInt("alarm_hr2", alarm_hr2);
+    writeInt("alarm_min2", alarm_min2);
+    writeInt("chkAlarm", chkAlarm);
+    writeInt("chkAlarm2", chkAlarm2);
+    writeInt("UseCCity", UseCCity);
+    writeInt("MyHomeCCity", MyHomeCCity);
+    writeInt("lastPage", currentPage);
+    writeText("alarm", settings::alarm);
+    writeText("lastCurrency", lastCurrency);
+    writeText("lastCurrency1", lastCurrency1);
+    writeText("lastCurrency2", lastCurrency2);
+    writeInt("CurrencyDisp", CurrencyDisp);
+    for (int i = 0; i < kFavouriteSlots; ++i)
+        writeText(QStringLiteral("favCurrency%1").arg(i), favCurrencies[i]);
+    writeInt("lastUINT", lastUINT);
+    writeInt("currencydot", currencydot);
+    writeInt("currencycomma", currencycomma);
+    writeInt("zoneRules", zoneRules);
+    writeText("sUNIT1", encodeList(sUNIT1));
+    writeText("sUNIT2", encodeList(sUNIT2));
+    return Registry::flush();
+}

@@ -1,0 +1,76 @@
+#include "expenses/ui/RenameDlg.h"
+
+#include "expenses/ExpenseSetup.h"
+#include "expenses/SelectedName.h"
+#include "platform/ShellService.h"
+#include "platform/UiService.h"
+#include "resources/Strings.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+constexpr int kTemplate = 142;
+constexpr int kNameEdit = 1000;
+constexpr int kConfirmButton = 1020;
+} // namespace
+
+CRenameDlg::CRenameDlg(QWidget* parent) : Dialog(kTemplate, parent) {
+    if (auto* confirm = qobject_cast<QPushButton*>(item(kConfirmButton)))
+        connect(confirm, &QPushButton::clicked, this, &CRenameDlg::OnConfirm);
+}
+
+void CRenameDlg::onInitDialog() {
+    ShellService::doneButton(this, false);
+    ShellService::sipPreference(this, true);
+    setItemText(kNameEdit, selectedName);
+    if (auto* edit = qobject_cast<QLineEdit*>(item(kNameEdit)))
+        edit->selectAll();
+}
+
+void CRenameDlg::OnConfirm() {
+    const QString edited = itemText(kNameEdit);
+    // A name that cannot be stored keeps the dialog open with the text to mend; fields
+    // have no length cap, so that a pasted text is never cut short unseen.
+    if (RefuseName(this, CleanName(edited)))
+        return;
+    if (edited != selectedName)
+        selectedName = edited;
+    endDialog(0);
+}
+
+// Enter reaches the default button; an OK from elsewhere confirms the same way.
+void CRenameDlg::onOK() {
+    OnConfirm();
+}
+
+QString AskNewName(QWidget* parent, const QString& oldName) {
+    selectedName = oldName;
+    CRenameDlg(parent).doModal();
+    if (selectedName == oldName)
+        return QString();
+    selectedName = CleanName(selectedName);
+    if (selectedName == oldName)
+        return QString();
+    return selectedName;
+}
+
+bool RefuseName(QWidget* parent, const QString& name) {
+    const QString problem = NameProblem(name);
+    if (problem.isEmpty())
+        return false;
+    messageBox(parent, problem, mb::Ok | mb::IconExclamation);
+    return true;
+}
+
+bool TellDuplicate(QWidget* parent, SetupResult result, int duplicateText) {
+    if (result != SetupResult::Duplicate)
+        return false;
+    messageBox(parent, loadString(duplicateText));
+    return true;
+}
+
+bool ConfirmDelete(QWidget* parent) {
+    return messageBox(parent, loadString(strid::AreYouSure), mb::YesNo | mb::IconQuestion) ==
+           id::Yes;
+}

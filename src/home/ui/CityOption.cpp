@@ -1,0 +1,57 @@
+#include "home/ui/CityOption.h"
+
+#include "base/CityTable.h"
+#include "base/Settings.h"
+#include "platform/ComboList.h"
+#include "resources/Strings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+namespace {
+constexpr int kTemplate = 136;
+constexpr int kLanguageBox = 1004;
+constexpr int kCityCombo = 1093;
+constexpr int kZoneRulesBox = 1095;
+} // namespace
+
+CCityOption::CCityOption(QWidget* parent)
+    : PropertyPage(kTemplate, parent), m_language(qobject_cast<QCheckBox*>(item(kLanguageBox))),
+      m_cities(qobject_cast<QComboBox*>(item(kCityCombo))),
+      m_zoneRules(qobject_cast<QCheckBox*>(item(kZoneRulesBox))) {
+    m_language->hide();
+    m_zoneRules->setText(loadString(strid::TodaysZoneRules));
+    connect(m_zoneRules, &QCheckBox::toggled, this,
+            [](bool checked) { settings::zoneRules = checked ? 1 : 0; });
+    connect(m_language, &QCheckBox::clicked, this, &CCityOption::OnLanguageClicked);
+    // Only the user's choice counts; refilling the list is no selection.
+    connect(m_cities, &QComboBox::activated, this, &CCityOption::OnCitySelected);
+}
+
+void CCityOption::onInitDialog() {
+    m_language->setChecked(settings::UseCCity == 1);
+    m_zoneRules->setChecked(settings::zoneRules == 1);
+    OnLanguageClicked();
+}
+
+void CCityOption::OnLanguageClicked() {
+    settings::UseCCity = m_language->isChecked() ? 1 : 0;
+    m_cities->clear();
+    for (int city = 0; city < kCityCount; ++city) {
+        const QString name = CityDisplayName(city);
+        if (!name.isEmpty())
+            comboAddSorted(m_cities, name);
+    }
+    const int home = settings::MyHomeCCity;
+    const QString homeName = home >= 0 && home < kCityCount ? CityDisplayName(home) : QString();
+    m_cities->setCurrentIndex(comboFindString(m_cities, 0, homeName));
+}
+
+void CCityOption::OnCitySelected() {
+    if (const std::optional<int> city = FindCityByName(m_cities->currentText()))
+        settings::MyHomeCCity = *city;
+}
+
+void CCityOption::onDestroy() {
+    settings::UseCCity = m_language->isChecked() ? 1 : 0;
+}

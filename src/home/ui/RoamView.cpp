@@ -1,0 +1,367 @@
+#include "home/ui/RoamView.h"
+
+#include "base/CityTable.h"
+#include "base/Settings.h"
+#include "home/AlarmSchedule.h"
+#include "home/HomeShared.h"
+#include "home/ScheduleWakeUp.h"
+#include "home/ui/AlarmDialog.h"
+#include "platform/ComboList.h"
+#include "platform/DeviceZone.h"
+#include "platform/SoundService.h"
+#include "resources/Bitmaps.h"
+#include "seeding/Seeding.h"
+#include "world/CityClock.h"
+
+#include <QComboBox>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTimerEvent>
+#include <algorithm>
+
+const int boxX[6] = {0, 10, 8, 8, 127, 127};
+const int boxY[6] = {0, 8, 106, 158, 158, 106};
+int selectedBox = 1;
+int alarmRinging = 0;
+int alarmBlink = 0;
+int comboLanguage = 0;
+
+namespace {
+
+constexpr int kCityComboId = 1093;
+constexpr int kPageHeight = 248;
+const QColor kBlue(0, 0, 255);
+const QColor kGrid(255, 249, 150);
+
+// The handheld's point fonts: height in tenths of a point, Win32 weight.
+QFont pointFont(int tenths, int weight) {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(tenths / 10.0);
+    font.setWeight(weight >= 700 ? QFont::Bold : QFont::Normal);
+    return font;
+}
+
+const QFont& boxOneFont() {
+    static const QFont font = pointFont(120, 700);
+    return font;
+}
+
+const QFont& smallNameFont() {
+    static const QFont font = pointFont(100, 70);
+    return font;
+}
+
+const QFont& smallTextFont() {
+    static const QFont font = pointFont(70, 70);
+    return font;
+}
+
+int largeDigit(int d) {
+    return d == 0 ? 193 : 183 + d;
+}
+
+int smallDigit(int d) {
+    return 169 + d;
+}
+
+int& cityOfBox(int box) {
+    int* const cities[6] = {&settings::city1, &settings::city1, &settings::city2,
+                            &settings::city3, &settings::city4, &settings::city5};
+    return *cities[box >= 1 && box <= 5 ? box : 1];
+}
+
+struct TapRegion {
+    QRect area;
+    int box;
+    QRect combo;
+};
+
+const TapRegion kNameRows[] = {
+    {QRect(QPoint(9, 6), QPoint(233, 27)), 1, QRect(7, 8, 143, 242)},
+    {QRect(QPoint(7, 108), QPoint(110, 121)), 2, QRect(5, 106, 105, 174)},
+    {QRect(QPoint(7, 160), QPoint(110, 172)), 3, QRect(5, 158, 105, 192)},
+    {QRect(QPoint(126, 160), QPoint(226, 172)), 4, QRect(124, 158, 102, 192)},
+    {QRect(QPoint(126, 108), QPoint(226, 121)), 5, QRect(124, 106, 102, 174)},
+};
+
+const QRect kAlarmArea(QPoint(159, 42), QPoint(230, 85));
+
+} // namespace
+
+CRoamView::CRoamView(QWidget* parent)
+    : CImagePageView(0, parent), m_cityCombo(new QComboBox(this)) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_cityCombo->setObjectName(QStringLiteral("combo%1").arg(kCityComboId));
+    m_cityCombo->hide();
+    connect(m_cityCombo, &QComboBox::activated, this, &CRoamView::OnCitySelected);
+}
+
+void CRoamView::OnInitialUpdate() {
+    RunRecordStartup();
+    m_util.DeviceTimeZone();
+    rescheduleAlarm = 0;
+    m_timers.start(kClockTimer, 1000);
+    comboLanguage = settings::UseCCity;
+    FillCityCombo();
+    HideCityCombo();
+    CTravelUtil().Load();
+}
+
+void CRoamView::OnActivateView() {
+    const int before = twelveHourClock;
+    m_util.SetClockFormat();
+    // A changed clock format leaves no am/pm texts of the other one behind.
+    if (twelveHourClock != before && !m_screen.isNull())
+        PaintPage();
+}
+
+// The list is hidden until a city name is tapped: it is filled then, not before the first
+// frame.
+void CRoamView::FillCityCombo() {
+    m_cityComboFilled = false;
+}
+
+void CRoamView::EnsureCityComboFilled() {
+    if (m_cityComboFilled)
+        return;
+    m_cityComboFilled = true;
+    QStringList names;
+    names.reserve(kCityCount);
+    for (int i = 0; i < kCityCount; ++i)
+        names << CityDisplayName(i);
+    comboFillSorted(m_cityCombo, names);
+}
+
+void CRoamView::HideCityCombo() {
+    m_cityCombo->hide();
+}
+
+void CRoamView::PaintPage() {
+    NewScreen(QSize(width(), qMax(height(), kPageHeight)));
+    DrawBitmap(166, 5, 6);
+    for (int k = 2; k <= 5; ++k)
+        DrawBitmap(168, boxX[k] - 1, boxY[k] + 2);
+    {
+        QPainter painter(&m_screen);
+        for (const QRect& rule : {QRect(8, 104, 220, 1), QRect(8, 156, 220, 1),
+                                  QRect(8, 208, 220, 1), QRect(120, 104, 1, 104)})
+            painter.fillRect(rule, kGrid);
+    }
+    Invalidate(rect());
+    fullRedraw = 1;
+    RefreshClocks();
+}
+
+void CRoamView::RefreshClocks() {
+    if (fullRedraw == 1) {
+        FullDraw();
+        fullRedraw = 0;
+    }
+    m_util.DeviceTimeZone();
+    const int second = DeviceZone::localNow().time().second();
+    DrawBitmap(second % 2 ? 139 : 194, 78, 48);
+    const CityZone zone = CityZoneNow(settings::city1);
+    int hour = 0, minute = 0;
+    m_util.CityLocalTime(zone.bias, zone.dst, hour, minute);
+    if (second == 0 || hour != shownHour || minute != shownMinute)
+        FullDraw();
+}
+
+void CRoamView::DrawBoxOneName() {
+    DrawBitmap(166, 5, 6);
+    DrawText(CityDisplayName(settings::city1), boxX[1], boxY[1], boxOneFont(), Qt::black, false);
+}
+
+void CRoamView::DrawSmallNames() {
+    for (int k = 2; k <= 5; ++k) {
+        DrawBitmap(168, boxX[k] - 1, boxY[k] - 1);
+        DrawText(CityDisplayName(cityOfBox(k)), boxX[k], boxY[k] - 1, smallNameFont(), Qt::black,
+                 false);
+    }
+}
+
+void CRoamView::DrawAlarmIcons() {
+    DrawBitmap(settings::chkAlarm != 0 ? 179 : 202, 168, 31);
+    DrawBitmap(settings::chkAlarm2 != 0 ? 179 : 202, 168, 58);
+}
+
+void CRoamView::FullDraw() {
+    using namespace settings;
+    DrawBoxOneName();
+    DrawSmallNames();
+    const QFont& dcFont = font();
+    DrawText(QString::asprintf("%02d:%02d", alarm_hr, alarm_min), 194, 37, dcFont, Qt::black, true);
+    DrawText(QString::asprintf("%02d:%02d", alarm_hr2, alarm_min2), 194, 64, dcFont, Qt::black,
+             true);
+
+    CityZone zone[6];
+    int hour[6] = {}, minute[6] = {};
+    QString amPm[6];
+    for (int k = 1; k <= 5; ++k) {
+        const int city = cityOfBox(k);
+        zone[k] = CityZoneNow(city);
+        m_util.CityLocalTime(zone[k].bias, zone[k].dst, hour[k], minute[k]);
+        if (k == 1) {
+            shownHour = hour[1];
+            shownMinute = minute[1];
+        }
+        // 12:xx stays 12 and reads "am", as the page always showed it.
+        if (twelveHourClock == 1 && hour[k] > 12) {
+            hour[k] -= 12;
+            amPm[k] = QStringLiteral("pm");
+        } else {
+            amPm[k] = QStringLiteral("am");
+        }
+    }
+
+    QString text;
+    m_util.CityDateText(text, zone[1].bias, zone[1].dst, 1);
+    DrawText(text + QStringLiteral("     "), 20, 84, dcFont, Qt::black, true);
+
+    DrawBitmap(largeDigit(hour[1] / 10), 18, 48);
+    DrawBitmap(largeDigit(hour[1] % 10), 48, 48);
+    DrawBitmap(194, 78, 48);
+    DrawBitmap(largeDigit(minute[1] / 10), 88, 48);
+    DrawBitmap(largeDigit(minute[1] % 10), 118, 48);
+
+    if (twelveHourClock == 1) {
+        DrawText(amPm[1], 146, 65, smallTextFont(), kBlue, true);
+        for (int k = 2; k <= 5; ++k)
+            DrawText(amPm[k], boxX[k] + 65, boxY[k] + 30, smallTextFont(), kBlue, true);
+    }
+    for (int k = 2; k <= 5; ++k) {
+        m_util.CityDateText(text, zone[k].bias, zone[k].dst, 2);
+        DrawText(text + QLatin1Char(' '), boxX[k] + 79, boxY[k] + 34, smallTextFont(), Qt::black,
+                 true);
+    }
+
+    const int shift = twelveHourClock == 1 ? 8 : 0;
+    const QString dstMark = QString(QChar(164));
+    const QString noMark = QStringLiteral("  ");
+    DrawText(zone[1].dst ? dstMark : noMark, 147, 52, dcFont, kBlue, true);
+    for (int k = 2; k <= 5; ++k)
+        DrawText(zone[k].dst ? dstMark : noMark, boxX[k] + 83 - shift, boxY[k] + 18, dcFont, kBlue,
+                 true);
+
+    for (int k = 2; k <= 5; ++k) {
+        const int x0 = boxX[k] + 4 - shift;
+        const int y0 = boxY[k] + 26;
+        DrawBitmap(smallDigit(hour[k] / 10), x0, y0);
+        DrawBitmap(smallDigit(hour[k] % 10), x0 + 16, y0);
+        DrawBitmap(180, x0 + 32, y0);
+        DrawBitmap(smallDigit(minute[k] / 10), x0 + 38, y0);
+        DrawBitmap(smallDigit(minute[k] % 10), x0 + 54, y0);
+    }
+    DrawAlarmIcons();
+}
+
+void CRoamView::StopRinging() {
+    rescheduleAlarm = 1;
+    ringing = 0;
+    alarmRinging = 0;
+    m_timers.kill(kSoundTimer);
+    m_timers.kill(kBlinkTimer);
+}
+
+void CRoamView::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (alarmRinging != 0) {
+        StopRinging();
+        DrawAlarmIcons();
+        return; // the tap only silences the alarm
+    }
+    if (selectedBox == 1)
+        DrawBoxOneName();
+    else
+        DrawSmallNames();
+    if (comboLanguage != settings::UseCCity) {
+        comboLanguage = settings::UseCCity;
+        FillCityCombo();
+    }
+    if (kAlarmArea.contains(at)) {
+        RunAlarmDialog();
+        rescheduleAlarm = 1;
+        return;
+    }
+    for (const TapRegion& region : kNameRows) {
+        if (!region.area.contains(at))
+            continue;
+        selectedBox = region.box;
+        EnsureCityComboFilled();
+        const int fieldHeight = m_cityCombo->sizeHint().height();
+        m_cityCombo->setGeometry(region.combo.x(), region.combo.y(), region.combo.width(),
+                                 fieldHeight);
+        m_cityCombo->setMaxVisibleItems(
+            qMax(1, (region.combo.height() - fieldHeight) / qMax(1, fontMetrics().height())));
+        m_cityCombo->show();
+        m_cityCombo->raise();
+        m_cityCombo->setCurrentIndex(
+            comboFindString(m_cityCombo, 0, CityDisplayName(cityOfBox(selectedBox))));
+        return;
+    }
+    HideCityCombo();
+    CPageView::mousePressEvent(event);
+}
+
+void CRoamView::OnCitySelected(int index) {
+    const QString text = m_cityCombo->itemText(index);
+    cityOfBox(selectedBox) = FindCityByName(text).value_or(0);
+    if (selectedBox == 1) {
+        DrawBoxOneName();
+        rescheduleAlarm = 1;
+    } else {
+        DrawSmallNames();
+    }
+    HideCityCombo();
+    FullDraw();
+}
+
+void CRoamView::RunAlarmDialog() {
+    CAlarmDialog dialog(this);
+    dialog.doModal();
+}
+
+void CRoamView::PlayAlarmSound() {
+    SoundService::play(QStringLiteral("\\windows\\") + settings::alarm);
+}
+
+void CRoamView::timerEvent(QTimerEvent* event) {
+    if (!OnTimer(m_timers.idOf(event)))
+        CPageView::timerEvent(event);
+}
+
+bool CRoamView::OnTimer(int id) {
+    if (id == kBlinkTimer && ringing == 1) {
+        const int y = alarmRinging == 2 ? 58 : 31;
+        DrawBitmap(alarmBlink == 1 ? 179 : 202, 168, y);
+        alarmBlink = alarmBlink == 1 ? 0 : 1;
+    }
+    if (id == kSoundTimer && ringing == 1) {
+        if (ringStart.secsTo(DeviceZone::localNow()) >= 30)
+            StopRinging();
+        PlayAlarmSound();
+    }
+    if (rescheduleAlarm == 1) {
+        rescheduleAlarm = 0;
+        if (!ScheduleWakeUp())
+            return true;
+    }
+    if (id != kClockTimer)
+        return id != 0;
+    if (alarmRinging == 0) {
+        const int second = DeviceZone::localNow().time().second();
+        const int start =
+            alarmToStart(settingsAlarm(1), settingsAlarm(2), shownHour, shownMinute, second);
+        if (start != 0) {
+            alarmRinging = start;
+            m_timers.start(kSoundTimer, 2000);
+            ringing = 1;
+            ringStart = DeviceZone::localNow();
+            m_timers.start(kBlinkTimer, 300);
+            rescheduleAlarm = 1;
+        }
+    }
+    RefreshClocks();
+    return true;
+}

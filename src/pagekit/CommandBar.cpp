@@ -1,0 +1,187 @@
+#include "pagekit/CommandBar.h"
+
+#include "base/Settings.h"
+#include "base/UnitTables.h"
+#include "platform/CommandAction.h"
+#include "resources/Bitmaps.h"
+#include "resources/Menus.h"
+
+#include <QComboBox>
+#include <QHash>
+#include <QIcon>
+#include <QMenu>
+#include <QPainter>
+#include <QToolButton>
+
+QPointer<CCommandBar> commandBar;
+QPointer<QComboBox> unitCategoryCombo;
+QPointer<QComboBox> tripCombo;
+
+namespace {
+constexpr int kButtonWidth = 24;
+constexpr int kComboListHeight = 250; // pixels of drop-down list under the combo box
+constexpr int kConverterComboId = 1033;
+constexpr int kTripComboId = 1044;
+constexpr int kEmptyMenuId = 228; // not defined: asking for it leaves the bar empty
+
+// The bar is rebuilt on every page switch: each toolbar's strip is cut into icons once per
+// pixel ratio, so a switch reuses them instead of filling the pixmap cache with copies.
+const QList<QIcon>& toolbarIcons(int toolbarId, int count) {
+    static QHash<QString, QList<QIcon>> cache;
+    const qreal ratio = loadToolbarBitmap(toolbarId).devicePixelRatio();
+    const QString key = QString::number(toolbarId) + QLatin1Char('@') + QString::number(ratio);
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        QList<QIcon> icons;
+        for (int i = 0; i < count; ++i)
+            icons.append(QIcon(loadToolbarImage(toolbarId, i)));
+        it = cache.insert(key, icons);
+    }
+    return it.value();
+}
+} // namespace
+
+CCommandBar::CCommandBar(QWidget* parent) : QWidget(parent) {
+    setFixedHeight(kHeight);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void CCommandBar::RemoveAllItems() {
+    // Later, not now: the bar is emptied from handlers of its own combo boxes (the trip
+    // list's "< NEW >" opens a settings sheet), which must not lose their sender mid-signal.
+    for (QWidget* item : std::as_const(m_items)) {
+        if (item == unitCategoryCombo)
+            unitCategoryCombo = nullptr;
+        if (item == tripCombo)
+            tripCombo = nullptr;
+        item->hide();
+        item->deleteLater();
+    }
+    m_items.clear();
+    m_buttons.clear();
+    m_menuButton = nullptr;
+    m_menu = nullptr;
+    m_nextX = 0;
+}
+
+void CCommandBar::place(QWidget* item, int width) {
+    item->setGeometry(m_nextX, 1, width, kHeight - 3);
+    item->show();
+    m_nextX += width;
+    m_items.append(item);
+}
+
+bool CCommandBar::InsertMenuBar(int menuId) {
+    const MenuResource* resource = findMenu(menuId);
+    if (!resource)
+        return false;
+    m_menuButton = new QToolButton(this);
+    m_menuButton->setText(resource->title);
+    m_menuButton->setPopupMode(QToolButton::InstantPopup);
+    m_menuButton->setAutoRaise(true);
+    m_menu = new QMenu(m_menuButton);
+    for (const MenuEntry& entry : resource->entries) {
+        if (entry.command == 0) {
+            m_menu->addSeparator();
+            continue;
+        }
+        QAction* action = makeCommandAction(m_menu, entry.command, entry.text);
+        connect(action, &QAction::triggered, this,
+                [this, id = entry.command] { emit command(id); });
+        m_menu->addAction(action);
+    }
+    m_menuButton->setMenu(m_menu);
+    place(m_menuButton, m_menuButton->sizeHint().width() + 4);
+    return true;
+}
+
+QComboBox* CCommandBar::InsertComboBox(int width, int controlId) {
+    auto* combo = new QComboBox(this);
+    combo->setObjectName(QStringLiteral("combo%1").arg(controlId));
+    place(combo, width);
+    combo->hide();
+    const QRect rect = combo->geometry();
+    combo->setGeometry(rect.x(), rect.y() + 2, rect.width(), rect.height() - 2);
+    combo->setMaxVisibleItems(
+        qMax(1, kComboListHeight / qMax(1, combo->fontMetrics().height() + 2)));
+    combo->show();
+    connect(combo, &QComboBox::activated, this,
+            [this, controlId](int index) { emit comboSelectionChanged(controlId, index); });
+    return combo;
+}
+
+void CCommandBar::InsertSeparator(int width) {
+    m_nextX += width;
+}
+
+bool CCommandBar::LoadToolBar(int toolbarId) {
+    const ToolbarResource* resource = findToolbar(toolbarId);
+    if (!resource)
+        return false;
+    const QList<QIcon>& icons = toolbarIcons(toolbarId, resource->commands.size());
+    for (int i = 0; i < resource->commands.size(); ++i) {
+        const int id = resource->commands[i];
+        auto* button = new QToolButton(this);
+        button->setAutoRaise(true);
+        button->setObjectName(QStringLiteral("command%1").arg(id));
+        button->setIcon(icons[i]);
+        button->setIconSize(QSize(16, 16));
+        connect(button, &QToolButton::clicked, this, [this, id] { emit command(id); });
+        place(button, kButtonWidth);
+        m_buttons.append(button);
+    }
+    return true;
+}
+
+void CCommandBar::AddToolTips(const QStringList& tips) {
+    for (int i = 0; i < tips.size(); ++i) {
+        QWidget* target = i == 0 ? static_cast<QWidget*>(m_menuButton) : m_buttons.value(i - 1);
+        if (target)
+            target->setToolTip(tips[i]);
+    }
+}
+
+void CCommandBar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
+    painter.setPen(palette().mid().color());
+    painter.drawLine(0, height() - 1, width(), height() - 1);
+}
+
+void BuildPageCommandBar(int index) {
+    if (index < 0 || index > 4 || !commandBar)
+        return;
+    commandBar->RemoveAllItems();
+    commandBar->InsertMenuBar(128);
+    switch (index) {
+    case 2:
+        unitCategoryCombo = commandBar->InsertComboBox(70, kConverterComboId);
+        for (int i = 0; i < kUnitCategoryCount; ++i)
+            unitCategoryCombo->addItem(UnitCategoryName(i));
+        commandBar->InsertSeparator(3);
+        unitCategoryCombo->setCurrentIndex(settings::lastUINT);
+        commandBar->LoadToolBar(203);
+        commandBar->AddToolTips({QStringLiteral("Trip"), QStringLiteral("Swap")});
+        break;
+    case 3:
+        commandBar->LoadToolBar(207);
+        commandBar->AddToolTips({QStringLiteral("Trip"), QStringLiteral("New")});
+        break;
+    case 4:
+        tripCombo = commandBar->InsertComboBox(80, kTripComboId);
+        tripCombo->setCurrentIndex(0);
+        commandBar->LoadToolBar(181);
+        commandBar->AddToolTips(
+            {QStringLiteral("Trip"), QStringLiteral("New"), QStringLiteral("Summary")});
+        break;
+    default:
+        break;
+    }
+}
+
+void EmptyCommandBar() {
+    if (!commandBar)
+        return;
+    commandBar->RemoveAllItems();
+    commandBar->InsertMenuBar(kEmptyMenuId);
+}
