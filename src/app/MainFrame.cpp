@@ -8,6 +8,7 @@
 #include "platform/CommandAction.h"
 #include "platform/UiService.h"
 #include "resources/Commands.h"
+#include "resources/ControlIds.h"
 #include "resources/Menus.h"
 
 #include <QEvent>
@@ -94,7 +95,7 @@ void CMainFrame::SwitchToPage(int buttonIndex) {
         oldView->controlId = 0;
         oldView->hide();
     }
-    newView->controlId = kFirstPaneId;
+    newView->controlId = ctl::FirstPane;
     SetActiveView(newView);
 }
 

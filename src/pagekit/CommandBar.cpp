@@ -4,6 +4,7 @@
 #include "base/UnitTables.h"
 #include "platform/CommandAction.h"
 #include "resources/Bitmaps.h"
+#include "resources/ControlIds.h"
 #include "resources/Menus.h"
 
 #include <QComboBox>
@@ -20,9 +21,7 @@ QPointer<QComboBox> tripCombo;
 namespace {
 constexpr int kButtonWidth = 24;
 constexpr int kComboListHeight = 250; // pixels of drop-down list under the combo box
-constexpr int kConverterComboId = 1033;
-constexpr int kTripComboId = 1044;
-constexpr int kEmptyMenuId = 228; // not defined: asking for it leaves the bar empty
+constexpr int kEmptyMenuId = 228;     // not defined: asking for it leaves the bar empty
 
 // The bar is rebuilt on every page switch: each toolbar's strip is cut into icons once per
 // pixel ratio, so a switch reuses them instead of filling the pixmap cache with copies.
@@ -155,7 +154,7 @@ void BuildPageCommandBar(int index) {
     commandBar->InsertMenuBar(128);
     switch (index) {
     case 2:
-        unitCategoryCombo = commandBar->InsertComboBox(70, kConverterComboId);
+        unitCategoryCombo = commandBar->InsertComboBox(70, ctl::BarUnitCategory);
         for (int i = 0; i < kUnitCategoryCount; ++i)
             unitCategoryCombo->addItem(UnitCategoryName(i));
         commandBar->InsertSeparator(3);
@@ -168,7 +167,7 @@ void BuildPageCommandBar(int index) {
         commandBar->AddToolTips({QStringLiteral("Trip"), QStringLiteral("New")});
         break;
     case 4:
-        tripCombo = commandBar->InsertComboBox(80, kTripComboId);
+        tripCombo = commandBar->InsertComboBox(80, ctl::BarTrip);
         tripCombo->setCurrentIndex(0);
         commandBar->LoadToolBar(181);
         commandBar->AddToolTips(

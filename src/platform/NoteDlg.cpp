@@ -6,8 +6,10 @@
 #include "platform/WindowMessage.h"
 #include "resources/Bitmaps.h"
 #include "resources/Commands.h"
+#include "resources/ControlIds.h"
 #include "resources/DialogTemplates.h"
 #include "resources/Menus.h"
+#include "resources/TemplateIds.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -32,12 +34,12 @@ CNoteDlg::CNoteDlg(QWidget* owner) : QDialog(nullptr), m_owner(owner) {
     setObjectName(QStringLiteral("noteDialog"));
     // An open note must not keep the program running once its main window has closed.
     setAttribute(Qt::WA_QuitOnClose, false);
-    if (const DialogTemplate* note = findDialogTemplate(kTemplateId)) {
+    if (const DialogTemplate* note = findDialogTemplate(tmpl::Note)) {
         setWindowTitle(note->caption);
         setFont(templateFont(*note));
         resize(dialogUnitsToPixels(note->size));
         m_editor =
-            qobject_cast<QPlainTextEdit*>(buildTemplateControls(this, *note).value(kInkControlId));
+            qobject_cast<QPlainTextEdit*>(buildTemplateControls(this, *note).value(ctl::NoteInk));
     }
     if (!m_editor)
         m_editor = new QPlainTextEdit(this);

@@ -14,6 +14,7 @@
 #include "platform/PropertySheet.h"
 #include "platform/Registry.h"
 #include "resources/Commands.h"
+#include "resources/ControlIds.h"
 #include "support/ScriptedUiService.h"
 #include "support/TestEnvironment.h"
 
@@ -125,7 +126,7 @@ TEST_F(ShellTest, TapLatchesAtPenDownAndReleasesTheOldButtonOnlyWhenRelayed) {
     EXPECT_EQ(frame->GetActiveView(), pageViews[2]);
     EXPECT_TRUE(pageViews[2]->isVisible());
     EXPECT_FALSE(pageViews[0]->isVisible());
-    EXPECT_EQ(pageViews[2]->controlId, CMainFrame::kFirstPaneId);
+    EXPECT_EQ(pageViews[2]->controlId, ctl::FirstPane);
     EXPECT_EQ(pageViews[0]->controlId, 0);
 }
 

@@ -15,8 +15,10 @@
 #include "platform/UiService.h"
 #include "platform/WindowMessage.h"
 #include "resources/Commands.h"
+#include "resources/ControlIds.h"
 #include "resources/DialogTemplates.h"
 #include "resources/Strings.h"
+#include "resources/TemplateIds.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>
@@ -31,7 +33,6 @@
 
 namespace {
 
-constexpr int kTemplateId = 196;
 constexpr int kFaceBitmap = 210;
 const QColor kEraseColour(230, 230, 230);
 const QColor kResultBackground(149, 174, 255);
@@ -89,12 +90,12 @@ CConverterView::CConverterView(QWidget* parent)
       m_sourceCombo(new QComboBox(this)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
-    const DialogTemplate* page = findDialogTemplate(kTemplateId);
+    const DialogTemplate* page = findDialogTemplate(tmpl::Converter);
     const QFont dialogFont = templateFont(*page);
-    const QHash<int, QWidget*> controls = {{kSourceComboId, m_sourceCombo},
-                                           {kTargetComboId, m_targetCombo},
-                                           {kResultFieldId, m_resultField},
-                                           {kDisplayFieldId, m_displayField}};
+    const QHash<int, QWidget*> controls = {{ctl::ConverterSource, m_sourceCombo},
+                                           {ctl::ConverterTarget, m_targetCombo},
+                                           {ctl::ConverterResult, m_resultField},
+                                           {ctl::ConverterDisplay, m_displayField}};
     for (const DialogControl& control : page->controls) {
         QWidget* widget = controls.value(control.id);
         if (!widget)
@@ -201,7 +202,7 @@ void CConverterView::ShowGrouping() {
 }
 
 void CConverterView::OnComboSelChange(int comboId, int index) {
-    if (comboId != 1033 || index < 0 || index >= kUnitCategoryCount)
+    if (comboId != ctl::BarUnitCategory || index < 0 || index >= kUnitCategoryCount)
         return;
     settings::lastUINT = index;
     ShowGrouping();

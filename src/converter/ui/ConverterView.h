@@ -27,10 +27,6 @@ public:
     void FillUnitCombos(bool keepShown = false);
     void Swap();
 
-    static constexpr int kSourceComboId = 1035;
-    static constexpr int kTargetComboId = 1036;
-    static constexpr int kResultFieldId = 1039;
-    static constexpr int kDisplayFieldId = 1038;
     static constexpr int kCopyCommand = 10;
     static constexpr int kCancelCommand = 11;
 

@@ -11,6 +11,7 @@
 #include "platform/UiService.h"
 #include "platform/WindowMessage.h"
 #include "resources/Commands.h"
+#include "resources/ControlIds.h"
 #include "resources/Strings.h"
 #include "storage/ExpenseDb.h"
 
@@ -24,7 +25,6 @@
 #include <QTreeView>
 
 namespace {
-constexpr int kTripComboId = 1044;
 constexpr int kNewTripData = -1;
 constexpr int kWidestFirstColumn = 300; // wider means the widths are not worth keeping
 } // namespace
@@ -178,7 +178,7 @@ void CExpenseListView::TripChoice() {
 
 void CExpenseListView::OnComboSelChange(int comboId, int index) {
     Q_UNUSED(index);
-    if (comboId == kTripComboId)
+    if (comboId == ctl::BarTrip)
         TripChoice();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/DeviceZone.h"
 #include "platform/SoundService.h"
 #include "resources/Bitmaps.h"
+#include "resources/ControlIds.h"
 #include "seeding/Seeding.h"
 #include "world/CityClock.h"
 
@@ -29,7 +30,6 @@ int comboLanguage = 0;
 
 namespace {
 
-constexpr int kCityComboId = 1093;
 constexpr int kPageHeight = 248;
 const QColor kBlue(0, 0, 255);
 const QColor kGrid(255, 249, 150);
@@ -92,7 +92,7 @@ const QRect kAlarmArea(QPoint(159, 42), QPoint(230, 85));
 CRoamView::CRoamView(QWidget* parent)
     : CImagePageView(0, parent), m_cityCombo(new QComboBox(this)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_cityCombo->setObjectName(QStringLiteral("combo%1").arg(kCityComboId));
+    m_cityCombo->setObjectName(QStringLiteral("combo%1").arg(ctl::CityList));
     m_cityCombo->hide();
     connect(m_cityCombo, &QComboBox::activated, this, &CRoamView::OnCitySelected);
 }

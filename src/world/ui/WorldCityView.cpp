@@ -10,7 +10,9 @@
 #include "platform/UiService.h"
 #include "platform/WindowMessage.h"
 #include "resources/Bitmaps.h"
+#include "resources/ControlIds.h"
 #include "resources/DialogTemplates.h"
+#include "resources/TemplateIds.h"
 #include "world/CityNotes.h"
 #include "world/MapSearch.h"
 
@@ -25,8 +27,6 @@
 
 namespace {
 
-constexpr int kTemplateId = 214;
-constexpr int kCityComboId = 1093;
 constexpr int kPageHeight = 248;
 // A city index that does not name a city shows the default home city instead.
 constexpr int kDefaultCity = 433;
@@ -66,8 +66,8 @@ const QFont& nameFont() {
 // The form's one control, the city list, comes from its template.
 QComboBox* templateCombo(QWidget* page) {
     QComboBox* combo = nullptr;
-    if (const DialogTemplate* form = findDialogTemplate(kTemplateId))
-        combo = qobject_cast<QComboBox*>(buildTemplateControls(page, *form).value(kCityComboId));
+    if (const DialogTemplate* form = findDialogTemplate(tmpl::WorldCity))
+        combo = qobject_cast<QComboBox*>(buildTemplateControls(page, *form).value(ctl::CityList));
     return combo ? combo : new QComboBox(page);
 }
 
@@ -77,7 +77,7 @@ CWorldCityView::CWorldCityView(QWidget* parent)
     : CImagePageView(1, parent), m_cityCombo(templateCombo(this)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
-    m_cityCombo->setObjectName(QStringLiteral("combo%1").arg(kCityComboId));
+    m_cityCombo->setObjectName(QStringLiteral("combo%1").arg(ctl::CityList));
     m_cityCombo->hide();
     m_cityCombo->installEventFilter(this);
     connect(m_cityCombo, &QComboBox::activated, this, &CWorldCityView::OnCityListChoice);
