@@ -109,22 +109,22 @@ TEST_F(WorldCityViewTest, FirstUpdateShowsTheHomeCityAndBlinksItsDot) {
     QCoreApplication::processEvents();
     ASSERT_TRUE(view->pendingRepaint().isEmpty());
     const QPoint dot = CityMapPosition(view->currentCity());
-    ASSERT_TRUE(view->OnTimer(CWorldCityView::kBlinkTimer));
+    ASSERT_TRUE(view->OnTimer(timer::CityBlink));
     EXPECT_EQ(region(dot.x(), dot.y(), 1, 1).pixelColor(0, 0), QColor(255, 0, 0));
     // Only the dot is repainted, not the page.
     EXPECT_TRUE(QRect(dot - QPoint(3, 3), QSize(7, 7)).contains(view->pendingRepaint()));
-    view->OnTimer(CWorldCityView::kBlinkTimer);
+    view->OnTimer(timer::CityBlink);
     EXPECT_EQ(region(dot.x(), dot.y(), 1, 1).pixelColor(0, 0), QColor(255, 255, 255));
-    EXPECT_FALSE(view->OnTimer(CWorldCityView::kBlinkTimer + 1));
+    EXPECT_FALSE(view->OnTimer(timer::CityBlink + 1));
 
     // The first tick of a new minute brings the time line up to date; the next only blinks.
     QCoreApplication::processEvents();
     at(2003, 1, 15, 10, 1);
-    view->OnTimer(CWorldCityView::kBlinkTimer);
+    view->OnTimer(timer::CityBlink);
     EXPECT_EQ(view->facts().basic[3], "Date:1/15/2003 10:01 (+8)");
     EXPECT_TRUE(view->pendingRepaint().contains(QRect(QPoint(8, 204), QSize(100, 10))));
     QCoreApplication::processEvents();
-    view->OnTimer(CWorldCityView::kBlinkTimer);
+    view->OnTimer(timer::CityBlink);
     EXPECT_TRUE(QRect(dot - QPoint(3, 3), QSize(7, 7)).contains(view->pendingRepaint()));
 }
 

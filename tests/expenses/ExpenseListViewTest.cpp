@@ -174,7 +174,7 @@ TEST_F(ExpenseListViewTest, KeysAddOpenAndDelete) {
     QTest::keyClick(list(), Qt::Key_Delete);
     EXPECT_EQ(column(1), QStringList({"Bus", "taxi"}));
 
-    // Enter opens the selected expense; the dialog's store comes back as message 1035.
+    // Enter opens the selected expense; the dialog's store comes back as wm::ExpenseStored.
     list()->setCurrentIndex(view->model()->index(0, 0));
     answerEntryWithAmount(QStringLiteral("7"));
     QTest::keyClick(list(), Qt::Key_Return);

@@ -294,6 +294,6 @@ void CExpenseEntryDlg::OnStore() {
     if (!WriteExpense(e, m_editing ? m_expenseId : -1))
         return; // kept open: what was typed is still there to store again
     if (parentWidget())
-        postMessage(parentWidget(), kExpenseStoredMessage);
+        postMessage(parentWidget(), wm::ExpenseStored);
     endDialog(id::Ok);
 }

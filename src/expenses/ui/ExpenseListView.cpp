@@ -183,7 +183,7 @@ void CExpenseListView::OnComboSelChange(int comboId, int index) {
 }
 
 bool CExpenseListView::event(QEvent* event) {
-    if (asMessage(event, kExpenseStoredMessage)) {
+    if (asMessage(event, wm::ExpenseStored)) {
         TripChoice();
         return true;
     }
@@ -265,14 +265,14 @@ bool CExpenseListView::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
             if (mouse->button() == Qt::LeftButton) {
-                m_timers.start(kHoldTimer, kHoldMs);
+                m_timers.start(timer::ExpenseHold, kHoldMs);
                 return true;
             }
         } else if (event->type() == QEvent::MouseButtonRelease) {
-            m_timers.kill(kHoldTimer);
+            m_timers.kill(timer::ExpenseHold);
         } else if (event->type() == QEvent::MouseButtonDblClick) {
             // A desktop's double click opens the expense, as Modify does.
-            m_timers.kill(kHoldTimer);
+            m_timers.kill(timer::ExpenseHold);
             const auto* mouse = static_cast<QMouseEvent*>(event);
             if (const qint32 id = ExpenseAt(mouse->position().toPoint()); id >= 0) {
                 ModifyExpense(id);
@@ -312,8 +312,8 @@ bool CExpenseListView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CExpenseListView::timerEvent(QTimerEvent* event) {
-    if (m_timers.idOf(event) == kHoldTimer) {
-        m_timers.kill(kHoldTimer);
+    if (m_timers.idOf(event) == timer::ExpenseHold) {
+        m_timers.kill(timer::ExpenseHold);
         ShowRowMenu();
         return;
     }

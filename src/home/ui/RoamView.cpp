@@ -101,7 +101,7 @@ void CRoamView::OnInitialUpdate() {
     RunRecordStartup();
     m_util.DeviceTimeZone();
     rescheduleAlarm = 0;
-    m_timers.start(kClockTimer, 1000);
+    m_timers.start(timer::HomeClock, 1000);
     comboLanguage = settings::UseCCity;
     FillCityCombo();
     HideCityCombo();
@@ -260,8 +260,8 @@ void CRoamView::StopRinging() {
     rescheduleAlarm = 1;
     ringing = 0;
     alarmRinging = 0;
-    m_timers.kill(kSoundTimer);
-    m_timers.kill(kBlinkTimer);
+    m_timers.kill(timer::AlarmSound);
+    m_timers.kill(timer::AlarmBlink);
 }
 
 void CRoamView::mousePressEvent(QMouseEvent* event) {
@@ -332,12 +332,12 @@ void CRoamView::timerEvent(QTimerEvent* event) {
 }
 
 bool CRoamView::OnTimer(int id) {
-    if (id == kBlinkTimer && ringing == 1) {
+    if (id == timer::AlarmBlink && ringing == 1) {
         const int y = alarmRinging == 2 ? 58 : 31;
         DrawBitmap(alarmBlink == 1 ? 179 : 202, 168, y);
         alarmBlink = alarmBlink == 1 ? 0 : 1;
     }
-    if (id == kSoundTimer && ringing == 1) {
+    if (id == timer::AlarmSound && ringing == 1) {
         if (ringStart.secsTo(DeviceZone::localNow()) >= 30)
             StopRinging();
         PlayAlarmSound();
@@ -347,7 +347,7 @@ bool CRoamView::OnTimer(int id) {
         if (!ScheduleWakeUp())
             return true;
     }
-    if (id != kClockTimer)
+    if (id != timer::HomeClock)
         return id != 0;
     if (alarmRinging == 0) {
         const int second = DeviceZone::localNow().time().second();
@@ -355,10 +355,10 @@ bool CRoamView::OnTimer(int id) {
             alarmToStart(settingsAlarm(1), settingsAlarm(2), shownHour, shownMinute, second);
         if (start != 0) {
             alarmRinging = start;
-            m_timers.start(kSoundTimer, 2000);
+            m_timers.start(timer::AlarmSound, 2000);
             ringing = 1;
             ringStart = DeviceZone::localNow();
-            m_timers.start(kBlinkTimer, 300);
+            m_timers.start(timer::AlarmBlink, 300);
             rescheduleAlarm = 1;
         }
     }

@@ -23,14 +23,10 @@ public:
 
     void FullDraw();
     void RefreshClocks();
-    // One tick of the page's timer id (kClockTimer ...); false for a timer not its own.
+    // One tick of the page's timer id (timer::HomeClock ...); false for a timer not its own.
     bool OnTimer(int id);
 
     QComboBox* cityCombo() const { return m_cityCombo; }
-
-    static constexpr int kClockTimer = 1;
-    static constexpr int kSoundTimer = 2;
-    static constexpr int kBlinkTimer = 3;
 
     int rescheduleAlarm = 0;
     int ringing = 0;

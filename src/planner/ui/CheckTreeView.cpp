@@ -126,7 +126,7 @@ QTreeWidgetItem* CCheckTreeView::MakeItem(const QString& text, int image, qint32
 }
 
 void CCheckTreeView::LoadTree() {
-    m_timers.kill(kHoldTimer);
+    m_timers.kill(timer::TreeHold);
     m_tree->clear();
     m_current = nullptr;
     m_tappedImage = -1;
@@ -225,12 +225,12 @@ bool CCheckTreeView::OnButtonDown(QMouseEvent* event) {
         return false;
     if (hit == Hit::Icon && IsTickBox(m_tappedImage))
         return false;
-    m_timers.start(kHoldTimer, kHoldMs);
+    m_timers.start(timer::TreeHold, kHoldMs);
     return true;
 }
 
 void CCheckTreeView::OnButtonUp() {
-    m_timers.kill(kHoldTimer);
+    m_timers.kill(timer::TreeHold);
     // The click of a tap whose press hit a box ticks it; any other tap leaves boxes alone.
     if (m_hitArea == CPlannerTreeWidget::HitArea::Icon && IsTickBox(m_tappedImage) && m_current)
         ToggleTick(m_current);
@@ -261,7 +261,7 @@ void CCheckTreeView::OnDoubleTap(const QPoint& point) {
 }
 
 void CCheckTreeView::OnRightClick(const QPoint& point) {
-    m_timers.kill(kHoldTimer);
+    m_timers.kill(timer::TreeHold);
     m_tapPoint = point;
     QTreeWidgetItem* item = nullptr;
     m_tree->hitTest(point, &item);
@@ -300,11 +300,11 @@ bool CCheckTreeView::OnKey(QKeyEvent* event) {
 }
 
 void CCheckTreeView::timerEvent(QTimerEvent* event) {
-    if (m_timers.idOf(event) != kHoldTimer) {
+    if (m_timers.idOf(event) != timer::TreeHold) {
         CPageView::timerEvent(event);
         return;
     }
-    m_timers.kill(kHoldTimer);
+    m_timers.kill(timer::TreeHold);
     // The menu takes the pen's release, so the tap must not open a note afterwards.
     m_tappedImage = -1;
     m_hitArea = CPlannerTreeWidget::HitArea::Nowhere;
@@ -462,13 +462,13 @@ void CCheckTreeView::OnNoteDone(int answer) {
 }
 
 void CCheckTreeView::OpenPlanDialog(qint32 planNumber) {
-    m_timers.kill(kHoldTimer);
+    m_timers.kill(timer::TreeHold);
     CPlanDlg dialog(this, planNumber);
     dialog.doModal();
 }
 
 void CCheckTreeView::ToggleTick(QTreeWidgetItem* item) {
-    m_timers.kill(kHoldTimer);
+    m_timers.kill(timer::TreeHold);
     if (kindOf(item) != Kind::Entry)
         return;
     const std::optional<int> image = TickedImage(imageOf(item));

@@ -33,7 +33,6 @@ public:
     static constexpr int kImageRole = Qt::UserRole;
     static constexpr int kNumberRole = Qt::UserRole + 1;
     static constexpr int kKindRole = Qt::UserRole + 2;
-    static constexpr int kHoldTimer = 55;
     static constexpr int kHoldMs = 200;
 
     explicit CCheckTreeView(QWidget* parent = nullptr);
@@ -48,7 +47,7 @@ public:
     CPlannerTreeWidget* tree() const { return m_tree; }
     QTreeWidgetItem* currentItem() const { return m_current; }
     CNoteDlg* noteDialog() const { return m_noteDlg.get(); }
-    bool holdTimerRunning() const { return m_timers.isRunning(kHoldTimer); }
+    bool holdTimerRunning() const { return m_timers.isRunning(timer::TreeHold); }
 
     static int imageOf(const QTreeWidgetItem* item);
     static qint32 numberOf(const QTreeWidgetItem* item);

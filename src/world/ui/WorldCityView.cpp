@@ -92,7 +92,7 @@ CWorldCityView::~CWorldCityView() {
 }
 
 void CWorldCityView::OnInitialUpdate() {
-    m_timers.start(kBlinkTimer, kBlinkMs);
+    m_timers.start(timer::CityBlink, kBlinkMs);
     m_comboLanguage = settings::UseCCity;
     SelectWorldCity(settings::city1);
     FillCityList();
@@ -155,7 +155,7 @@ void CWorldCityView::DrawFacts() {
 }
 
 bool CWorldCityView::OnTimer(int id) {
-    if (id != kBlinkTimer)
+    if (id != timer::CityBlink)
         return false;
     const QPoint at = CityMapPosition(m_currentCity);
     {
