@@ -9,6 +9,7 @@
 #include "platform/UiService.h"
 #include "resources/Commands.h"
 #include "resources/ControlIds.h"
+#include "resources/MenuIds.h"
 #include "resources/Menus.h"
 
 #include <QEvent>
@@ -35,7 +36,7 @@ bool CMainFrame::Create() {
         return false;
 
     commandBar = m_commandBar;
-    if (!m_commandBar->InsertMenuBar(128) || !m_commandBar->AddAdornments())
+    if (!m_commandBar->InsertMenuBar(menu::Main) || !m_commandBar->AddAdornments())
         return false;
     // Queued, as the handheld's command messages were: a command may rebuild the bar, which
     // must not delete the menu or button while it is still delivering the command.
@@ -45,7 +46,7 @@ bool CMainFrame::Create() {
         if (m_activeView)
             m_activeView->OnComboSelChange(id, index);
     });
-    for (const Accelerator& accelerator : accelerators(128)) {
+    for (const Accelerator& accelerator : accelerators(menu::Main)) {
         auto* shortcut = new QShortcut(accelerator.keys, this);
         connect(shortcut, &QShortcut::activated, this,
                 [this, id = accelerator.command] { OnCommand(id); });

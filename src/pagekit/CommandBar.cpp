@@ -5,7 +5,9 @@
 #include "platform/CommandAction.h"
 #include "resources/Bitmaps.h"
 #include "resources/ControlIds.h"
+#include "resources/MenuIds.h"
 #include "resources/Menus.h"
+#include "resources/ToolbarIds.h"
 
 #include <QComboBox>
 #include <QHash>
@@ -21,7 +23,6 @@ QPointer<QComboBox> tripCombo;
 namespace {
 constexpr int kButtonWidth = 24;
 constexpr int kComboListHeight = 250; // pixels of drop-down list under the combo box
-constexpr int kEmptyMenuId = 228;     // not defined: asking for it leaves the bar empty
 
 // The bar is rebuilt on every page switch: each toolbar's strip is cut into icons once per
 // pixel ratio, so a switch reuses them instead of filling the pixmap cache with copies.
@@ -151,7 +152,7 @@ void BuildPageCommandBar(int index) {
     if (index < 0 || index > 4 || !commandBar)
         return;
     commandBar->RemoveAllItems();
-    commandBar->InsertMenuBar(128);
+    commandBar->InsertMenuBar(menu::Main);
     switch (index) {
     case 2:
         unitCategoryCombo = commandBar->InsertComboBox(70, ctl::BarUnitCategory);
@@ -159,17 +160,17 @@ void BuildPageCommandBar(int index) {
             unitCategoryCombo->addItem(UnitCategoryName(i));
         commandBar->InsertSeparator(3);
         unitCategoryCombo->setCurrentIndex(settings::lastUINT);
-        commandBar->LoadToolBar(203);
+        commandBar->LoadToolBar(toolbar::Converter);
         commandBar->AddToolTips({QStringLiteral("Trip"), QStringLiteral("Swap")});
         break;
     case 3:
-        commandBar->LoadToolBar(207);
+        commandBar->LoadToolBar(toolbar::Planner);
         commandBar->AddToolTips({QStringLiteral("Trip"), QStringLiteral("New")});
         break;
     case 4:
         tripCombo = commandBar->InsertComboBox(80, ctl::BarTrip);
         tripCombo->setCurrentIndex(0);
-        commandBar->LoadToolBar(181);
+        commandBar->LoadToolBar(toolbar::Expenses);
         commandBar->AddToolTips(
             {QStringLiteral("Trip"), QStringLiteral("New"), QStringLiteral("Summary")});
         break;
@@ -182,5 +183,5 @@ void EmptyCommandBar() {
     if (!commandBar)
         return;
     commandBar->RemoveAllItems();
-    commandBar->InsertMenuBar(kEmptyMenuId);
+    commandBar->InsertMenuBar(menu::Empty);
 }

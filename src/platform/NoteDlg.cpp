@@ -10,6 +10,7 @@
 #include "resources/DialogTemplates.h"
 #include "resources/Menus.h"
 #include "resources/TemplateIds.h"
+#include "resources/ToolbarIds.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -48,11 +49,11 @@ CNoteDlg::CNoteDlg(QWidget* owner) : QDialog(nullptr), m_owner(owner) {
     m_commandBar = new QToolBar(this);
     m_commandBar->setIconSize(QSize(16, 16));
     m_commandBar->setGeometry(0, 0, width(), kBarHeight);
-    if (const ToolbarResource* bar = findToolbar(kToolbarId)) {
+    if (const ToolbarResource* bar = findToolbar(toolbar::Note)) {
         for (int i = 0; i < bar->commands.size(); ++i) {
             const int id = bar->commands[i];
             QAction* action = makeCommandAction(m_commandBar, id, QString());
-            action->setIcon(QIcon(loadToolbarImage(kToolbarId, i)));
+            action->setIcon(QIcon(loadToolbarImage(toolbar::Note, i)));
             action->setObjectName(QStringLiteral("command%1").arg(id));
             connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
             m_commandBar->addAction(action);

@@ -26,8 +26,6 @@ extern QString NoteBuffer;
 class CNoteDlg : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kToolbarId = 197;
-
     explicit CNoteDlg(QWidget* owner);
     ~CNoteDlg() override;
 
