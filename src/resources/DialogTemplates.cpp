@@ -1,5 +1,6 @@
 #include "resources/DialogTemplates.h"
 
+#include "resources/BitmapIds.h"
 #include "resources/ControlIds.h"
 #include "resources/TemplateIds.h"
 
@@ -18,9 +19,9 @@ const QHash<int, DialogTemplate>& templates() {
           QStringLiteral("Tahoma"),
           10,
           {205, 170},
-          {{-1, K::Icon, QString(), {8, 8, 26, 20}, 128},
+          {{-1, K::Icon, QString(), {8, 8, 26, 20}, bmp::AppIcon},
            {ctl::AboutVersion, K::Static, QString(), {36, 10, 160, 10}},
-           {-1, K::Bitmap, QString(), {8, 36, 96, 24}, 167},
+           {-1, K::Bitmap, QString(), {8, 36, 96, 24}, bmp::Logo},
            {ctl::AboutLine, K::Static, QString(), {8, 66, 188, 10}},
            {ctl::AboutText, K::Static, QString(), {8, 80, 188, 60}},
            {ctl::Ok, K::DefaultButton, QStringLiteral("OK"), {146, 148, 50, 14}}}}},

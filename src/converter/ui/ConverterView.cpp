@@ -14,6 +14,7 @@
 #include "platform/SoundService.h"
 #include "platform/UiService.h"
 #include "platform/WindowMessage.h"
+#include "resources/BitmapIds.h"
 #include "resources/Commands.h"
 #include "resources/ControlIds.h"
 #include "resources/DialogTemplates.h"
@@ -33,7 +34,6 @@
 
 namespace {
 
-constexpr int kFaceBitmap = 210;
 const QColor kEraseColour(230, 230, 230);
 const QColor kResultBackground(149, 174, 255);
 const QColor kDisplayBackground(123, 154, 255);
@@ -43,9 +43,19 @@ const QString kDefaultSound = QStringLiteral("\\windows\\default.wav");
 constexpr int kKeyFlashMs = 100;
 
 // Label bitmap of each key id; the grid is 40 pixels across and 32 down from (20, 60).
-constexpr int kLabelBitmaps[CCalculator::kKeyCount] = {165, 140, 141, 142, 143, 144, 145, 146, 147,
-                                                       148, 149, 150, 151, 152, 153, 154, 155, 156,
-                                                       157, 158, 159, 160, 161, 163, 164};
+constexpr int kLabelBitmaps[CCalculator::kKeyCount] = {bmp::KeyMemoryClear, bmp::KeyMemoryRecall,
+                                                       bmp::KeyReciprocal,  bmp::KeyPercent,
+                                                       bmp::KeyBackspace,   bmp::KeyMemoryAdd,
+                                                       bmp::Key7,           bmp::Key8,
+                                                       bmp::Key9,           bmp::KeyDivide,
+                                                       bmp::KeyNegate,      bmp::Key4,
+                                                       bmp::Key5,           bmp::Key6,
+                                                       bmp::KeyTimes,       bmp::KeyClearEntry,
+                                                       bmp::Key1,           bmp::Key2,
+                                                       bmp::Key3,           bmp::KeyMinus,
+                                                       bmp::KeyClear,       bmp::Key0,
+                                                       bmp::KeyPoint,       bmp::KeyEquals,
+                                                       bmp::KeyPlus};
 
 QPoint keyPosition(int id) {
     return QPoint(20 + 40 * (id % 5), 60 + 32 * (id / 5));
@@ -144,7 +154,7 @@ void CConverterView::OnInitialUpdate() {
         auto* button = new CBmpButton(this);
         const QPoint at = keyPosition(id);
         button->CreateButton(this, at.x(), at.y(), id, CBmpButton::Push);
-        button->LoadImages(kFaceBitmap, kLabelBitmaps[id], 0);
+        button->LoadImages(bmp::KeyFace, kLabelBitmaps[id], 0);
         m_keys[id] = button;
     }
     // Both fields start at "0"; converting it at once keeps a temperature page from showing

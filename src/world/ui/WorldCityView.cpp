@@ -9,6 +9,7 @@
 #include "platform/NoteDlg.h"
 #include "platform/UiService.h"
 #include "platform/WindowMessage.h"
+#include "resources/BitmapIds.h"
 #include "resources/Bitmaps.h"
 #include "resources/ControlIds.h"
 #include "resources/DialogTemplates.h"
@@ -49,7 +50,8 @@ qint64 minuteNow() {
 }
 
 int plugBitmap(QChar letter) {
-    static const int ids[6] = {215, 216, 217, 218, 220, 219}; // A to F
+    static const int ids[6] = {bmp::PlugA, bmp::PlugB, bmp::PlugC,
+                               bmp::PlugD, bmp::PlugE, bmp::PlugF};
     return ids[letter.unicode() - u'A'];
 }
 
@@ -124,9 +126,9 @@ void CWorldCityView::SelectWorldCity(int city) {
 void CWorldCityView::PaintPage() {
     NewScreen(QSize(qMax(width(), 240), qMax(height(), kPageHeight)));
     DrawFacts();
-    DrawBitmap(162, 0, 2);
-    DrawBitmap(166, 0, 123);
-    DrawBitmap(m_hasNote ? 195 : 196, 214, 128);
+    DrawBitmap(bmp::WorldMap, 0, 2);
+    DrawBitmap(bmp::NameBand, 0, 123);
+    DrawBitmap(m_hasNote ? bmp::NoteFilled : bmp::NoteEmpty, 214, 128);
     DrawText(CityDisplayName(m_currentCity), 10, 125, nameFont(), Qt::black, false);
     Invalidate(rect());
 }
@@ -151,7 +153,7 @@ void CWorldCityView::DrawFacts() {
         else
             DrawText(m_facts.basic[k], 8, kBasicLineY[k], lineFont, Qt::black, false);
     }
-    DrawBitmap(travel ? 205 : 206, 220, 217);
+    DrawBitmap(travel ? bmp::ToggleToClock : bmp::ToggleToTravel, 220, 217);
 }
 
 bool CWorldCityView::OnTimer(int id) {
