@@ -13,6 +13,7 @@
 #include "platform/ObjectStore.h"
 #include "platform/WindowMessage.h"
 #include "resources/Bitmaps.h"
+#include "resources/Commands.h"
 #include "support/ScriptedUiService.h"
 #include "support/TestEnvironment.h"
 #include "world/CityNotes.h"
@@ -240,7 +241,7 @@ TEST_F(WorldCityViewTest, AMapTapOffersTheCitiesNearItAtMostFourteen) {
 
     // Twenty cities near Ireland: fourteen entries; the last one chooses the fourteenth.
     const QImage before = region(10, 125, 150, 20);
-    ui.answerMenu(kFirstHitCommand + 13);
+    ui.answerMenu(cmd::FirstCityHit + 13);
     tap(114, 15);
     ASSERT_EQ(view->hitList().size(), 20);
     ASSERT_EQ(ui.menus().size(), 2);
@@ -250,13 +251,13 @@ TEST_F(WorldCityViewTest, AMapTapOffersTheCitiesNearItAtMostFourteen) {
     EXPECT_NE(region(10, 125, 150, 20), before); // the new name shows at once
 
     // A command past the hit list changes nothing.
-    EXPECT_TRUE(view->OnCommand(kFirstHitCommand + 13));
+    EXPECT_TRUE(view->OnCommand(cmd::FirstCityHit + 13));
     tap(60, 110); // one city: Santiago
     EXPECT_EQ(view->hitList().size(), 1);
     const int shown = view->currentCity();
-    EXPECT_TRUE(view->OnCommand(kFirstHitCommand + 5));
+    EXPECT_TRUE(view->OnCommand(cmd::FirstCityHit + 5));
     EXPECT_EQ(view->currentCity(), shown);
-    EXPECT_FALSE(view->OnCommand(kFirstHitCommand + kMaxMenuEntries));
+    EXPECT_FALSE(view->OnCommand(cmd::FirstCityHit + kMaxMenuEntries));
 }
 
 TEST_F(WorldCityViewTest, TapsAnywhereOnThePageNeverFail) {

@@ -278,7 +278,7 @@ bool CConverterView::OnCommand(int commandId) {
     case cmd::ConverterSwap:
         Swap();
         return true;
-    case kCopyCommand:
+    case cmd::CopyNumber:
         CopyField(m_nCopyTarget);
         return true;
     case cmd::EditCopy: // Ctrl+C: the converted value
@@ -287,7 +287,7 @@ bool CConverterView::OnCommand(int commandId) {
     case cmd::EditPaste:
         PasteNumber();
         return true;
-    case kCancelCommand:
+    case cmd::CopyCancel:
         return true;
     default:
         return false;
@@ -350,9 +350,9 @@ void CConverterView::mousePressEvent(QMouseEvent* event) {
         m_nCopyTarget = 2;
     if (m_nCopyTarget != 0) {
         QMenu menu(this);
-        menu.addAction(makeCommandAction(&menu, kCopyCommand, loadString(strid::CopyNumber)));
+        menu.addAction(makeCommandAction(&menu, cmd::CopyNumber, loadString(strid::CopyNumber)));
         menu.addSeparator();
-        menu.addAction(makeCommandAction(&menu, kCancelCommand, loadString(strid::CopyCancel)));
+        menu.addAction(makeCommandAction(&menu, cmd::CopyCancel, loadString(strid::CopyCancel)));
         // The handheld added 63 to turn the page's point into a screen point: the menu
         // opens where the pen went down.
         const int command = UiService::instance().popupMenu(&menu, mapToGlobal(at));

@@ -27,9 +27,6 @@ public:
     void FillUnitCombos(bool keepShown = false);
     void Swap();
 
-    static constexpr int kCopyCommand = 10;
-    static constexpr int kCancelCommand = 11;
-
     QComboBox* sourceCombo() const { return m_sourceCombo; }
     QComboBox* targetCombo() const { return m_targetCombo; }
     CColorStatic* resultField() const { return m_resultField; }

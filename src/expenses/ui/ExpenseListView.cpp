@@ -331,8 +331,8 @@ void CExpenseListView::ShowSelectedRowMenu() {
 
 void CExpenseListView::ShowRowMenu() {
     QMenu menu(this);
-    menu.addAction(makeCommandAction(&menu, kModifyCommand, loadString(strid::ModifyDetail)));
-    menu.addAction(makeCommandAction(&menu, kDeleteCommand, loadString(strid::Delete)));
+    menu.addAction(makeCommandAction(&menu, cmd::ExpenseModify, loadString(strid::ModifyDetail)));
+    menu.addAction(makeCommandAction(&menu, cmd::ExpenseDelete, loadString(strid::Delete)));
     // Where the tap was, on whatever screen the window is.
     const int chosen =
         UiService::instance().popupMenu(&menu, m_list->viewport()->mapToGlobal(m_tap));
@@ -349,11 +349,11 @@ bool CExpenseListView::OnCommand(int commandId) {
     case cmd::ExpenseSummary:
         ShowSummary();
         return true;
-    case kModifyCommand:
+    case cmd::ExpenseModify:
         if (const qint32 id = ExpenseAt(m_tap); id >= 0)
             ModifyExpense(id);
         return true;
-    case kDeleteCommand:
+    case cmd::ExpenseDelete:
         if (const qint32 id = ExpenseAt(m_tap); id >= 0)
             DeleteExpense(id);
         return true;

@@ -47,8 +47,6 @@ public:
     ExpenseRowModel* model() const { return m_model; }
 
     static constexpr int kHoldMs = 200;
-    static constexpr int kModifyCommand = 10;
-    static constexpr int kDeleteCommand = 11;
 
 protected:
     bool event(QEvent* event) override;

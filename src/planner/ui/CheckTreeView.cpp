@@ -17,12 +17,6 @@
 
 namespace {
 
-constexpr int kAddFolder = 10;
-constexpr int kAddChecklist = 11;
-constexpr int kAddNote = 12;
-constexpr int kModify = 13;
-constexpr int kDelete = 14;
-constexpr int kAddPlan = 15;
 // Where the menu opens when the tap point cannot place it: the toolbar button, the page's
 // right edge or its first row or column.
 const QPoint kMenuFallback(60, 200);
@@ -325,16 +319,16 @@ void CCheckTreeView::OpenContextMenu(QPoint point) {
         menu.addAction(makeCommandAction(&menu, command, loadString(stringId)));
     };
     if (!item || level == 1)
-        add(kAddFolder, strid::AddFolder);
-    add(kAddPlan, strid::AddPlan);
+        add(cmd::PlanAddFolder, strid::AddFolder);
+    add(cmd::PlanAdd, strid::AddPlan);
     if (item && (level == 1 || level == 2) && !isDate && !isPlan) {
-        add(kAddChecklist, strid::AddChecklist);
-        add(kAddNote, strid::AddNote);
+        add(cmd::PlanAddChecklist, strid::AddChecklist);
+        add(cmd::PlanAddNote, strid::AddNote);
     }
     if (item && !isDate) {
         menu.addSeparator();
-        add(kModify, strid::ModifyDetail);
-        add(kDelete, strid::Delete);
+        add(cmd::PlanModify, strid::ModifyDetail);
+        add(cmd::PlanDelete, strid::Delete);
     }
     if (point.x() > 230 || point.x() == 0 || point.y() == 0)
         point = kMenuFallback;
@@ -346,27 +340,27 @@ void CCheckTreeView::OpenContextMenu(QPoint point) {
 
 bool CCheckTreeView::OnCommand(int commandId) {
     // The bar stays usable while a title is being written; the page's own commands wait.
-    const bool ours = (commandId >= kAddFolder && commandId <= kAddPlan) ||
+    const bool ours = (commandId >= cmd::PlanAddFolder && commandId <= cmd::PlanAdd) ||
                       commandId == cmd::PlannerMenu || commandId == cmd::PlannerNone;
     if (ours && m_noteDlg)
         return true;
     switch (commandId) {
-    case kAddFolder:
+    case cmd::PlanAddFolder:
         AddFolder();
         return true;
-    case kAddChecklist:
+    case cmd::PlanAddChecklist:
         AddChecklist();
         return true;
-    case kAddNote:
+    case cmd::PlanAddNote:
         AddNote();
         return true;
-    case kModify:
+    case cmd::PlanModify:
         ModifyDetail();
         return true;
-    case kDelete:
+    case cmd::PlanDelete:
         DeleteCurrent();
         return true;
-    case kAddPlan:
+    case cmd::PlanAdd:
         OpenPlanDialog(-1);
         return true;
     case cmd::PlannerMenu:

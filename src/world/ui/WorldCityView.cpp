@@ -11,6 +11,7 @@
 #include "platform/WindowMessage.h"
 #include "resources/BitmapIds.h"
 #include "resources/Bitmaps.h"
+#include "resources/Commands.h"
 #include "resources/ControlIds.h"
 #include "resources/DialogTemplates.h"
 #include "resources/TemplateIds.h"
@@ -218,14 +219,14 @@ void CWorldCityView::OfferCitiesNear(const QPoint& at) {
         return;
     QMenu menu(this);
     for (int k = 0; k < m_hits.size() && k < kMaxMenuEntries; ++k)
-        menu.addAction(makeCommandAction(&menu, kFirstHitCommand + k, CityDisplayName(m_hits[k])));
+        menu.addAction(makeCommandAction(&menu, cmd::FirstCityHit + k, CityDisplayName(m_hits[k])));
     const int chosen = UiService::instance().popupMenu(&menu, mapToGlobal(at));
     if (chosen != 0)
         OnCommand(chosen);
 }
 
 bool CWorldCityView::OnCommand(int commandId) {
-    const int entry = commandId - kFirstHitCommand;
+    const int entry = commandId - cmd::FirstCityHit;
     if (entry < 0 || entry >= kMaxMenuEntries)
         return false;
     if (entry < m_hits.size())
