@@ -1,6 +1,6 @@
 #include "planner/ChecklistCommand.h"
 
-#include "planner/PlannerTree.h"
+#include "planner/PlannerModel.h"
 
 std::optional<int> runChecklistCommand(const QStringList& arguments, QTextStream& out,
                                        QTextStream& err) {
@@ -20,7 +20,9 @@ std::optional<int> runChecklistCommand(const QStringList& arguments, QTextStream
             return 2;
         }
     }
-    const bool found = PrintPlannerTree(LoadPlannerTree(), out, folder);
+    PlannerModel model;
+    model.load();
+    const bool found = PrintPlannerTree(model, out, folder);
     out.flush();
     if (!found) {
         err << "roamwise checklist: there is no folder named \"" << *folder << "\"\n";

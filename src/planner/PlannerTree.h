@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QString>
-#include <QTextStream>
 #include <functional>
 #include <optional>
 
@@ -84,10 +83,3 @@ bool DeletePlannerRecord(const PlannerRecord& record);
 qsizetype DeletePlannerRecords(
     const QList<PlannerRecord>& records,
     const std::function<bool(const PlannerRecord&)>& deleteOne = DeletePlannerRecord);
-
-// The tree as indented text: one line per row, a tab per level, "[x] " or "[ ] " before every
-// box, whole titles with their line breaks and tabs turned into blanks, a plan as its time
-// and subject with its kind. folder, when given, keeps only the folders of that title
-// (ignoring case); false when there is none.
-bool PrintPlannerTree(const QList<PlannerNode>& tree, QTextStream& out,
-                      const std::optional<QString>& folder = std::nullopt);
