@@ -253,6 +253,42 @@ std::optional<QString> ChecklistNodeTitle(qint32 nodeId) {
     });
 }
 
+std::optional<PlanFields> ReadPlan(qint32 planId) {
+    CScheduleDb plan;
+    if (!plan.OpenOrCreate(0))
+        return std::nullopt;
+    plan.planId = planId;
+    std::optional<PlanFields> fields;
+    if (plan.Find() && plan.ReadCurrent())
+        fields = PlanFields{plan.date, plan.time, plan.kind, plan.subject, plan.note};
+    plan.Close();
+    return fields;
+}
+
+PlanWrite WritePlan(qint32 planId, const PlanFields& fields) {
+    CScheduleDb plan;
+    plan.kind = fields.kind;
+    plan.subject = fields.subject;
+    plan.note = fields.note;
+    plan.time = fields.time;
+    plan.date = fields.date;
+    if (!plan.OpenOrCreate(0))
+        return PlanWrite::Refused;
+    PlanWrite result = PlanWrite::Refused;
+    if (planId < 0) {
+        if (WriteNextNumbered(plan, &CScheduleDb::planId) != 0)
+            result = PlanWrite::Stored;
+    } else {
+        plan.planId = planId;
+        if (plan.Overwrite())
+            result = PlanWrite::Stored;
+        else if (!plan.Find())
+            result = PlanWrite::Gone;
+    }
+    plan.Close();
+    return result;
+}
+
 bool DeletePlannerRecord(const PlannerRecord& record) {
     if (record.plan) {
         CScheduleDb plan;

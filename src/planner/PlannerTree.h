@@ -72,6 +72,21 @@ bool RetitleChecklistNode(qint32 nodeId, const QString& title);
 // The whole title of a node; nullopt when there is no such record.
 std::optional<QString> ChecklistNodeTitle(qint32 nodeId);
 
+// A plan as the plan dialog shows and stores it.
+struct PlanFields {
+    QString date; // year/month/day
+    QString time;
+    qint32 kind = 0;
+    QString subject;
+    QString note;
+};
+// The stored plan planId; nullopt when there is none.
+std::optional<PlanFields> ReadPlan(qint32 planId);
+enum class PlanWrite { Stored, Gone, Refused };
+// plan as a new plan numbered past every other (planId < 0) or over the plan planId: Gone
+// when that plan was deleted meanwhile, Refused when the store could not write it.
+PlanWrite WritePlan(qint32 planId, const PlanFields& plan);
+
 // One record to delete: a plan or a checklist node.
 struct PlannerRecord {
     bool plan = false;
