@@ -5,7 +5,6 @@
 #include "platform/WindowTimers.h"
 #include "settings/TravelUtil.h"
 
-#include <QDateTime>
 #include <QImage>
 
 class QComboBox;
