@@ -2,10 +2,10 @@
 
 #include "app/Version.h"
 #include "expenses/ExpenseCommands.h"
+#include "platform/CommandOptions.h"
 #include "platform/TimedStart.h"
 #include "settings/Settings.h"
 
-#include <QCommandLineParser>
 #include <QStringDecoder>
 
 namespace {
@@ -16,6 +16,75 @@ const QStringList kTerminalCommands =
     ExpenseCommandNames();
 constexpr int kMaxScale = 8;
 
+struct ProgramOption {
+    const char* name;
+    const char* alias;
+    const char* valueName; // empty for a flag
+    const char* description;
+};
+
+const ProgramOption kProgramOptions[] = {
+    {"--help", "-h", "", "Show this help and exit."},
+    {"--version", "", "", "Show the version and exit."},
+    {"--home", "", "DIR", "Keep all data in DIR (also ROAMWISE_HOME)."},
+    {"--scale", "", "N", "Enlarge the window N times (1 to 8)."},
+    {"--page", "", "N", "Show page N (0 to 4) after start-up."},
+    {"--screenshot", "", "FILE",
+     "Start, render the window to the PNG FILE, save the\nsettings and exit."},
+};
+
+const char* const kDescription =
+    "Roamwise, a travel companion: world clocks with alarms, a world city atlas, a unit and "
+    "currency converter, a checklist and planner, and trip expenses.\n\n"
+    "Terminal commands:\n"
+    "  clocks [--rules today|table] [--at \"YYYY-MM-DD HH:MM\"] [CITY ...]\n"
+    "                                               local times of cities\n"
+    "  city CITY                                    what the atlas knows of a city\n"
+    "  convert [--category NAME] FROM TO [KEY ...]  keys through the converter's calculator\n"
+    "  checklist [--folder NAME]                    plans and checklists as text\n"
+    "  serve-rates FILE [--port N] [--bind ADDR]    serve FILE's rates to the rate download\n"
+    "                                               (port 80 on 127.0.0.1 unless given)\n";
+
+// How every command line is read, the program's options and each command's alike.
+const char* const kOptionRules =
+    "  Options take their value as --opt VALUE or --opt=VALUE (a value that begins with\n"
+    "  \"-\" only as --opt=VALUE), stand anywhere among a command's arguments and are given\n"
+    "  once each. An argument that begins with \"-\" is an option, except \"-\" and negative\n"
+    "  numbers such as -12.5; after \"--\" every argument is a name or value.\n"
+    "  roamwise COMMAND ... --help shows this help too.";
+
+QString helpText() {
+    QString text = QStringLiteral("Usage: roamwise [options]\n") + QLatin1String(kDescription) +
+                   ExpenseCommandsHelp() + QLatin1Char('\n') + QLatin1String(kOptionRules) +
+                   QStringLiteral("\n\nOptions:\n");
+    constexpr qsizetype kColumn = 23;
+    for (const ProgramOption& option : kProgramOptions) {
+        QString left = QStringLiteral("  ");
+        if (*option.alias)
+            left += QLatin1String(option.alias) + QStringLiteral(", ");
+        left += QLatin1String(option.name);
+        if (*option.valueName)
+            left += QStringLiteral(" <%1>").arg(QLatin1String(option.valueName));
+        const QString indent(kColumn, QLatin1Char(' '));
+        text += left.leftJustified(kColumn - 1) + QLatin1Char(' ') +
+                QString::fromLatin1(option.description)
+                    .replace(QLatin1Char('\n'), QLatin1Char('\n') + indent) +
+                QLatin1Char('\n');
+    }
+    return text;
+}
+
+// "--help" among a command's options, before a "--" that would make it a name.
+bool asksForHelp(const QStringList& commandArguments) {
+    for (const QString& argument : commandArguments) {
+        if (argument == u"--")
+            return false;
+        if (argument == u"--help" || argument == u"-h")
+            return true;
+    }
+    return false;
+}
+
 bool readInt(const QString& text, int low, int high, int& value) {
     bool ok = false;
     const int parsed = text.toInt(&ok);
@@ -25,108 +94,65 @@ bool readInt(const QString& text, int low, int high, int& value) {
     return true;
 }
 
-// The parser names unknown options without their dashes; the user typed them with.
-QString parseError(const QCommandLineParser& parser) {
-    const QStringList unknown = parser.unknownOptionNames();
-    if (unknown.isEmpty())
-        return parser.errorText() + QStringLiteral(" See --help.");
-    QStringList typed;
-    for (const QString& name : unknown)
-        typed << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
-    return QStringLiteral("Unknown option %1; see --help.").arg(typed.join(QStringLiteral(", ")));
-}
-
 } // namespace
 
 CommandLine CommandLine::parse(const QStringList& arguments) {
     CommandLine line;
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Roamwise, a travel companion: world clocks with alarms, a world city atlas, a unit and "
-        "currency converter, a checklist and planner, and trip expenses.\n\n"
-        "Terminal commands:\n"
-        "  clocks [--rules today|table] [--at \"YYYY-MM-DD HH:MM\"] [CITY ...]\n"
-        "                                               local times of cities\n"
-        "  city CITY                                    what the atlas knows of a city\n"
-        "  convert [--category NAME] FROM TO [KEY ...]  keys through the converter's "
-        "calculator\n"
-        "  checklist [--folder NAME]                    plans and checklists as text\n"
-        "  serve-rates FILE [--port N] [--bind ADDR]    serve FILE's rates to the rate download\n"
-        "                                               (port 80 on 127.0.0.1 unless given)"));
-    parser.setApplicationDescription(parser.applicationDescription() + QLatin1Char('\n') +
-                                     ExpenseCommandsHelp());
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Show this help and exit."));
-    const QCommandLineOption version(QStringLiteral("version"),
-                                     QStringLiteral("Show the version and exit."));
-    const QCommandLineOption home(QStringLiteral("home"),
-                                  QStringLiteral("Keep all data in DIR (also ROAMWISE_HOME)."),
-                                  QStringLiteral("DIR"));
-    const QCommandLineOption scale(QStringLiteral("scale"),
-                                   QStringLiteral("Enlarge the window N times (1 to 8)."),
-                                   QStringLiteral("N"));
-    const QCommandLineOption page(QStringLiteral("page"),
-                                  QStringLiteral("Show page N (0 to 4) after start-up."),
-                                  QStringLiteral("N"));
-    const QCommandLineOption screenshot(
-        QStringLiteral("screenshot"),
-        QStringLiteral("Start, render the window to the PNG FILE, save the settings and exit."),
-        QStringLiteral("FILE"));
-    parser.addOptions({help, version, home, scale, page, screenshot});
-
+    CommandOptions options;
+    for (const ProgramOption& option : kProgramOptions) {
+        if (*option.valueName)
+            options.addValue(QLatin1String(option.name), QLatin1String(option.valueName));
+        else
+            options.addFlag(QLatin1String(option.name), QLatin1String(option.alias));
+    }
     // A terminal command's own options follow it and are its business.
-    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
-    const bool terminal = parser.parse(arguments) && !parser.positionalArguments().isEmpty() &&
-                          kTerminalCommands.contains(parser.positionalArguments().first());
-    if (!terminal)
-        parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
-    if (!parser.parse(arguments)) {
+    options.endAtFirst(kTerminalCommands);
+    if (!options.parse(arguments.mid(1))) {
         line.action = Action::Error;
-        line.message = parseError(parser);
+        line.message = options.problem();
         return line;
     }
-    if (parser.isSet(help)) {
+    const QStringList positional = options.arguments();
+    const bool terminal = !positional.isEmpty() && kTerminalCommands.contains(positional.first());
+    if (options.isSet(QStringLiteral("--help")) || (terminal && asksForHelp(positional.mid(1)))) {
         line.action = Action::Help;
-        // The usage line names the program, whatever its file is called.
-        line.message = parser.helpText();
-        const qsizetype nameEnd = line.message.indexOf(QLatin1Char(' '), 7);
-        if (line.message.startsWith(QLatin1String("Usage: ")) && nameEnd > 0)
-            line.message.replace(7, nameEnd - 7, QLatin1String("roamwise"));
+        line.message = helpText();
         return line;
     }
-    if (parser.isSet(version)) {
+    if (options.isSet(QStringLiteral("--version"))) {
         line.action = Action::Version;
         line.message = QString::fromLatin1(kVersionLine);
         return line;
     }
-    line.home = parser.value(home);
+    const std::optional<QString> home = options.value(QStringLiteral("--home"));
+    line.home = home.value_or(QString());
     // An empty folder name would silently mean the user's real data folder.
-    if ((parser.isSet(home) && line.home.isEmpty()) ||
-        (!parser.isSet(home) && qEnvironmentVariableIsSet("ROAMWISE_HOME") &&
-         qEnvironmentVariableIsEmpty("ROAMWISE_HOME"))) {
+    if ((home && line.home.isEmpty()) || (!home && qEnvironmentVariableIsSet("ROAMWISE_HOME") &&
+                                          qEnvironmentVariableIsEmpty("ROAMWISE_HOME"))) {
         line.action = Action::Error;
-        line.message = parser.isSet(home)
+        line.message = home
                            ? QStringLiteral("--home needs a folder, not an empty name; see --help.")
                            : QStringLiteral("ROAMWISE_HOME is set but empty; name a folder or "
                                             "unset it.");
         return line;
     }
-    line.screenshot = parser.value(screenshot);
-    if (parser.isSet(scale) && !readInt(parser.value(scale), 1, kMaxScale, line.scale)) {
+    line.screenshot = options.value(QStringLiteral("--screenshot")).value_or(QString());
+    const std::optional<QString> scale = options.value(QStringLiteral("--scale"));
+    if (scale && !readInt(*scale, 1, kMaxScale, line.scale)) {
         line.action = Action::Error;
         line.message = QStringLiteral("--scale takes a whole number from 1 to %1, not \"%2\".")
                            .arg(kMaxScale)
-                           .arg(parser.value(scale));
+                           .arg(*scale);
         return line;
     }
-    if (parser.isSet(page) && !readInt(parser.value(page), 0, kPageCount - 1, line.page)) {
+    const std::optional<QString> page = options.value(QStringLiteral("--page"));
+    if (page && !readInt(*page, 0, kPageCount - 1, line.page)) {
         line.action = Action::Error;
-        line.message = QStringLiteral("--page takes a page number from 0 to 4, not \"%1\".")
-                           .arg(parser.value(page));
+        line.message =
+            QStringLiteral("--page takes a page number from 0 to 4, not \"%1\".").arg(*page);
         return line;
     }
 
-    const QStringList positional = parser.positionalArguments();
     if (terminal) {
         line.action = Action::Terminal;
         line.terminalArguments = positional;

@@ -23,8 +23,8 @@ public:
         return false;
     }
     // A new selection in one of the command bar's combo boxes.
-    virtual void OnComboSelChange(int controlId, int index) {
-        Q_UNUSED(controlId);
+    virtual void OnComboSelChange(int comboId, int index) {
+        Q_UNUSED(comboId);
         Q_UNUSED(index);
     }
 

@@ -4,6 +4,7 @@
 #include "converter/CurrencyTable.h"
 #include "converter/UnitChoice.h"
 #include "converter/UnitTables.h"
+#include "platform/CommandOptions.h"
 
 #include <QRegularExpression>
 
@@ -142,23 +143,25 @@ std::optional<int> runConvertCommand(const QStringList& arguments, QTextStream& 
                                      QTextStream& err) {
     if (arguments.isEmpty() || arguments[0] != u"convert")
         return std::nullopt;
-    QStringList args = arguments.mid(1);
     const auto fail = [&](const QString& message) {
         err << "roamwise: " << message << '\n';
         err.flush();
         return kUsageError;
     };
 
+    // The keypad's minus and negative numbers are no options (see CommandOptions).
+    CommandOptions options;
+    options.addValue(QStringLiteral("--category"), QStringLiteral("NAME"));
+    if (!options.parse(arguments.mid(1), err)) {
+        err.flush();
+        return kUsageError;
+    }
+    const QStringList& args = options.arguments();
     int category = -1;
-    const qsizetype option = args.indexOf(QStringLiteral("--category"));
-    if (option >= 0) {
-        if (option + 1 >= args.size())
-            return fail(QStringLiteral("--category needs a name (%1)").arg(categoryNames()));
-        category = categoryByName(args[option + 1]);
+    if (const std::optional<QString> name = options.value(QStringLiteral("--category"))) {
+        category = categoryByName(*name);
         if (category < 0)
-            return fail(QStringLiteral("unknown category \"%1\" (%2)")
-                            .arg(args[option + 1], categoryNames()));
-        args.remove(option, 2);
+            return fail(QStringLiteral("unknown category \"%1\" (%2)").arg(*name, categoryNames()));
     }
     if (args.size() < 2)
         return fail(QStringLiteral("usage: roamwise convert [--category NAME] FROM TO [KEY ...]"));

@@ -3,6 +3,7 @@
 #include "converter/RateDownload.h"
 #include "converter/RateRecords.h"
 #include "converter/RateServerModule.h"
+#include "platform/CommandOptions.h"
 #include "platform/TerminationSignals.h"
 
 #include <QCoreApplication>
@@ -171,32 +172,30 @@ int roamwise_serve_rates(const QStringList& arguments, QTextStream& out, QTextSt
         err.flush();
         return kUsageError;
     };
-    QString file;
-    quint16 port = kDefaultPort;
-    QHostAddress address(QHostAddress::LocalHost);
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument == u"--port" || argument == u"--bind") {
-            if (i + 1 >= arguments.size())
-                return usage(argument + QStringLiteral(" needs a value"));
-            const QString value = arguments[++i];
-            if (argument == u"--port") {
-                bool ok = false;
-                const uint number = value.toUInt(&ok);
-                if (!ok || number > 65535)
-                    return usage(QStringLiteral("--port takes 0 to 65535, not \"%1\"").arg(value));
-                port = quint16(number);
-            } else if (!address.setAddress(value)) {
-                return usage(QStringLiteral("--bind takes an IP address, not \"%1\"").arg(value));
-            }
-        } else if (argument.startsWith(QLatin1String("--")) || !file.isEmpty()) {
-            return usage(QStringLiteral("unexpected argument \"%1\"").arg(argument));
-        } else {
-            file = argument;
-        }
+    CommandOptions options;
+    options.addValue(QStringLiteral("--port"), QStringLiteral("N"));
+    options.addValue(QStringLiteral("--bind"), QStringLiteral("ADDR"));
+    if (!options.parse(arguments.mid(1), err)) {
+        err.flush();
+        return kUsageError;
     }
-    if (file.isEmpty())
+    if (options.arguments().size() > 1)
+        return usage(QStringLiteral("unexpected argument \"%1\"").arg(options.arguments()[1]));
+    if (options.arguments().isEmpty())
         return usage(QStringLiteral("serve-rates needs the rate file"));
+    const QString file = options.arguments().first();
+    quint16 port = kDefaultPort;
+    if (const std::optional<QString> value = options.value(QStringLiteral("--port"))) {
+        bool ok = false;
+        const uint number = value->toUInt(&ok);
+        if (!ok || number > 65535)
+            return usage(QStringLiteral("--port takes 0 to 65535, not \"%1\"").arg(*value));
+        port = quint16(number);
+    }
+    QHostAddress address(QHostAddress::LocalHost);
+    if (const std::optional<QString> value = options.value(QStringLiteral("--bind"));
+        value && !address.setAddress(*value))
+        return usage(QStringLiteral("--bind takes an IP address, not \"%1\"").arg(*value));
 
     RateServer server(file, out);
     if (!server.load())

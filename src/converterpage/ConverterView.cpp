@@ -187,8 +187,8 @@ void CConverterView::ShowGrouping() {
     m_calculator.SetDisplay(CNumberText().RemoveCommas(m_calculator.display()));
 }
 
-void CConverterView::OnComboSelChange(int controlId, int index) {
-    if (controlId != 1033 || !ChooseCategory(index))
+void CConverterView::OnComboSelChange(int comboId, int index) {
+    if (comboId != 1033 || !ChooseCategory(index))
         return;
     ShowGrouping();
     FillUnitCombos();

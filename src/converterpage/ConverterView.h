@@ -19,7 +19,7 @@ public:
     void OnInitialUpdate() override;
     void OnActivateView() override;
     bool OnCommand(int commandId) override;
-    void OnComboSelChange(int controlId, int index) override;
+    void OnComboSelChange(int comboId, int index) override;
 
     // Converts the display into the target unit and shows both texts.
     void RefreshResult();

@@ -5,6 +5,7 @@
 #include "expenses/ExpenseRows.h"
 #include "expenses/ExpenseStore.h"
 #include "expenses/ExpenseSummary.h"
+#include "platform/CommandOptions.h"
 #include "platform/DeviceZone.h"
 #include "platform/FileProbe.h"
 #include "platform/ObjectStore.h"
@@ -20,53 +21,6 @@
 namespace {
 
 constexpr int kUsageError = 2;
-
-// Options of a command taken out of args: "--name" alone, or "--name VALUE". Every
-// argument after "--" is a plain one, whatever it begins with.
-class Options {
-public:
-    explicit Options(QStringList args) {
-        const qsizetype end = args.indexOf(QStringLiteral("--"));
-        if (end >= 0) {
-            m_plain = args.mid(end + 1);
-            args.resize(end);
-        }
-        m_args = std::move(args);
-    }
-
-    bool flag(const QString& name) { return m_args.removeAll(name) > 0; }
-    // The value after --name; a missing value is reported in problem.
-    std::optional<QString> value(const QString& name) {
-        const qsizetype at = m_args.indexOf(name);
-        if (at < 0)
-            return std::nullopt;
-        if (at + 1 >= m_args.size()) {
-            problem = name + QStringLiteral(" needs a value");
-            m_args.remove(at);
-            return std::nullopt;
-        }
-        const QString text = m_args[at + 1];
-        m_args.remove(at, 2);
-        return text;
-    }
-    // The positional arguments left. Before "--", one that begins with "-" is an unknown
-    // option, not a name: a mistyped option never becomes a trip.
-    QStringList rest() {
-        for (const QString& arg : std::as_const(m_args)) {
-            if (arg.startsWith(QLatin1Char('-')) && problem.isEmpty())
-                problem = QStringLiteral("unknown option \"%1\" (put \"--\" before an argument "
-                                         "that begins with \"-\")")
-                              .arg(arg);
-        }
-        return m_args + m_plain;
-    }
-
-    QString problem;
-
-private:
-    QStringList m_args;
-    QStringList m_plain;
-};
 
 int fail(QTextStream& err, const QString& message) {
     err << "roamwise: " << message << '\n';
@@ -136,11 +90,10 @@ QString oneLine(QString text) {
 }
 
 int runTrips(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-    Options options(arguments);
-    const QStringList args = options.rest();
-    if (!options.problem.isEmpty())
-        return fail(err, options.problem);
-    if (!args.isEmpty())
+    CommandOptions options;
+    if (!options.parse(arguments, err))
+        return kUsageError;
+    if (!options.arguments().isEmpty())
         return fail(err, QStringLiteral("usage: roamwise trips"));
     for (const NamedRecord& trip : ReadTrips())
         out << trip.id << '\t' << oneLine(trip.name) << '\n';
@@ -148,10 +101,10 @@ int runTrips(const QStringList& arguments, QTextStream& out, QTextStream& err) {
 }
 
 int runAddTrip(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-    Options options(arguments);
-    const QStringList args = options.rest();
-    if (!options.problem.isEmpty())
-        return fail(err, options.problem);
+    CommandOptions options;
+    if (!options.parse(arguments, err))
+        return kUsageError;
+    const QStringList& args = options.arguments();
     if (args.size() != 1)
         return fail(err, QStringLiteral("usage: roamwise add-trip [--] NAME"));
     const QString name = CleanName(args[0]);
@@ -174,11 +127,12 @@ int runAddTrip(const QStringList& arguments, QTextStream& out, QTextStream& err)
 }
 
 int runExpenses(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-    Options options(arguments);
+    CommandOptions options;
+    options.addValue(QStringLiteral("--id"), QStringLiteral("N"));
+    if (!options.parse(arguments, err))
+        return kUsageError;
     const std::optional<QString> id = options.value(QStringLiteral("--id"));
-    QStringList args = options.rest();
-    if (!options.problem.isEmpty())
-        return fail(err, options.problem);
+    QStringList args = options.arguments();
     if (args.size() != (id ? 0 : 1))
         return fail(err, QStringLiteral("usage: roamwise expenses TRIP|--id N"));
     const std::optional<NamedRecord> trip = namedTrip(id, args, err);
@@ -240,15 +194,20 @@ void saveCurrencyChoice() {
 }
 
 int runAddExpense(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-    Options options(arguments);
+    CommandOptions options;
+    options.addValue(QStringLiteral("--date"), QStringLiteral("YYYY-MM-DD"));
+    options.addValue(QStringLiteral("--payment"), QStringLiteral("N"));
+    options.addValue(QStringLiteral("--note"), QStringLiteral("TEXT"));
+    options.addValue(QStringLiteral("--id"), QStringLiteral("N"));
+    options.addFlag(QStringLiteral("--receipt"));
+    if (!options.parse(arguments, err))
+        return kUsageError;
     const std::optional<QString> dateText = options.value(QStringLiteral("--date"));
     const std::optional<QString> paymentText = options.value(QStringLiteral("--payment"));
     const std::optional<QString> note = options.value(QStringLiteral("--note"));
     const std::optional<QString> id = options.value(QStringLiteral("--id"));
-    const bool receipt = options.flag(QStringLiteral("--receipt"));
-    QStringList args = options.rest();
-    if (!options.problem.isEmpty())
-        return fail(err, options.problem);
+    const bool receipt = options.isSet(QStringLiteral("--receipt"));
+    QStringList args = options.arguments();
     if (args.size() != (id ? 4 : 5))
         return fail(err, QStringLiteral("usage: roamwise add-expense TRIP|--id N AMOUNT CURRENCY "
                                         "CATEGORY ITEM [--date YYYY-MM-DD] [--payment N] "
@@ -342,11 +301,12 @@ int runAddExpense(const QStringList& arguments, QTextStream& out, QTextStream& e
 }
 
 int runSummary(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-    Options options(arguments);
+    CommandOptions options;
+    options.addValue(QStringLiteral("--id"), QStringLiteral("N"));
+    if (!options.parse(arguments, err))
+        return kUsageError;
     const std::optional<QString> id = options.value(QStringLiteral("--id"));
-    QStringList args = options.rest();
-    if (!options.problem.isEmpty())
-        return fail(err, options.problem);
+    QStringList args = options.arguments();
     if (args.size() != (id ? 0 : 1))
         return fail(err, QStringLiteral("usage: roamwise summary TRIP|--id N"));
     const std::optional<NamedRecord> trip = namedTrip(id, args, err);
@@ -358,13 +318,16 @@ int runSummary(const QStringList& arguments, QTextStream& out, QTextStream& err)
 }
 
 int runExport(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-    Options options(arguments);
+    CommandOptions options;
+    options.addValue(QStringLiteral("--currency"), QStringLiteral("CODE"));
+    options.addValue(QStringLiteral("--id"), QStringLiteral("N"));
+    options.addFlag(QStringLiteral("--replace"));
+    if (!options.parse(arguments, err))
+        return kUsageError;
     const std::optional<QString> currencyText = options.value(QStringLiteral("--currency"));
     const std::optional<QString> id = options.value(QStringLiteral("--id"));
-    const bool replace = options.flag(QStringLiteral("--replace"));
-    QStringList args = options.rest();
-    if (!options.problem.isEmpty())
-        return fail(err, options.problem);
+    const bool replace = options.isSet(QStringLiteral("--replace"));
+    QStringList args = options.arguments();
     if (args.size() != (id ? 1 : 2))
         return fail(err, QStringLiteral("usage: roamwise export TRIP|--id N NAME [--currency CODE] "
                                         "[--replace]"));
@@ -423,8 +386,7 @@ QString ExpenseCommandsHelp() {
         "  TRIP is a trip's name, or its tripId when all digits; --id N in its place takes\n"
         "  tripId N only (digits that name one trip and number another need --id). AMOUNT is\n"
         "  digits with at most one \".\" and 3 decimals; dates run from 0100-01-01 to\n"
-        "  9999-12-31. An argument that begins with \"-\" is an option; after \"--\" every\n"
-        "  argument is a name or value.");
+        "  9999-12-31.");
 }
 
 std::optional<int> runExpenseCommand(const QStringList& arguments, QTextStream& out,

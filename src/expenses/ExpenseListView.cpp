@@ -174,9 +174,9 @@ void CExpenseListView::TripChoice() {
     FillRows();
 }
 
-void CExpenseListView::OnComboSelChange(int controlId, int index) {
+void CExpenseListView::OnComboSelChange(int comboId, int index) {
     Q_UNUSED(index);
-    if (controlId == kTripComboId)
+    if (comboId == kTripComboId)
         TripChoice();
 }
 

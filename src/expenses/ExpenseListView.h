@@ -41,7 +41,7 @@ public:
     void OnInitialUpdate() override;
     void OnActivateView() override;
     bool OnCommand(int commandId) override;
-    void OnComboSelChange(int controlId, int index) override;
+    void OnComboSelChange(int comboId, int index) override;
 
     QTreeView* list() const { return m_list; }
     ExpenseRowModel* model() const { return m_model; }

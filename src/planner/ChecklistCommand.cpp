@@ -1,33 +1,33 @@
 #include "planner/ChecklistCommand.h"
 
 #include "planner/PlannerModel.h"
+#include "platform/CommandOptions.h"
 
 std::optional<int> runChecklistCommand(const QStringList& arguments, QTextStream& out,
                                        QTextStream& err) {
     if (arguments.isEmpty() || arguments[0] != u"checklist")
         return std::nullopt;
-    std::optional<QString> folder;
-    const QStringList rest = arguments.mid(1);
-    for (qsizetype i = 0; i < rest.size(); ++i) {
-        if (rest[i] == u"--folder" && i + 1 < rest.size() && !folder) {
-            folder = rest[++i];
-        } else if (rest[i].startsWith(u"--folder=") && !folder) {
-            folder = rest[i].mid(9);
-        } else {
-            err << "roamwise checklist: unexpected argument \"" << rest[i]
-                << "\" (use: checklist [--folder NAME])\n";
-            err.flush();
-            return 2;
-        }
+    const auto refused = [&] {
+        err.flush();
+        return 2;
+    };
+    CommandOptions options;
+    options.addValue(QStringLiteral("--folder"), QStringLiteral("NAME"));
+    if (!options.parse(arguments.mid(1), err))
+        return refused();
+    if (!options.arguments().isEmpty()) {
+        err << "roamwise: unexpected argument \"" << options.arguments().first()
+            << "\" (usage: roamwise checklist [--folder NAME])\n";
+        return refused();
     }
+    const std::optional<QString> folder = options.value(QStringLiteral("--folder"));
     PlannerModel model;
     model.load();
     const bool found = PrintPlannerTree(model, out, folder);
     out.flush();
     if (!found) {
-        err << "roamwise checklist: there is no folder named \"" << *folder << "\"\n";
-        err.flush();
-        return 2;
+        err << "roamwise: there is no folder named \"" << *folder << "\"\n";
+        return refused();
     }
     return 0;
 }

@@ -15,8 +15,8 @@ constexpr int TreeReload = 1035;
 
 class WindowMessage : public QEvent {
 public:
-    WindowMessage(int message, qintptr wParam, qintptr lParam)
-        : QEvent(static_cast<QEvent::Type>(message)), wParam(wParam), lParam(lParam) {}
+    WindowMessage(int message, qintptr w, qintptr l)
+        : QEvent(static_cast<QEvent::Type>(message)), wParam(w), lParam(l) {}
 
     int message() const { return static_cast<int>(type()); }
 

@@ -1,5 +1,6 @@
 #include "world/TerminalCommands.h"
 
+#include "platform/CommandOptions.h"
 #include "platform/DeviceClock.h"
 #include "platform/DeviceZone.h"
 #include "settings/Settings.h"
@@ -92,35 +93,31 @@ std::optional<int> namedCity(const QString& text, QTextStream& err) {
     return std::nullopt;
 }
 
-int runClocks(QStringList args, QTextStream& out, QTextStream& err) {
-    const qsizetype rulesIndex = args.indexOf(QStringLiteral("--rules"));
-    if (rulesIndex >= 0) {
-        const QString rules = args.value(rulesIndex + 1);
-        if (rules != u"table" && rules != u"today") {
+int runClocks(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    CommandOptions options;
+    options.addValue(QStringLiteral("--rules"), QStringLiteral("today|table"));
+    options.addValue(QStringLiteral("--at"), QStringLiteral("\"YYYY-MM-DD HH:MM\""));
+    if (!options.parse(arguments, err))
+        return kUsageError;
+    if (const std::optional<QString> rules = options.value(QStringLiteral("--rules"))) {
+        if (*rules != u"table" && *rules != u"today") {
             err << "roamwise: --rules takes \"table\" or \"today\"\n";
             return kUsageError;
         }
         // For this run only: the command ends the program, which does not save settings.
-        settings::zoneRules = rules == u"today" ? 1 : 0;
-        args.remove(rulesIndex, 2);
+        settings::zoneRules = *rules == u"today" ? 1 : 0;
     }
     std::optional<QDateTime> at;
-    const qsizetype atIndex = args.indexOf(QStringLiteral("--at"));
-    if (atIndex >= 0) {
-        if (atIndex + 1 >= args.size()) {
-            err << "roamwise: --at needs a local time \"YYYY-MM-DD HH:MM\"\n";
-            return kUsageError;
-        }
-        at = parseLocalTime(args[atIndex + 1]);
+    if (const std::optional<QString> atText = options.value(QStringLiteral("--at"))) {
+        at = parseLocalTime(*atText);
         if (!at) {
-            err << "roamwise: malformed time \"" << args[atIndex + 1]
+            err << "roamwise: malformed time \"" << *atText
                 << "\" (expected \"YYYY-MM-DD HH:MM\", a local time that exists)\n";
             return kUsageError;
         }
-        args.remove(atIndex, 2);
     }
     QList<int> cities;
-    for (const QString& name : args) {
+    for (const QString& name : options.arguments()) {
         const std::optional<int> city = namedCity(name, err);
         if (!city)
             return kUsageError;
@@ -153,12 +150,15 @@ int runClocks(QStringList args, QTextStream& out, QTextStream& err) {
     return 0;
 }
 
-int runCity(const QStringList& args, QTextStream& out, QTextStream& err) {
-    if (args.size() != 1) {
+int runCity(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    CommandOptions options;
+    if (!options.parse(arguments, err))
+        return kUsageError;
+    if (options.arguments().size() != 1) {
         err << "roamwise: usage: roamwise city CITY\n";
         return kUsageError;
     }
-    const std::optional<int> city = namedCity(args[0], err);
+    const std::optional<int> city = namedCity(options.arguments()[0], err);
     if (!city)
         return kUsageError;
     CTravelUtil().SetClockFormat(); // the time as the world city page shows it

@@ -54,9 +54,70 @@ TEST(CommandLineTest, Values) {
     EXPECT_EQ(parse({"--version"}).message, "Roamwise V1.7 (b5038)");
     EXPECT_TRUE(parse({"--help"}).message.startsWith("Usage: roamwise"));
     // Options are named as they were typed, and the help is pointed to.
-    EXPECT_EQ(parse({"--bogus"}).message, "Unknown option --bogus; see --help.");
-    EXPECT_EQ(parse({"-q"}).message, "Unknown option -q; see --help.");
-    EXPECT_TRUE(parse({"--home"}).message.endsWith("See --help."));
+    EXPECT_EQ(parse({"--bogus"}).message, "unknown option \"--bogus\" (put \"--\" before an "
+                                          "argument that begins with \"-\"); see --help.");
+    EXPECT_EQ(parse({"-q"}).message, "unknown option \"-q\" (put \"--\" before an argument that "
+                                     "begins with \"-\"); see --help.");
+    EXPECT_TRUE(parse({"--home"}).message.endsWith("see --help."));
+}
+
+TEST(CommandLineTest, AValueReadsAlikeAfterASpaceOrAnEqualsSign) {
+    const struct {
+        QStringList spaced;
+        QStringList joined;
+    } cases[] = {
+        {{"--home", "/data/rw", "--scale", "3", "--page", "4", "--screenshot", "a.png"},
+         {"--home=/data/rw", "--scale=3", "--page=4", "--screenshot=a.png"}},
+        {{"--home", "/h", "clocks", "--at", "2003-01-15 10:00"},
+         {"--home=/h", "clocks", "--at", "2003-01-15 10:00"}},
+        {{"\\windows\\ir.gif", "--page", "1"}, {"\\windows\\ir.gif", "--page=1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.joined.join(' ').toStdString());
+        const CommandLine spaced = parse(c.spaced);
+        const CommandLine joined = parse(c.joined);
+        EXPECT_NE(spaced.action, Action::Error) << spaced.message.toStdString();
+        EXPECT_EQ(spaced.action, joined.action);
+        EXPECT_EQ(spaced.home, joined.home);
+        EXPECT_EQ(spaced.scale, joined.scale);
+        EXPECT_EQ(spaced.page, joined.page);
+        EXPECT_EQ(spaced.screenshot, joined.screenshot);
+        EXPECT_EQ(spaced.timedStart, joined.timedStart);
+        EXPECT_EQ(spaced.terminalArguments, joined.terminalArguments);
+    }
+}
+
+TEST(CommandLineTest, OptionMistakesAreRefusedInTheOneWording) {
+    const struct {
+        QStringList arguments;
+        const char* message;
+    } cases[] = {
+        {{"--colour", "clocks"},
+         "unknown option \"--colour\" (put \"--\" before an argument that begins with \"-\"); "
+         "see --help."},
+        {{"--scale"}, "--scale needs a value (--scale N); see --help."},
+        {{"--page", "--scale", "2"}, "--page needs a value (--page N); see --help."},
+        {{"--version=1"}, "--version takes no value; see --help."},
+        {{"--home", "/a", "--home=/b"}, "--home is given twice; see --help."},
+        {{"--help", "-h"}, "-h is given twice; see --help."},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = parse(c.arguments);
+        EXPECT_EQ(line.action, Action::Error) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(line.message, QString::fromUtf8(c.message));
+    }
+}
+
+TEST(CommandLineTest, HelpAmongACommandsOptionsShowsTheHelp) {
+    for (const QStringList& arguments :
+         {QStringList{"clocks", "--help"}, QStringList{"add-expense", "Tokyo", "-h", "--bogus"}}) {
+        const CommandLine line = parse(arguments);
+        EXPECT_EQ(line.action, Action::Help) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(line.message.startsWith("Usage: roamwise [options]\n"));
+        EXPECT_TRUE(line.message.contains("--opt VALUE or --opt=VALUE"));
+    }
+    // After "--" it is a name.
+    EXPECT_EQ(parse({"add-trip", "--", "--help"}).action, Action::Terminal);
 }
 
 TEST(CommandLineTest, AnEmptyHomeInTheEnvironmentIsRefused) {

@@ -315,21 +315,21 @@ TEST_F(ProgramTest, TerminationSignalSavesTheSettings) {
 TEST_F(ProgramTest, UnattendedRunsSayStartUpMessagesOnStandardErrorAndEnd) {
     struct Fault {
         const char* what;
-        void (*make)(const QDir& home);
+        void (*make)(const QDir& dir);
         const char* said;
     };
     const Fault faults[] = {
         {"a damaged store",
-         [](const QDir& home) {
-             QFile file(home.filePath("ObjectStore.db"));
+         [](const QDir& dir) {
+             QFile file(dir.filePath("ObjectStore.db"));
              ASSERT_TRUE(file.open(QIODevice::WriteOnly));
              file.write(QByteArray(5000, 'x'));
          },
          "damaged"},
         {"an import line over the limit",
-         [](const QDir& home) {
-             ASSERT_TRUE(home.mkpath("Import"));
-             QFile file(home.filePath("Import/currency.txt"));
+         [](const QDir& dir) {
+             ASSERT_TRUE(dir.mkpath("Import"));
+             QFile file(dir.filePath("Import/currency.txt"));
              ASSERT_TRUE(file.open(QIODevice::WriteOnly));
              const QString text = "Code,Name,Rate\nAAA,Long" + QString(3000, 'x') + ",12\n";
              file.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);

@@ -83,7 +83,7 @@ TEST_F(ConvertCommand, BadInputIsOneLineAndExitTwo) {
         {{"usd", "kg"}, "\"usd\" is a unit of Currency and \"kg\" of Weight"},
         {{"--category", "Length", "m", "kg"}, "unknown unit \"kg\" in Length (mm, cm, m,"},
         {{"--category", "Lengths", "m", "cm"}, "unknown category \"Lengths\""},
-        {{"--category"}, "--category needs a name"},
+        {{"--category"}, "--category needs a value"},
         {{"m", "cm", "1", "x"}, "unknown key \"x\""},
         {{"m", "cm", "1..2"}, "unknown key \"1..2\""},
         {{"atm", "bar"}, "are units of Currency and Pressure; name one with --category"},
@@ -94,6 +94,54 @@ TEST_F(ConvertCommand, BadInputIsOneLineAndExitTwo) {
         EXPECT_TRUE(errors.startsWith("roamwise: ")) << errors.toStdString();
         EXPECT_TRUE(errors.contains(QString::fromUtf8(c.message))) << errors.toStdString();
         EXPECT_EQ(errors.count('\n'), 1) << errors.toStdString();
+    }
+}
+
+TEST_F(ConvertCommand, AValueReadsAlikeAfterASpaceOrAnEqualsSign) {
+    const struct {
+        QStringList spaced;
+        QStringList joined;
+        const char* line;
+    } cases[] = {
+        {{"--category", "length", "m", "cm", "2"},
+         {"--category=length", "m", "cm", "2"},
+         "2\t200\t\n"},
+        // The keypad's minus and negative numbers stay keys, before and after the option.
+        {{"m", "cm", "-5", "-", "2", "--category", "Length", "="},
+         {"m", "cm", "-5", "-", "2", "--category=Length", "="},
+         "-7\t-700\t\n"},
+        {{"--category", "0", "ATM", "BAR", "-.5", "+/-"},
+         {"--category=0", "ATM", "BAR", "--", "-.5", "+/-"},
+         "0.5\t1\t\n"},
+    };
+    for (const auto& c : cases) {
+        for (const QStringList& arguments : {c.spaced, c.joined}) {
+            EXPECT_EQ(run(arguments), 0) << arguments.join(' ').toStdString();
+            EXPECT_EQ(output, QString::fromUtf8(c.line)) << arguments.join(' ').toStdString();
+            EXPECT_EQ(errors, "") << arguments.join(' ').toStdString();
+        }
+    }
+}
+
+TEST_F(ConvertCommand, OptionMistakesAreRefusedInTheOneWording) {
+    const struct {
+        QStringList arguments;
+        const char* line;
+    } cases[] = {
+        {{"m", "cm", "1", "--precision", "2"},
+         "roamwise: unknown option \"--precision\" (put \"--\" before an argument that begins "
+         "with \"-\"); see --help.\n"},
+        {{"m", "cm", "--category"},
+         "roamwise: --category needs a value (--category NAME); see --help.\n"},
+        {{"--category", "--", "m", "cm"},
+         "roamwise: --category needs a value (--category NAME); see --help.\n"},
+        {{"--category=length", "m", "cm", "--category", "length"},
+         "roamwise: --category is given twice; see --help.\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run(c.arguments), 2) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(output, "");
+        EXPECT_EQ(errors, QString::fromUtf8(c.line));
     }
 }
 

@@ -184,7 +184,10 @@ TEST_F(RateDownloadTest, AKilledDownloadLeavesItsRatesAndDateTogether) {
         ObjectStore::reopen();
         LoadCurrencyTable();
         const double rate = rateOf("EUR");
-        if (rate == 0.95) {
+        // Read back from its hundredths, the old rate need not be the literal 0.95 exactly;
+        // the child writes only whole rates of 1 and more.
+        if (rate < 1) {
+            EXPECT_DOUBLE_EQ(rate, 0.95) << round;
             EXPECT_EQ(ReadLastSync(), QString()) << round;
             continue;
         }

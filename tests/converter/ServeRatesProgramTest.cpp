@@ -98,6 +98,47 @@ TEST_F(ServeRatesProgramTest, BadArgumentsExitTwoWithOneLine) {
     }
 }
 
+TEST_F(ServeRatesProgramTest, OptionsReadAlikeAfterASpaceOrAnEqualsSign) {
+    const QStringList forms[] = {{"--port", "0", "--bind", "127.0.0.1"},
+                                 {"--port=0", "--bind=127.0.0.1"}};
+    for (const QStringList& options : forms) {
+        QProcess process;
+        process.start(QStringLiteral(ROAMWISE_BINARY),
+                      QStringList{"serve-rates", rates()} + options);
+        ASSERT_TRUE(process.waitForStarted(5000));
+        ASSERT_TRUE(process.waitForReadyRead(20000)) << options.join(' ').toStdString();
+        const QString first = QString::fromUtf8(process.readLine());
+        EXPECT_TRUE(
+            QRegularExpression(QStringLiteral("^serving .* at http://127\\.0\\.0\\.1:\\d+/"))
+                .match(first)
+                .hasMatch())
+            << first.toStdString();
+        ::kill(pid_t(process.processId()), SIGTERM);
+        EXPECT_TRUE(process.waitForFinished(10000));
+    }
+}
+
+TEST_F(ServeRatesProgramTest, OptionMistakesAreRefusedInTheOneWording) {
+    const struct {
+        QStringList arguments;
+        const char* line;
+    } cases[] = {
+        {{"--port", "0", "--tls"},
+         "roamwise: unknown option \"--tls\" (put \"--\" before an argument that begins with "
+         "\"-\"); see --help.\n"},
+        {{"--port"}, "roamwise: --port needs a value (--port N); see --help.\n"},
+        {{"--port=80", "--port=81"}, "roamwise: --port is given twice; see --help.\n"},
+    };
+    for (const auto& c : cases) {
+        QProcess process;
+        process.start(QStringLiteral(ROAMWISE_BINARY),
+                      QStringList{"serve-rates", rates()} + c.arguments);
+        ASSERT_TRUE(process.waitForFinished(20000));
+        EXPECT_EQ(process.exitCode(), 2) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()), QString::fromUtf8(c.line));
+    }
+}
+
 TEST_F(ServeRatesProgramTest, WithoutItsModuleSaysSoInOneLine) {
     // A copy of the program in a folder of its own has no rate server module beside it.
     const QString program = dir.filePath(QStringLiteral("roamwise"));

@@ -158,6 +158,80 @@ TEST_F(ExpenseCommandsTest, NamesAPersonCanTellApart) {
     expectRefused({"export", "--id", "2", "-out"}, "unknown option \"-out\"");
 }
 
+TEST_F(ExpenseCommandsTest, AValueReadsAlikeAfterASpaceOrAnEqualsSign) {
+    ASSERT_TRUE(addTrip(QStringLiteral("Tokyo"), 1));
+    const QStringList spacedAdd = {"add-expense", "--id",      "1",      "12.5",       "JPY",
+                                   "Food",        "Lunch",     "--date", "2003-12-31", "--payment",
+                                   "visa",        "--receipt", "--note", "airport"};
+    const QStringList joinedAdd = {
+        "add-expense",       "--id=1",         "12.5",      "JPY",           "Food", "Lunch",
+        "--date=2003-12-31", "--payment=visa", "--receipt", "--note=airport"};
+    for (const QStringList& arguments : {spacedAdd, joinedAdd})
+        ASSERT_EQ(run(arguments).code, 0) << arguments.join(' ').toStdString();
+    // A value that begins with "-" is given after "=" only.
+    expectRefused({"add-expense", "--id", "1", "1", "USD", "Food", "Lunch", "--note", "-late-"},
+                  "--note needs a value");
+    ASSERT_EQ(run({"add-expense", "--id=1", "1", "USD", "Food", "Lunch", "--note=-late-"}).code, 0);
+    EXPECT_EQ(storedExpenses(), QStringList({"1|Food|Lunch|12500|JPY|2003/12/31|1|1",
+                                             "1|Food|Lunch|12500|JPY|2003/12/31|1|1",
+                                             "1|Food|Lunch|1000|USD|2003/01/15|0|0"}));
+    QStringList notes;
+    CExpenseDb db;
+    db.OpenOrCreate(0);
+    for (CEOID oid = db.SeekFirst(); oid; oid = db.SeekNext())
+        notes << (db.ReadCurrent() ? db.note : QStringLiteral("unreadable"));
+    db.Close();
+    EXPECT_EQ(notes, QStringList({"airport", "airport", "-late-"}));
+
+    const struct {
+        QStringList spaced;
+        QStringList joined;
+    } cases[] = {
+        {{"expenses", "--id", "1"}, {"expenses", "--id=1"}},
+        {{"summary", "--id", "1"}, {"summary", "--id=1"}},
+        {{"export", "--id", "1", "tokyo", "--currency", "EUR", "--replace"},
+         {"export", "--id=1", "tokyo", "--currency=EUR", "--replace"}},
+    };
+    for (const auto& c : cases) {
+        const Result spaced = run(c.spaced);
+        const Result joined = run(c.joined);
+        EXPECT_EQ(spaced.code, 0) << c.spaced.join(' ').toStdString() << spaced.err.toStdString();
+        EXPECT_EQ(joined.code, 0) << c.joined.join(' ').toStdString() << joined.err.toStdString();
+        EXPECT_FALSE(spaced.out.isEmpty());
+        EXPECT_EQ(spaced.out, joined.out) << c.joined.join(' ').toStdString();
+    }
+}
+
+TEST_F(ExpenseCommandsTest, OptionMistakesAreRefusedInTheOneWording) {
+    ASSERT_TRUE(addTrip(QStringLiteral("Tokyo"), 1));
+    const struct {
+        QStringList arguments;
+        const char* line;
+    } cases[] = {
+        {{"trips", "--all"},
+         "roamwise: unknown option \"--all\" (put \"--\" before an argument that begins with "
+         "\"-\"); see --help.\n"},
+        {{"add-expense", "Tokyo", "1", "USD", "Food", "Lunch", "--date"},
+         "roamwise: --date needs a value (--date YYYY-MM-DD); see --help.\n"},
+        {{"add-expense", "Tokyo", "1", "USD", "Food", "Lunch", "--note", "--receipt"},
+         "roamwise: --note needs a value (--note TEXT); see --help.\n"},
+        {{"add-expense", "Tokyo", "1", "USD", "Food", "Lunch", "--receipt=yes"},
+         "roamwise: --receipt takes no value; see --help.\n"},
+        {{"add-expense", "Tokyo", "1", "USD", "Food", "Lunch", "--payment=1", "--payment", "2"},
+         "roamwise: --payment is given twice; see --help.\n"},
+        {{"expenses", "--id=1", "--id=1"}, "roamwise: --id is given twice; see --help.\n"},
+        {{"export", "Tokyo", "t", "--replace=no"},
+         "roamwise: --replace takes no value; see --help.\n"},
+        {{"summary", "--id"}, "roamwise: --id needs a value (--id N); see --help.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        expectRefused(c.arguments, c.line);
+        EXPECT_EQ(run(c.arguments).err, QString::fromUtf8(c.line));
+    }
+    EXPECT_TRUE(LoadCategories().isEmpty()); // refusals create nothing
+}
+
 TEST_F(ExpenseCommandsTest, ExpensesSummaryAndExport) {
     ASSERT_TRUE(addTrip(QStringLiteral("Tokyo"), 1));
     addExpense(1, "Traffic", "Taxi", 1000000, "JPY", "2003/12/31");
@@ -200,8 +274,9 @@ TEST_F(ExpenseCommandsTest, ExportNeverWritesThroughALinkOrIntoOtherFiles) {
     const QByteArray node = QFile::encodeName(elsewhere.filePath(QStringLiteral("null")));
     // A device node of its own (root only), so that a fault replaces no device of the system.
     const bool hasNode = ::mknod(node.constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
-    if (hasNode)
+    if (hasNode) {
         ASSERT_TRUE(QFile::link(QFile::decodeName(node), documents + QStringLiteral("/n.txt")));
+    }
     ASSERT_TRUE(QDir(documents).mkdir(QStringLiteral("d.txt")));
 
     struct Case {
@@ -223,8 +298,9 @@ TEST_F(ExpenseCommandsTest, ExportNeverWritesThroughALinkOrIntoOtherFiles) {
     EXPECT_TRUE(QFileInfo(documents + QStringLiteral("/x.txt")).isSymLink());
     EXPECT_FALSE(QFileInfo::exists(missing));
     struct stat info {};
-    if (hasNode)
+    if (hasNode) {
         EXPECT_TRUE(::stat(node.constData(), &info) == 0 && S_ISCHR(info.st_mode));
+    }
     // Nothing was left beside them either.
     EXPECT_EQ(QDir(documents).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                         QDir::NoDotAndDotDot),

@@ -77,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"February 28 of a leap year goes to the 29th", {1, 6, 0},   {0, 0, 0},   QDate(2004, 2, 28), 8, 0,   1,     QDate(2004, 2, 29), 6, 0},
         ChoiceCase{"February 28 of a common year goes to March",  {1, 6, 0},   {0, 0, 0},   QDate(2003, 2, 28), 8, 0,   1,     QDate(2003, 3, 1),  6, 0},
         ChoiceCase{"23:59 moves a midnight alarm to tomorrow",    {1, 0, 0},   {0, 0, 0},   kJan15,             23, 59, 1,     QDate(2003, 1, 16), 0, 0}),
-    [](const ::testing::TestParamInfo<ChoiceCase>& info) {
-        std::string name = info.param.what;
+    [](const ::testing::TestParamInfo<ChoiceCase>& test) {
+        std::string name = test.param.what;
         for (char& ch : name)
             if (!std::isalnum(static_cast<unsigned char>(ch)))
                 ch = '_';

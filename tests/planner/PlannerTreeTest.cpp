@@ -265,11 +265,40 @@ TEST_F(PlannerTreeTest, TheTerminalPrintsTheTreeAsIndentedText) {
     for (const QStringList& args : bad) {
         err.clear();
         EXPECT_EQ(run(args, out, err), 2) << args.join(' ').toStdString();
-        EXPECT_TRUE(err.startsWith("roamwise checklist: ")) << err.toStdString();
+        EXPECT_TRUE(err.startsWith("roamwise: ")) << err.toStdString();
         EXPECT_EQ(err.count('\n'), 1);
     }
     EXPECT_TRUE(out.isEmpty());
     EXPECT_EQ(run({"clocks"}, out, err), std::nullopt);
+
+    // The one reading of options: a value after a space or "=", the one wording for mistakes.
+    for (const QStringList& args : {QStringList{"checklist", "--folder", "Packing"},
+                                    QStringList{"checklist", "--folder=Packing"}}) {
+        out.clear();
+        err.clear();
+        EXPECT_EQ(run(args, out, err), 0) << args.join(' ').toStdString();
+        EXPECT_EQ(out, "Packing\n\t[ ] Clothes\n\t\t[x] Shirts\n\t\t[ ] Socks\n\tLiquids 100 ml\n");
+        EXPECT_TRUE(err.isEmpty());
+    }
+    const struct {
+        QStringList args;
+        const char* line;
+    } refused[] = {
+        {{"checklist", "--all"},
+         "roamwise: unknown option \"--all\" (put \"--\" before an argument that begins with "
+         "\"-\"); see --help.\n"},
+        {{"checklist", "--folder"},
+         "roamwise: --folder needs a value (--folder NAME); see --help.\n"},
+        {{"checklist", "--folder=Packing", "--folder", "Documents"},
+         "roamwise: --folder is given twice; see --help.\n"},
+    };
+    out.clear();
+    for (const auto& c : refused) {
+        err.clear();
+        EXPECT_EQ(run(c.args, out, err), 2) << c.args.join(' ').toStdString();
+        EXPECT_EQ(err, QString::fromUtf8(c.line));
+    }
+    EXPECT_TRUE(out.isEmpty());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/SoundService.h"
 #include "support/RecordingSound.h"
+#include "support/ScriptedUiService.h"
 
 #include "platform/Installer.h"
 #include "support/TestEnvironment.h"
@@ -8,11 +9,19 @@
 #include <QFile>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
 #include <QtEndian>
+#include <optional>
 
 namespace {
 
 using SoundServiceTest = FreshDataRoot;
+
+int openFileCount() {
+    return int(QDir(QStringLiteral("/proc/self/fd"))
+                   .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
+                   .size());
+}
 
 TEST_F(SoundServiceTest, EachPlayEndsTheRunningSoundBeforeStartingTheNext) {
     RecordingSound sound;
@@ -44,12 +53,30 @@ TEST_F(SoundServiceTest, APathOutsideTheRootStopsTheSoundAndPlaysNothing) {
 
 TEST_F(SoundServiceTest, TheSystemBackendReturnsWithoutAnAudioDeviceOrAFile) {
     // Silence, not an error or a wait, where the machine has no sound or the file is gone.
-    QFile::copy(QStringLiteral(":/files/Windows/default.wav"),
-                host(QStringLiteral("\\windows\\default.wav")));
+    // A sound driver that does not exist is the machine without audio, wherever this runs.
+    const std::optional<QByteArray> driver =
+        qEnvironmentVariableIsSet("CANBERRA_DRIVER")
+            ? std::optional<QByteArray>(qgetenv("CANBERRA_DRIVER"))
+            : std::nullopt;
+    qputenv("CANBERRA_DRIVER", "roamwise-no-such-driver");
+    ScriptedUiService ui;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(":/files/Windows/default.wav"),
+                            host(QStringLiteral("\\windows\\default.wav"))));
+    bool eventLoopRan = false;
+    QTimer::singleShot(0, [&] { eventLoopRan = true; });
+    const int filesBefore = openFileCount();
     SoundService::play(QStringLiteral("\\windows\\default.wav"));
     SoundService::play(QStringLiteral("\\windows\\missing.wav"));
     SoundService::play(QStringLiteral("\\windows\\default.wav"));
-    SUCCEED();
+    const int filesAfter = openFileCount();
+    if (driver)
+        qputenv("CANBERRA_DRIVER", *driver);
+    else
+        qunsetenv("CANBERRA_DRIVER");
+    EXPECT_TRUE(ui.boxes().isEmpty());
+    EXPECT_EQ(ui.unanswered(), 0);
+    EXPECT_FALSE(eventLoopRan) << "a play waited in an event loop";
+    EXPECT_EQ(filesAfter, filesBefore) << "a play kept a file or a device open";
 }
 
 TEST_F(SoundServiceTest, ANewDataRootGetsShortDistinctPcmSounds) {
@@ -88,12 +115,6 @@ namespace {
 QByteArray shippedWav() {
     QFile file(QStringLiteral(":/files/Windows/default.wav"));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-int openFileCount() {
-    return int(QDir(QStringLiteral("/proc/self/fd"))
-                   .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
-                   .size());
 }
 
 TEST_F(SoundServiceTest, OnlyPcmWavFilesCountAsPlayable) {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -37,9 +38,40 @@ TEST(ArtworkPrefetchTest, WhatIsTakenIsThePictureWhoeverDrewIt) {
     EXPECT_TRUE(ArtworkPrefetch::take(":/bitmaps/none.svg", 1).isNull());
 }
 
+int threadCount() {
+    return int(QDir(QStringLiteral("/proc/self/task"))
+                   .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
+                   .size());
+}
+
+// Ended at once, or while another thread takes pictures from it: the ending waits for its
+// thread, and every take still gets the picture.
 TEST(ArtworkPrefetchTest, EndingBeforeTheThreadIsDoneIsSafe) {
-    for (int i = 0; i < 20; ++i)
-        ArtworkPrefetch prefetch(1);
+    const QStringList paths = artwork();
+    ASSERT_GT(paths.size(), 20);
+    QList<QImage> expected;
+    for (const QString& path : paths)
+        expected << renderArtwork(path, 1);
+    const int threadsBefore = threadCount();
+    for (int round = 0; round < 20; ++round) {
+        std::thread taker;
+        QList<QImage> taken;
+        {
+            ArtworkPrefetch prefetch(1);
+            if (round % 2)
+                taker = std::thread([&] {
+                    for (const QString& path : paths)
+                        taken << ArtworkPrefetch::take(path, 1);
+                });
+        }
+        if (taker.joinable()) {
+            taker.join();
+            EXPECT_EQ(taken, expected) << round;
+        }
+        EXPECT_EQ(threadCount(), threadsBefore) << round;
+        EXPECT_EQ(ArtworkPrefetch::take(paths[round], 1), expected[round]) << round;
+    }
+    EXPECT_EQ(threadCount(), threadsBefore);
 }
 
 } // namespace

@@ -14,6 +14,7 @@ protected:
     }
     void TearDown() override {
         settings::UseCCity = 0;
+        settings::zoneRules = 1;
         twelveHourClock = 0;
         currencyCount = 0;
         CurrencyTable[0] = CurrencyEntry();
@@ -137,6 +138,63 @@ TEST_F(TerminalCommands, BadInputGetsExitCodeTwoAndAMessage) {
     DeviceZone::pin(QTimeZone("America/Los_Angeles"));
     EXPECT_EQ(run({"clocks", "--at", "2003-04-06 02:30", "25"}), 2);
     EXPECT_TRUE(errors.contains("malformed time")) << errors.toStdString();
+}
+
+TEST_F(TerminalCommands, AValueReadsAlikeAfterASpaceOrAnEqualsSign) {
+    const struct {
+        QStringList spaced;
+        QStringList joined;
+        int rules; // the zone rules that --rules chooses, -1 for none
+    } cases[] = {
+        {{"clocks", "--rules", "today", "--at", "2003-07-15 20:00", "Taipei", "London"},
+         {"clocks", "--rules=today", "--at=2003-07-15 20:00", "Taipei", "London"},
+         1},
+        {{"clocks", "Taipei", "--at", "2003-01-15 10:00", "--rules", "table"},
+         {"clocks", "Taipei", "--at=2003-01-15 10:00", "--rules=table"},
+         0},
+        {{"city", "--", "433"}, {"city", "433", "--"}, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.joined.join(' ').toStdString());
+        QString spacedOutput;
+        for (const QStringList& arguments : {c.spaced, c.joined}) {
+            if (c.rules >= 0)
+                settings::zoneRules = 1 - c.rules;
+            EXPECT_EQ(run(arguments), 0) << errors.toStdString();
+            if (c.rules >= 0) {
+                EXPECT_EQ(settings::zoneRules, c.rules);
+            }
+            EXPECT_FALSE(output.isEmpty());
+            if (arguments == c.spaced)
+                spacedOutput = output;
+        }
+        EXPECT_EQ(output, spacedOutput);
+    }
+}
+
+TEST_F(TerminalCommands, OptionMistakesAreRefusedInTheOneWording) {
+    const struct {
+        QStringList arguments;
+        const char* line;
+    } cases[] = {
+        {{"clocks", "--colour", "Taipei"},
+         "roamwise: unknown option \"--colour\" (put \"--\" before an argument that begins "
+         "with \"-\"); see --help.\n"},
+        {{"clocks", "--at"},
+         "roamwise: --at needs a value (--at \"YYYY-MM-DD HH:MM\"); see --help.\n"},
+        {{"clocks", "--rules", "--at", "2003-01-15 10:00"},
+         "roamwise: --rules needs a value (--rules today|table); see --help.\n"},
+        {{"clocks", "--at=2003-01-15 10:00", "--at", "2003-01-15 11:00"},
+         "roamwise: --at is given twice; see --help.\n"},
+        {{"city", "-x"},
+         "roamwise: unknown option \"-x\" (put \"--\" before an argument that begins with "
+         "\"-\"); see --help.\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run(c.arguments), 2) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(output, "");
+        EXPECT_EQ(errors, QString::fromUtf8(c.line));
+    }
 }
 
 TEST_F(TerminalCommands, OtherArgumentsAreNotCommands) {
