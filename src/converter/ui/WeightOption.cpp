@@ -9,7 +9,6 @@
 #include "platform/UiService.h"
 #include "platform/UpDownControl.h"
 #include "resources/Strings.h"
-#include "storage/CurrencyDb.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -210,10 +209,7 @@ void CWeightOption::Apply() {
     }
     entry.name = m_strName;
     SetRow(m_selected, rateText);
-    CCurrencyDb db;
-    db.OpenOrCreate();
-    UpdateCurrencyRecord(db, m_selected);
-    db.Close();
+    StoreCurrencyEntry(m_selected);
     dataChanged = 1;
 }
 
