@@ -2,7 +2,6 @@
 
 #include "platform/DataRoot.h"
 #include "platform/PrivateFiles.h"
-#include "platform/UiService.h"
 #include "resources/Strings.h"
 
 #include <QDateTime>
@@ -16,7 +15,6 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
@@ -32,7 +30,7 @@ constexpr int kMaxSortOrders = 4;
 constexpr int kApplicationId = 0x52574F53; // marks a file as one of our stores
 constexpr qint64 kLargestOid = 0xFFFFFFFF;
 // How long a write waits for another program's, and after how long it says so.
-constexpr qint64 kBusyWaitMs = 5000;
+constexpr qint64 kBusyWaitMs = ObjectStore::kWriteWaitSeconds * 1000;
 constexpr qint64 kBusyTellMs = 500;
 
 // Keys are stored as blobs so that one byte comparison gives every order the store offers:
@@ -206,6 +204,14 @@ bool isDamageCode(int rc) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+StoreReportSink reportSink;
+
+void report(StoreReport::Kind kind, const QString& path, const QString& reason,
+            const QString& aside = QString()) {
+    if (reportSink)
+        reportSink(StoreReport{kind, path, reason, aside});
+}
+
 class Connection;
 
 // Resets a cached statement when the scope that used it ends.
@@ -278,7 +284,7 @@ public:
         if (!m_db)
             return m_unavailableReason;
         if ((sqlite3_errcode(m_db) & 0xFF) == SQLITE_BUSY)
-            return loadString(strid::StoreBusy).arg(kBusyWaitMs / 1000);
+            return loadString(strid::StoreBusy).arg(ObjectStore::kWriteWaitSeconds);
         return QString::fromUtf8(sqlite3_errmsg(m_db));
     }
 
@@ -323,7 +329,7 @@ public:
                    : loadString(strid::StoreDatabaseClosed);
     }
 
-    // Tells the user once; further failures stay quiet until a write succeeds again.
+    // Reported once; further failures stay quiet until a write succeeds again.
     void writeFailed(const QString& reason) {
         if (m_db && sqlite3_get_autocommit(m_db) == 0)
             sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -332,14 +338,12 @@ public:
         if (m_failureReported)
             return;
         m_failureReported = true;
-        messageBox(nullptr, loadString(strid::StoreWriteFailed).arg(path(), reason),
-                   mb::Ok | mb::IconExclamation);
+        report(StoreReport::Kind::WriteFailed, path(), reason);
     }
 
 private:
     // SQLite's busy handler: waits up to kBusyWaitMs for another program's write lock and,
-    // once a wait lasts, says on standard error what it waits for (a message box would keep
-    // the lock waiting on a click).
+    // once a wait lasts, reports what it waits for (once per wait).
     static int waitWhileBusy(void* self, int attempt) {
         auto* conn = static_cast<Connection*>(self);
         if (!conn->waitWhenBusy)
@@ -353,10 +357,7 @@ private:
             return 0;
         if (waited >= kBusyTellMs && !conn->m_waitTold) {
             conn->m_waitTold = true;
-            std::fprintf(
-                stderr, "roamwise: %s\n",
-                qPrintable(
-                    loadString(strid::StoreWaiting).arg(conn->path()).arg(kBusyWaitMs / 1000)));
+            report(StoreReport::Kind::Waiting, conn->path(), QString());
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(attempt < 10 ? 2 : 10));
         return 1;
@@ -559,14 +560,12 @@ void Connection::start() {
             closeDb();
             QString aside;
             if (sole && moveAside(aside)) {
-                messageBox(nullptr, loadString(strid::StoreDamaged).arg(path(), reason, aside),
-                           mb::Ok | mb::IconExclamation);
+                report(StoreReport::Kind::MovedAside, path(), reason, aside);
                 reason.clear();
                 state = openFile(reason);
             } else {
                 lockGuard(LOCK_SH);
-                messageBox(nullptr, loadString(strid::StoreDamagedKept).arg(path(), reason),
-                           mb::Ok | mb::IconExclamation);
+                report(StoreReport::Kind::DamagedKept, path(), reason);
                 m_unavailableReason = reason;
                 return;
             }
@@ -576,8 +575,7 @@ void Connection::start() {
     if (state != FileState::Ok) {
         closeDb();
         m_unavailableReason = reason;
-        messageBox(nullptr, loadString(strid::StoreUnreadable).arg(path(), reason),
-                   mb::Ok | mb::IconExclamation);
+        report(StoreReport::Kind::Unreadable, path(), reason);
     }
 }
 
@@ -683,6 +681,10 @@ void Connection::pauseStreams() {
     const auto paused = streams;
     for (StoreCursor* cursor : paused)
         cursor->stopStream();
+}
+
+void ObjectStore::setReportSink(StoreReportSink sink) {
+    reportSink = std::move(sink);
 }
 
 bool ObjectStore::openDefault() {
