@@ -188,7 +188,14 @@ FileState Connection::openFile(QString& reason) {
         return failedFile(m_db, rc, reason);
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_handler(m_db, &Connection::waitWhileBusy, this);
-    return prepareFile(m_db, reason);
+    const FileState state = prepareFile(m_db, reason);
+    if (state == FileState::Ok) {
+        // Without waiting: a start that only reads never waits for another program's write.
+        waitWhenBusy = false;
+        upgradeFile(m_db);
+        waitWhenBusy = true;
+    }
+    return state;
 }
 
 void Connection::start() {
