@@ -43,58 +43,19 @@ void ObjectStore::reopen() {
 }
 
 bool ObjectStore::beginTransaction() {
-    const auto conn = connection();
-    if (conn->group != Connection::Group::None || !conn->db())
-        return false;
-    conn->pauseStreams();
-    if (!conn->run("BEGIN IMMEDIATE")) {
-        conn->writeFailed(conn->lastError());
-        return false;
-    }
-    conn->group = Connection::Group::Open;
-    return true;
+    return connection()->beginGroup();
 }
 
 bool ObjectStore::beginTransactionIfFree(bool& busy) {
-    busy = false;
-    const auto conn = connection();
-    if (conn->group != Connection::Group::None || !conn->db())
-        return false;
-    conn->pauseStreams();
-    conn->waitWhenBusy = false;
-    const bool begun = conn->run("BEGIN IMMEDIATE");
-    conn->waitWhenBusy = true;
-    busy = !begun && (sqlite3_errcode(conn->db()) & 0xFF) == SQLITE_BUSY;
-    if (begun)
-        conn->group = Connection::Group::Open;
-    return begun;
+    return connection()->beginGroupIfFree(busy);
 }
 
 bool ObjectStore::commitTransaction() {
-    const auto conn = connection();
-    const bool open = conn->group == Connection::Group::Open;
-    conn->group = Connection::Group::None;
-    if (!open) {
-        rollbackTransaction();
-        return false;
-    }
-    conn->pauseStreams();
-    if (!conn->run("COMMIT")) {
-        conn->writeFailed(conn->lastError());
-        return false;
-    }
-    conn->writeSucceeded();
-    return true;
+    return connection()->commitGroup();
 }
 
 void ObjectStore::rollbackTransaction() {
-    const auto conn = connection();
-    conn->group = Connection::Group::None;
-    conn->pauseStreams();
-    if (conn->db() && sqlite3_get_autocommit(conn->db()) == 0) {
-        conn->exec("ROLLBACK");
-        conn->invalidateReads(); // what cursors fetched inside is gone
-    }
+    connection()->rollbackGroup();
 }
 
 bool ObjectStore::inTransaction() {

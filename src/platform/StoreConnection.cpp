@@ -100,6 +100,57 @@ QString Connection::lastError() const {
     return QString::fromUtf8(sqlite3_errmsg(m_db));
 }
 
+bool Connection::beginGroup() {
+    if (group != Group::None || !m_db)
+        return false;
+    pauseStreams();
+    if (!run("BEGIN IMMEDIATE")) {
+        writeFailed(lastError());
+        return false;
+    }
+    group = Group::Open;
+    return true;
+}
+
+bool Connection::beginGroupIfFree(bool& busy) {
+    busy = false;
+    if (group != Group::None || !m_db)
+        return false;
+    pauseStreams();
+    waitWhenBusy = false;
+    const bool begun = run("BEGIN IMMEDIATE");
+    waitWhenBusy = true;
+    busy = !begun && (sqlite3_errcode(m_db) & 0xFF) == SQLITE_BUSY;
+    if (begun)
+        group = Group::Open;
+    return begun;
+}
+
+bool Connection::commitGroup() {
+    const bool open = group == Group::Open;
+    group = Group::None;
+    if (!open) {
+        rollbackGroup();
+        return false;
+    }
+    pauseStreams();
+    if (!run("COMMIT")) {
+        writeFailed(lastError());
+        return false;
+    }
+    writeSucceeded();
+    return true;
+}
+
+void Connection::rollbackGroup() {
+    group = Group::None;
+    pauseStreams();
+    if (m_db && sqlite3_get_autocommit(m_db) == 0) {
+        exec("ROLLBACK");
+        invalidateReads(); // what cursors fetched inside is gone
+    }
+}
+
 bool Connection::beginWrite() {
     if (group == Group::Failed)
         return false;

@@ -88,6 +88,12 @@ public:
     // rather than landing on its own.
     enum class Group { None, Open, Failed };
     Group group = Group::None;
+    // The calls of ObjectStore::beginTransaction, beginTransactionIfFree, commitTransaction
+    // and rollbackTransaction.
+    bool beginGroup();
+    bool beginGroupIfFree(bool& busy);
+    bool commitGroup();
+    void rollbackGroup();
 
     // Starts the transaction of one write, unless a group already holds one.
     bool beginWrite();
