@@ -10,8 +10,8 @@ struct StoreReport {
         WriteFailed, // a change was not saved; reported once until a write works again
         MovedAside,  // a damaged file was kept as `aside` and a new, empty store started
         DamagedKept, // a damaged file could not be moved aside; the store is unavailable
-        Unreadable,  // the file cannot be opened; the store is unavailable for this run
-        Waiting,     // a write waits for another program's (at most kWriteWaitSeconds)
+        Unreadable,  // the file cannot be opened, or is a newer version's; unavailable this run
+        Waiting,     // a write waits for another program's (ObjectStore::kWriteWaitSeconds)
     };
     Kind kind;
     QString path;   // the store file
