@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/MainFrame.h"
 #include "app/RoamApp.h"
+#include "app/StoreMessages.h"
 #include "base/TravelUtil.h"
 #include "converter/ConvertCommand.h"
 #include "converter/RateServerModule.h"
@@ -90,6 +91,7 @@ bool openDataRoot(const QString& home) {
 } // namespace
 
 int main(int argc, char** argv) {
+    showStoreReports();
     QString problem;
     const std::optional<QStringList> decoded = CommandLine::decode(argc, argv, problem);
     if (!decoded) {
@@ -186,7 +188,7 @@ int main(int argc, char** argv) {
     WidgetUiService ui;
     if (line.screenshot.isEmpty())
         UiService::install(&ui);
-    ObjectStore::openDefault(); // tells the user once if the store file is damaged
+    ObjectStore::openDefault(); // the user hears once if the store file is damaged
 
     CRoamApp theApp;
     if (!theApp.InitInstance())

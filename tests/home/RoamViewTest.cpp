@@ -35,7 +35,6 @@ protected:
         settings::chkAlarm = settings::chkAlarm2 = 0;
         settings::alarm = "alarm4.wav";
         twelveHourClock = 0;
-        alarmRinging = 0;
         view->show();
     }
     void TearDown() override {
@@ -142,18 +141,20 @@ TEST_F(RoamViewTest, AlarmRingsOnlyInSecondsThreeToSevenOfItsMinute) {
     settings::alarm_hr = 10;
     settings::alarm_min = 0;
     for (int second : {2, 3, 7, 8}) {
-        alarmRinging = 0;
+        if (view->ringing().isRinging())
+            QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(120, 230)); // silenced
         at(2003, 1, 15, 10, 0, second);
         redraw();
         view->OnTimer(timer::HomeClock);
-        EXPECT_EQ(alarmRinging, second >= 3 && second <= 7 ? 1 : 0) << "second " << second;
+        EXPECT_EQ(view->ringing().ringingAlarm(), second >= 3 && second <= 7 ? 1 : 0)
+            << "second " << second;
     }
 }
 
 TEST_F(RoamViewTest, RingingSoundsEveryTickUntilThirtySecondsOrATap) {
     ringAtTen(2);
-    ASSERT_EQ(alarmRinging, 2);
-    EXPECT_EQ(view->ringing, 1);
+    ASSERT_EQ(view->ringing().ringingAlarm(), 2);
+    EXPECT_TRUE(view->ringing().isRinging());
 
     view->OnTimer(timer::AlarmSound);
     ASSERT_EQ(sound.started().size(), 1);
@@ -165,18 +166,18 @@ TEST_F(RoamViewTest, RingingSoundsEveryTickUntilThirtySecondsOrATap) {
 
     at(2003, 1, 15, 10, 0, 35);
     view->OnTimer(timer::AlarmSound);
-    EXPECT_EQ(view->ringing, 0);
-    EXPECT_EQ(alarmRinging, 0);
+    EXPECT_FALSE(view->ringing().isRinging());
+    EXPECT_EQ(view->ringing().ringingAlarm(), 0);
     EXPECT_EQ(sound.started().size(), 2); // the last tick still plays
 
     // Ringing again; a tap on a name row only silences it.
     at(2003, 1, 16, 10, 0, 5);
     redraw();
     view->OnTimer(timer::HomeClock);
-    ASSERT_EQ(alarmRinging, 2);
+    ASSERT_EQ(view->ringing().ringingAlarm(), 2);
     QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(20, 112));
-    EXPECT_EQ(alarmRinging, 0);
-    EXPECT_EQ(view->ringing, 0);
+    EXPECT_EQ(view->ringing().ringingAlarm(), 0);
+    EXPECT_FALSE(view->ringing().isRinging());
     EXPECT_FALSE(view->cityCombo()->isVisible());
 }
 
@@ -223,7 +224,7 @@ TEST_F(RoamViewTest, ANewCityForBoxOneSchedulesTheWakeUpAtTheNextTick) {
     combo->setCurrentIndex(combo->findText("Tokyo"));
     emit combo->activated(combo->currentIndex());
     EXPECT_EQ(CityDisplayName(settings::city1), "Tokyo");
-    EXPECT_EQ(view->rescheduleAlarm, 1);
+    EXPECT_TRUE(view->ringing().rescheduleDue());
     view->OnTimer(timer::HomeClock);
     // 07:00 in Tokyo is 06:00 on the device in Taipei; 10:00 has passed, so tomorrow.
     EXPECT_EQ(starts.registered().toTimeZone(QTimeZone("Asia/Taipei")),
@@ -232,7 +233,7 @@ TEST_F(RoamViewTest, ANewCityForBoxOneSchedulesTheWakeUpAtTheNextTick) {
 
 TEST_F(RoamViewTest, RingingIconBlinksAndATapOnTheAlarmAreaOnlySilences) {
     ringAtTen(1);
-    ASSERT_EQ(alarmRinging, 1);
+    ASSERT_EQ(view->ringing().ringingAlarm(), 1);
     QImage phases[2];
     for (QImage& phase : phases) {
         view->OnTimer(timer::AlarmBlink);
@@ -241,7 +242,7 @@ TEST_F(RoamViewTest, RingingIconBlinksAndATapOnTheAlarmAreaOnlySilences) {
     const QImage on = bitmap(179), off = bitmap(202);
     EXPECT_TRUE((phases[0] == on && phases[1] == off) || (phases[0] == off && phases[1] == on));
     QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(200, 60));
-    EXPECT_EQ(alarmRinging, 0);
+    EXPECT_EQ(view->ringing().ringingAlarm(), 0);
     EXPECT_TRUE(ui.modalClasses().isEmpty()); // no alarm dialog
     EXPECT_EQ(region(168, 31, 25, 24), on);   // the enabled icon again
 }

@@ -1,3 +1,4 @@
+#include "app/StoreMessages.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
@@ -5,6 +6,7 @@
 
 int main(int argc, char** argv) {
     pinTestProcess();
+    showStoreReports(); // as the program's start-up does
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

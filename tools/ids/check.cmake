@@ -1,6 +1,6 @@
 # Checks that the code of src/ names its resource ids instead of writing their numbers: a
 # number passed where a template, control, bitmap, toolbar, menu, command, message or timer
-# id goes, or a private constant that numbers one, fails. The names are kept one header per
+# id goes (also as a choice, "on ? 1 : 2"), or a private constant that numbers one, fails. The names are kept one header per
 # kind (see README, "Reading the code").
 #   cmake -DSRC=<repository>/src -P tools/ids/check.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -21,7 +21,7 @@ set(id_constant
     "|Command|Message|ImageList")
 string(JOIN "" id_constant ${id_constant})
 set(patterns
-    "${before}(${first_argument})\\( *[0-9]"
+    "${before}(${first_argument})\\(([^,()]*[?:] *)?[0-9]"
     "${before}(${second_argument})\\([^,()]*, *[0-9]"
     "m_timers\\.(start|kill|isRunning)\\( *[0-9]"
     "control<[A-Za-z]*>\\(this, *[0-9]"

@@ -127,18 +127,13 @@ CBmpButton* CConverterView::key(int id) const {
     return id >= 0 && id < CCalculator::kKeyCount ? m_keys[id] : nullptr;
 }
 
-int CConverterView::Category() const {
-    return settings::lastUINT >= 0 && settings::lastUINT < kUnitCategoryCount ? settings::lastUINT
-                                                                              : kCurrencyCategory;
-}
-
 void CConverterView::OnInitialUpdate() {
-    settings::lastUINT = Category(); // a stored index past the table means the first category
+    ChooseCategory(ChosenCategory()); // a stored index past the table is not kept
     if (unitCategoryCombo) {
         unitCategoryCombo->clear();
         for (int i = 0; i < kUnitCategoryCount; ++i)
             unitCategoryCombo->addItem(UnitCategoryName(i));
-        unitCategoryCombo->setCurrentIndex(Category());
+        unitCategoryCombo->setCurrentIndex(ChosenCategory());
     }
     FillUnitCombos();
 
@@ -163,22 +158,15 @@ void CConverterView::OnInitialUpdate() {
 }
 
 void CConverterView::FillUnitCombos(bool keepShown) {
-    const int category = Category();
+    const int category = ChosenCategory();
     UnitList list = BuildUnitList(category);
     if (keepShown) {
         // The units the lists show stay chosen, so that a swap outlives a refill; the stored
         // choices remain those the user made.
-        const auto shownAt = [&](const QComboBox* combo, int fallback) {
-            if (category != kCurrencyCategory)
-                return combo->currentIndex() >= 0 && combo->currentIndex() < list.items.size()
-                           ? combo->currentIndex()
-                           : fallback;
-            const int index = FindCurrencyByDisplayText(combo->currentText());
-            const int at = index < 0 ? -1 : int(list.items.indexOf(CurrencyDisplayText(index)));
-            return at >= 0 ? at : fallback;
-        };
-        list.source = shownAt(m_sourceCombo, list.source);
-        list.target = shownAt(m_targetCombo, list.target);
+        list.source = ShownPosition(category, list, m_sourceCombo->currentIndex(),
+                                    m_sourceCombo->currentText(), list.source);
+        list.target = ShownPosition(category, list, m_targetCombo->currentIndex(),
+                                    m_targetCombo->currentText(), list.target);
     }
     for (QComboBox* combo : {m_sourceCombo, m_targetCombo}) {
         combo->clear();
@@ -191,7 +179,7 @@ void CConverterView::FillUnitCombos(bool keepShown) {
 }
 
 void CConverterView::OnActivateView() {
-    if (Category() == kCurrencyCategory || dataChanged) {
+    if (ChosenCategory() == kCurrencyCategory || dataChanged) {
         // The rate screens may have changed rates, names, favourites or the display mode.
         FillUnitCombos(true);
         dataChanged = 0;
@@ -206,58 +194,41 @@ void CConverterView::OnActivateView() {
 
 // The display with separators exactly when the category and the settings ask for them.
 void CConverterView::ShowGrouping() {
-    const int category = Category();
+    const int category = ChosenCategory();
     m_calculator.SetCurrencyMode(category == kCurrencyCategory, CurrencyWithSeparators(category));
     m_calculator.SetDisplay(CNumberText().RemoveCommas(m_calculator.display()));
 }
 
 void CConverterView::OnComboSelChange(int comboId, int index) {
-    if (comboId != ctl::BarUnitCategory || index < 0 || index >= kUnitCategoryCount)
+    if (comboId != ctl::BarUnitCategory || !ChooseCategory(index))
         return;
-    settings::lastUINT = index;
     ShowGrouping();
     FillUnitCombos();
     RefreshResult();
 }
 
 void CConverterView::OnUnitChange(QComboBox* combo, bool source) {
-    const int category = Category();
-    if (category == kCurrencyCategory) {
-        if (IsCurrencySeparator(combo->currentText())) {
-            // Refused: the favourite above it is taken instead, and converted with, so that
-            // the value shown always belongs to the unit shown.
-            combo->setCurrentIndex(qMax(0, combo->currentIndex() - 1));
-            SoundService::play(kDefaultSound);
-        }
-        const int index = FindCurrencyByDisplayText(combo->currentText());
-        if (index >= 0) {
-            const QString code = CurrencyTable[index].code;
-            (source ? settings::lastCurrency1 : settings::lastCurrency2) = code;
-            if (PromoteFavourite(code))
-                FillUnitCombos(true);
-        }
+    const int category = ChosenCategory();
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    const UnitPick pick = PickUnit(category, source, items, combo->currentIndex());
+    if (pick.refused) {
+        combo->setCurrentIndex(pick.position);
+        SoundService::play(kDefaultSound);
     }
-    (source ? settings::sUNIT1 : settings::sUNIT2)[category] = combo->currentIndex();
+    if (pick.favouritesChanged)
+        FillUnitCombos(true);
+    StoreUnitPosition(category, source, combo->currentIndex());
     RefreshResult();
 }
 
 void CConverterView::RefreshResult() {
-    const int category = Category();
-    int from = m_sourceCombo->currentIndex();
-    int to = m_targetCombo->currentIndex();
-    if (category == kCurrencyCategory) {
-        // The lists' positions are not table positions: the text tells the currency, and
-        // a text that matches none keeps the one found last time.
-        const int source = FindCurrencyByDisplayText(m_sourceCombo->currentText());
-        const int target = FindCurrencyByDisplayText(m_targetCombo->currentText());
-        if (source >= 0)
-            settings::sUNIT1[kCurrencyCategory] = source;
-        if (target >= 0)
-            settings::sUNIT2[kCurrencyCategory] = target;
-        from = settings::sUNIT1[kCurrencyCategory];
-        to = settings::sUNIT2[kCurrencyCategory];
-    }
-    m_strResult = ConvertDisplay(category, from, to, m_calculator.display());
+    const int category = ChosenCategory();
+    const UnitPair units =
+        ConversionUnits(category, m_sourceCombo->currentIndex(), m_sourceCombo->currentText(),
+                        m_targetCombo->currentIndex(), m_targetCombo->currentText());
+    m_strResult = ConvertDisplay(category, units.from, units.to, m_calculator.display());
     m_resultField->SetWindowText(m_strResult);
     m_displayField->SetWindowText(m_calculator.display());
 }
@@ -297,7 +268,7 @@ bool CConverterView::OnCommand(int commandId) {
 void CConverterView::OnKey(int id) {
     if (id < 0 || id >= CCalculator::kKeyCount)
         return;
-    int category = Category();
+    int category = ChosenCategory();
     // Backspace reads the category from the command bar, as it stands.
     if (id == CCalculator::Backspace && unitCategoryCombo &&
         unitCategoryCombo->currentIndex() >= 0 &&

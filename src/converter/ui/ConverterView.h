@@ -52,7 +52,6 @@ private:
     void PasteNumber();
     void ShowGrouping();
     void UpdateMemoryMark();
-    int Category() const;
 
     std::array<CBmpButton*, CCalculator::kKeyCount> m_keys{};
     CColorStatic* m_resultField;

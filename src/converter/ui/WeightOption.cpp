@@ -11,7 +11,6 @@
 #include "resources/ControlIds.h"
 #include "resources/Strings.h"
 #include "resources/TemplateIds.h"
-#include "storage/CurrencyDb.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -198,10 +197,7 @@ void CWeightOption::Apply() {
     }
     entry.name = m_strName;
     SetRow(m_selected, rateText);
-    CCurrencyDb db;
-    db.OpenOrCreate();
-    UpdateCurrencyRecord(db, m_selected);
-    db.Close();
+    StoreCurrencyEntry(m_selected);
     dataChanged = 1;
 }
 

@@ -12,7 +12,6 @@
 #include "resources/ControlIds.h"
 #include "resources/Strings.h"
 #include "resources/TemplateIds.h"
-#include "storage/ExpenseDb.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -76,23 +75,19 @@ void CExpenseEntryDlg::onInitDialog() {
     qint32 payment = 0;
     QString currency = settings::lastCurrency;
     bool receipt = false;
-    CExpenseDb db;
-    if (m_expenseId >= 0 && db.OpenOrCreate(0)) {
-        db.expenseId = m_expenseId;
-        // An expense another program deleted meanwhile is entered again as a new one.
-        if (db.Find() && db.ReadCurrent()) {
-            m_editing = true;
-            tripId = db.tripId;
-            itemText = db.item;
-            dateText = db.date;
-            payment = db.payment;
-            currency = db.currency;
-            note = db.note;
-            category = db.category;
-            receipt = db.receipt != 0;
-            amount = AmountText(db.amount);
-        }
-        db.Close();
+    // An expense another program deleted meanwhile is entered again as a new one.
+    if (const std::optional<ExpenseEntry> stored =
+            m_expenseId >= 0 ? ReadExpense(m_expenseId) : std::nullopt) {
+        m_editing = true;
+        tripId = stored->tripId;
+        itemText = stored->item;
+        dateText = stored->date;
+        payment = stored->payment;
+        currency = stored->currency;
+        note = stored->note;
+        category = stored->category;
+        receipt = stored->receipt != 0;
+        amount = AmountText(stored->amount);
     }
     m_receipt->setChecked(receipt);
 
@@ -281,7 +276,7 @@ void CExpenseEntryDlg::OnStore() {
     settings::lastCurrency = code;
     RememberFavouriteCurrency(code);
 
-    CExpenseDb e;
+    ExpenseEntry e;
     e.tripId = m_trip->count() ? m_trip->currentData().toInt() : -1;
     e.item = item;
     e.date = m_keptDate.isEmpty() ? StoredDateText(m_date->date()) : m_keptDate;

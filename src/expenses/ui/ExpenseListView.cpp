@@ -7,13 +7,11 @@
 #include "expenses/ui/ExpenseSheet.h"
 #include "pagekit/CommandBar.h"
 #include "platform/CommandAction.h"
-#include "platform/ObjectStore.h"
 #include "platform/UiService.h"
 #include "platform/WindowMessage.h"
 #include "resources/Commands.h"
 #include "resources/ControlIds.h"
 #include "resources/Strings.h"
-#include "storage/ExpenseDb.h"
 
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -104,13 +102,13 @@ void CExpenseListView::OnInitialUpdate() {
     // The trip list is filled by the activation that always follows.
     BuildColumns();
     FillRows();
-    m_seenOthersChanges = ObjectStore::othersChangeCount();
+    m_seenOthersChanges = StoreChangesByOthers();
     m_list->setFocus(); // the keys of the list work from the start
 }
 
 void CExpenseListView::OnActivateView() {
     // Changes made by the terminal commands on the same store show as this program's own.
-    const qint64 others = ObjectStore::othersChangeCount();
+    const qint64 others = StoreChangesByOthers();
     if (others != m_seenOthersChanges) {
         m_seenOthersChanges = others;
         dataChanged = 1;
@@ -377,12 +375,7 @@ void CExpenseListView::ModifyExpense(qint32 expenseId) {
 void CExpenseListView::DeleteExpense(qint32 expenseId) {
     if (messageBox(this, loadString(strid::AreYouSure), mb::YesNo | mb::IconQuestion) != id::Yes)
         return;
-    CExpenseDb db;
-    if (db.OpenOrCreate(0)) {
-        db.expenseId = expenseId;
-        db.Delete();
-        db.Close();
-    }
+    DeleteExpenseRecord(expenseId); // a record that could not go still shows after the refill
     FillRows();
 }
 

@@ -25,8 +25,6 @@
 const int boxX[6] = {0, 10, 8, 8, 127, 127};
 const int boxY[6] = {0, 8, 106, 158, 158, 106};
 int selectedBox = 1;
-int alarmRinging = 0;
-int alarmBlink = 0;
 int comboLanguage = 0;
 
 namespace {
@@ -91,7 +89,9 @@ const QRect kAlarmArea(QPoint(159, 42), QPoint(230, 85));
 } // namespace
 
 CRoamView::CRoamView(QWidget* parent)
-    : CImagePageView(0, parent), m_cityCombo(new QComboBox(this)) {
+    : CImagePageView(0, parent), m_alarm([this] { PlayAlarmSound(); }, ScheduleWakeUp),
+      m_cityCombo(new QComboBox(this)) {
+    connect(&m_alarm, &AlarmRinging::blinked, this, &CRoamView::DrawBlinkingIcon);
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_cityCombo->setObjectName(QStringLiteral("combo%1").arg(ctl::CityList));
     m_cityCombo->hide();
@@ -101,7 +101,7 @@ CRoamView::CRoamView(QWidget* parent)
 void CRoamView::OnInitialUpdate() {
     RunRecordStartup();
     m_util.DeviceTimeZone();
-    rescheduleAlarm = 0;
+    m_alarm.clearReschedule();
     m_timers.start(timer::HomeClock, 1000);
     comboLanguage = settings::UseCCity;
     FillCityCombo();
@@ -257,18 +257,10 @@ void CRoamView::FullDraw() {
     DrawAlarmIcons();
 }
 
-void CRoamView::StopRinging() {
-    rescheduleAlarm = 1;
-    ringing = 0;
-    alarmRinging = 0;
-    m_timers.kill(timer::AlarmSound);
-    m_timers.kill(timer::AlarmBlink);
-}
-
 void CRoamView::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
-    if (alarmRinging != 0) {
-        StopRinging();
+    if (m_alarm.isRinging()) {
+        m_alarm.stop();
         DrawAlarmIcons();
         return; // the tap only silences the alarm
     }
@@ -282,7 +274,7 @@ void CRoamView::mousePressEvent(QMouseEvent* event) {
     }
     if (kAlarmArea.contains(at)) {
         RunAlarmDialog();
-        rescheduleAlarm = 1;
+        m_alarm.requestReschedule();
         return;
     }
     for (const TapRegion& region : kNameRows) {
@@ -310,7 +302,7 @@ void CRoamView::OnCitySelected(int index) {
     cityOfBox(selectedBox) = FindCityByName(text).value_or(0);
     if (selectedBox == 1) {
         DrawBoxOneName();
-        rescheduleAlarm = 1;
+        m_alarm.requestReschedule();
     } else {
         DrawSmallNames();
     }
@@ -327,41 +319,28 @@ void CRoamView::PlayAlarmSound() {
     SoundService::play(QStringLiteral("\\windows\\") + settings::alarm);
 }
 
+void CRoamView::DrawBlinkingIcon(int alarm, bool on) {
+    DrawBitmap(on ? bmp::AlarmOn : bmp::AlarmOff, 168, alarm == 2 ? 58 : 31);
+}
+
 void CRoamView::timerEvent(QTimerEvent* event) {
     if (!OnTimer(m_timers.idOf(event)))
         CPageView::timerEvent(event);
 }
 
 bool CRoamView::OnTimer(int id) {
-    if (id == timer::AlarmBlink && ringing == 1) {
-        const int y = alarmRinging == 2 ? 58 : 31;
-        DrawBitmap(alarmBlink == 1 ? bmp::AlarmOn : bmp::AlarmOff, 168, y);
-        alarmBlink = alarmBlink == 1 ? 0 : 1;
-    }
-    if (id == timer::AlarmSound && ringing == 1) {
-        if (ringStart.secsTo(DeviceZone::localNow()) >= 30)
-            StopRinging();
-        PlayAlarmSound();
-    }
-    if (rescheduleAlarm == 1) {
-        rescheduleAlarm = 0;
-        if (!ScheduleWakeUp())
-            return true;
-    }
+    if (m_alarm.onTimer(id))
+        return true;
+    if (!m_alarm.rescheduleIfDue())
+        return true;
     if (id != timer::HomeClock)
         return id != 0;
-    if (alarmRinging == 0) {
+    if (!m_alarm.isRinging()) {
         const int second = DeviceZone::localNow().time().second();
         const int start =
             alarmToStart(settingsAlarm(1), settingsAlarm(2), shownHour, shownMinute, second);
-        if (start != 0) {
-            alarmRinging = start;
-            m_timers.start(timer::AlarmSound, 2000);
-            ringing = 1;
-            ringStart = DeviceZone::localNow();
-            m_timers.start(timer::AlarmBlink, 300);
-            rescheduleAlarm = 1;
-        }
+        if (start != 0)
+            m_alarm.start(start);
     }
     RefreshClocks();
     return true;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "base/TravelUtil.h"
+#include "home/AlarmRinging.h"
 #include "pagekit/ImagePageView.h"
 #include "platform/WindowTimers.h"
 
-#include <QDateTime>
 #include <QImage>
 
 class QComboBox;
@@ -27,10 +27,8 @@ public:
     bool OnTimer(int id);
 
     QComboBox* cityCombo() const { return m_cityCombo; }
+    const AlarmRinging& ringing() const { return m_alarm; }
 
-    int rescheduleAlarm = 0;
-    int ringing = 0;
-    QDateTime ringStart;
     int shownHour = -1;
     int shownMinute = -1;
 
@@ -47,12 +45,13 @@ private:
     void DrawSmallNames();
     void DrawAlarmIcons();
     void OnCitySelected(int index);
-    void StopRinging();
     void RunAlarmDialog();
     void PlayAlarmSound();
+    void DrawBlinkingIcon(int alarm, bool on);
 
     CTravelUtil m_util;
     WindowTimers m_timers{this};
+    AlarmRinging m_alarm;
     QComboBox* m_cityCombo;
     bool m_cityComboFilled = false;
 };
@@ -61,6 +60,4 @@ private:
 extern const int boxX[6];
 extern const int boxY[6];
 extern int selectedBox;
-extern int alarmRinging; // 0 none, 1 alarm 1, 2 alarm 2
-extern int alarmBlink;
 extern int comboLanguage;

@@ -9,7 +9,6 @@
 #include "resources/ControlIds.h"
 #include "resources/Strings.h"
 #include "resources/TemplateIds.h"
-#include "storage/ScheduleDb.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -65,25 +64,19 @@ void CPlanDlg::onInitDialog() {
     QString note;
     QString time = QStringLiteral("12:00");
     int kind = 0;
-    if (m_planNumber >= 0) {
-        CScheduleDb plan;
-        if (plan.OpenOrCreate(0)) {
-            plan.planId = m_planNumber;
-            if (plan.Find() && plan.ReadCurrent()) {
-                subject = plan.subject;
-                time = plan.time;
-                note = plan.note;
-                kind = plan.kind;
-                int year = 0;
-                int month = 0;
-                int day = 0;
-                ParsePlanDate(plan.date, year, month, day);
-                // A day that is not on the calendar leaves the picker on today.
-                if (const QDate date(year, month, day); date.isValid())
-                    datePicker()->setDate(date);
-            }
-            plan.Close();
-        }
+    if (const std::optional<PlanFields> plan =
+            m_planNumber >= 0 ? ReadPlan(m_planNumber) : std::nullopt) {
+        subject = plan->subject;
+        time = plan->time;
+        note = plan->note;
+        kind = plan->kind;
+        int year = 0;
+        int month = 0;
+        int day = 0;
+        ParsePlanDate(plan->date, year, month, day);
+        // A day that is not on the calendar leaves the picker on today.
+        if (const QDate date(year, month, day); date.isValid())
+            datePicker()->setDate(date);
     }
     setItemText(ctl::PlanSubject, subject);
     setItemText(ctl::PlanNote, note);
@@ -97,28 +90,17 @@ void CPlanDlg::onInitDialog() {
 }
 
 void CPlanDlg::onOK() {
-    CScheduleDb plan;
+    PlanFields plan;
     plan.kind = qMax(0, kindList()->currentIndex());
     plan.subject = itemText(ctl::PlanSubject);
     plan.note = itemText(ctl::PlanNote);
     plan.time = itemText(ctl::PlanTime);
     const QDate date = datePicker()->date();
     plan.date = StoredPlanDate(date.year(), date.month(), date.day());
-    bool stored = false;
-    bool gone = false;
-    if (plan.OpenOrCreate(0)) {
-        if (m_planNumber < 0) {
-            stored = WriteNextNumbered(plan, &CScheduleDb::planId) != 0;
-        } else {
-            plan.planId = m_planNumber;
-            stored = plan.Overwrite();
-            gone = !stored && !plan.Find();
-        }
-        plan.Close();
-    }
+    const PlanWrite written = WritePlan(m_planNumber, plan);
     // A plan that was deleted meanwhile has nothing left to change; any other failure keeps
     // the dialog open with what the user typed (the store has said why).
-    if (!stored && !gone)
+    if (written == PlanWrite::Refused)
         return;
     if (m_owner)
         postMessage(m_owner, wm::TreeReload);
