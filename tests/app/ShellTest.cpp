@@ -394,8 +394,8 @@ TEST_F(ShellTest, AboutShowsTheVersionLine) {
     QString version, emptied = "unset";
     ui.answerModal([&](QDialog* dialog) {
         auto* about = static_cast<Dialog*>(dialog);
-        version = about->itemText(1037);
-        emptied = about->itemText(1038);
+        version = about->itemText(ctl::AboutVersion);
+        emptied = about->itemText(ctl::AboutLine);
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
     frame->OnCommand(cmd::About);

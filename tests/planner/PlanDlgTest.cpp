@@ -66,7 +66,7 @@ TEST_F(PlanDlgTest, ANewPlanSavedUntouchedKeepsTheDefaultsAndToday) {
     run(-1, [](CPlanDlg* d) {
         EXPECT_EQ(edit(d, ctl::PlanTime)->text(), "12:00");
         EXPECT_EQ(d->kindList()->currentIndex(), 0);
-        EXPECT_EQ(d->itemText(1015), "Subject");
+        EXPECT_EQ(d->itemText(ctl::PlanSubjectLabel), "Subject");
         EXPECT_FALSE(d->item(ctl::PlanReminder)->isVisible());
         ASSERT_EQ(d->kindList()->count(), 6);
         EXPECT_EQ(d->kindList()->itemText(5), "other");
