@@ -7,8 +7,8 @@ namespace ctl {
 // Of every template.
 constexpr int Ok = 1;     // OK of every dialog
 constexpr int Cancel = 2; // Cancel of every dialog
-constexpr int CityList =
-    1093; // the city list of the home clock, the world city page and the home city setting
+// The city list of the home clock, the world city page and the home city setting.
+constexpr int CityList = 1093;
 
 // About box (tmpl::About).
 constexpr int AboutVersion = 1037;
