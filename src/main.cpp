@@ -17,6 +17,7 @@
 #include "platform/WidgetUiService.h"
 #include "platform/WindowScale.h"
 #include "resources/ArtworkPrefetch.h"
+#include "resources/BitmapIds.h"
 #include "resources/Bitmaps.h"
 #include "seeding/Seeding.h"
 #include "world/TerminalCommands.h"
@@ -194,7 +195,7 @@ int main(int argc, char** argv) {
         return 1;
     // From the drawn artwork: an icon made from the file would load the icon engine plugins
     // first. Set before the first frame is painted, so the window has it when it appears.
-    QApplication::setWindowIcon(QIcon(loadBitmap(128)));
+    QApplication::setWindowIcon(QIcon(loadBitmap(bmp::AppIcon)));
     QObject::connect(&instance, &SingleInstance::argumentsReceived, &theApp,
                      &CRoamApp::OnSecondStart);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &theApp,

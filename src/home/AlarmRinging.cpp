@@ -11,17 +11,17 @@ AlarmRinging::AlarmRinging(std::function<void()> playSound, std::function<bool()
 
 void AlarmRinging::start(int which) {
     m_alarm = which;
-    m_timers.start(kSoundTimer, 2000);
+    m_timers.start(timer::AlarmSound, 2000);
     m_ringStart = DeviceZone::localNow();
-    m_timers.start(kBlinkTimer, 300);
+    m_timers.start(timer::AlarmBlink, 300);
     m_rescheduleDue = true;
 }
 
 void AlarmRinging::stop() {
     m_rescheduleDue = true;
     m_alarm = 0;
-    m_timers.kill(kSoundTimer);
-    m_timers.kill(kBlinkTimer);
+    m_timers.kill(timer::AlarmSound);
+    m_timers.kill(timer::AlarmBlink);
 }
 
 bool AlarmRinging::rescheduleIfDue() {
@@ -32,14 +32,14 @@ bool AlarmRinging::rescheduleIfDue() {
 }
 
 bool AlarmRinging::onTimer(int id) {
-    if (id != kSoundTimer && id != kBlinkTimer)
+    if (id != timer::AlarmSound && id != timer::AlarmBlink)
         return false;
     // The blink phase carries over from one ringing to the next, as it always did.
-    if (id == kBlinkTimer && isRinging()) {
+    if (id == timer::AlarmBlink && isRinging()) {
         emit blinked(m_alarm, m_blinkOn);
         m_blinkOn = !m_blinkOn;
     }
-    if (id == kSoundTimer && isRinging()) {
+    if (id == timer::AlarmSound && isRinging()) {
         if (m_ringStart.secsTo(DeviceZone::localNow()) >= 30)
             stop();
         m_playSound(); // the last tick still sounds

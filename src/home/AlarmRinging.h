@@ -12,9 +12,6 @@
 class AlarmRinging : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kSoundTimer = 2;
-    static constexpr int kBlinkTimer = 3;
-
     // playSound plays the alarm once; reschedule registers the next wake-up and returns
     // false when no alarm is enabled.
     AlarmRinging(std::function<void()> playSound, std::function<bool()> reschedule,
@@ -37,8 +34,8 @@ public:
     // Registers the wake-up when one is due; false when that found no enabled alarm.
     bool rescheduleIfDue();
 
-    // One tick of kSoundTimer or kBlinkTimer, followed by a due reschedule; false for any
-    // other id.
+    // One tick of timer::AlarmSound or timer::AlarmBlink, followed by a due reschedule; false for
+    // any other id.
     bool onTimer(int id);
 
 signals:

@@ -4,7 +4,10 @@
 #include "base/UnitTables.h"
 #include "platform/CommandAction.h"
 #include "resources/Bitmaps.h"
+#include "resources/ControlIds.h"
+#include "resources/MenuIds.h"
 #include "resources/Menus.h"
+#include "resources/ToolbarIds.h"
 
 #include <QComboBox>
 #include <QHash>
@@ -20,9 +23,6 @@ QPointer<QComboBox> tripCombo;
 namespace {
 constexpr int kButtonWidth = 24;
 constexpr int kComboListHeight = 250; // pixels of drop-down list under the combo box
-constexpr int kConverterComboId = 1033;
-constexpr int kTripComboId = 1044;
-constexpr int kEmptyMenuId = 228; // not defined: asking for it leaves the bar empty
 
 // The bar is rebuilt on every page switch: each toolbar's strip is cut into icons once per
 // pixel ratio, so a switch reuses them instead of filling the pixmap cache with copies.
@@ -152,25 +152,25 @@ void BuildPageCommandBar(int index) {
     if (index < 0 || index > 4 || !commandBar)
         return;
     commandBar->RemoveAllItems();
-    commandBar->InsertMenuBar(128);
+    commandBar->InsertMenuBar(menu::Main);
     switch (index) {
     case 2:
-        unitCategoryCombo = commandBar->InsertComboBox(70, kConverterComboId);
+        unitCategoryCombo = commandBar->InsertComboBox(70, ctl::BarUnitCategory);
         for (int i = 0; i < kUnitCategoryCount; ++i)
             unitCategoryCombo->addItem(UnitCategoryName(i));
         commandBar->InsertSeparator(3);
         unitCategoryCombo->setCurrentIndex(settings::lastUINT);
-        commandBar->LoadToolBar(203);
+        commandBar->LoadToolBar(toolbar::Converter);
         commandBar->AddToolTips({QStringLiteral("Trip"), QStringLiteral("Swap")});
         break;
     case 3:
-        commandBar->LoadToolBar(207);
+        commandBar->LoadToolBar(toolbar::Planner);
         commandBar->AddToolTips({QStringLiteral("Trip"), QStringLiteral("New")});
         break;
     case 4:
-        tripCombo = commandBar->InsertComboBox(80, kTripComboId);
+        tripCombo = commandBar->InsertComboBox(80, ctl::BarTrip);
         tripCombo->setCurrentIndex(0);
-        commandBar->LoadToolBar(181);
+        commandBar->LoadToolBar(toolbar::Expenses);
         commandBar->AddToolTips(
             {QStringLiteral("Trip"), QStringLiteral("New"), QStringLiteral("Summary")});
         break;
@@ -183,5 +183,5 @@ void EmptyCommandBar() {
     if (!commandBar)
         return;
     commandBar->RemoveAllItems();
-    commandBar->InsertMenuBar(kEmptyMenuId);
+    commandBar->InsertMenuBar(menu::Empty);
 }

@@ -12,7 +12,7 @@ class QToolBar;
 // or title); the dialog replaces it when the user closes it with a changed text.
 extern QString NoteBuffer;
 
-// A modeless note editor on template 135 with a bar of its own for cut, copy and paste.
+// A modeless note editor on tmpl::Note with a bar of its own for cut, copy and paste.
 //
 // How an owner uses it:
 //   NoteBuffer = text;
@@ -26,10 +26,6 @@ extern QString NoteBuffer;
 class CNoteDlg : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kTemplateId = 135;
-    static constexpr int kInkControlId = 1003;
-    static constexpr int kToolbarId = 197;
-
     explicit CNoteDlg(QWidget* owner);
     ~CNoteDlg() override;
 

@@ -65,7 +65,7 @@ protected:
         (which == 1 ? settings::alarm_min : settings::alarm_min2) = 0;
         at(2003, 1, 15, 10, 0, 4);
         redraw();
-        view->OnTimer(CRoamView::kClockTimer);
+        view->OnTimer(timer::HomeClock);
     }
     bool hasBlue(int x, int y, int w, int h) const {
         const QImage image = region(x, y, w, h);
@@ -145,7 +145,7 @@ TEST_F(RoamViewTest, AlarmRingsOnlyInSecondsThreeToSevenOfItsMinute) {
             QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(120, 230)); // silenced
         at(2003, 1, 15, 10, 0, second);
         redraw();
-        view->OnTimer(CRoamView::kClockTimer);
+        view->OnTimer(timer::HomeClock);
         EXPECT_EQ(view->ringing().ringingAlarm(), second >= 3 && second <= 7 ? 1 : 0)
             << "second " << second;
     }
@@ -156,7 +156,7 @@ TEST_F(RoamViewTest, RingingSoundsEveryTickUntilThirtySecondsOrATap) {
     ASSERT_EQ(view->ringing().ringingAlarm(), 2);
     EXPECT_TRUE(view->ringing().isRinging());
 
-    view->OnTimer(CRoamView::kSoundTimer);
+    view->OnTimer(timer::AlarmSound);
     ASSERT_EQ(sound.started().size(), 1);
     EXPECT_TRUE(sound.started()[0].endsWith("/Windows/alarm4.wav"));
     // The start of ringing asked for the next wake-up: tomorrow, since this minute is over.
@@ -165,7 +165,7 @@ TEST_F(RoamViewTest, RingingSoundsEveryTickUntilThirtySecondsOrATap) {
               QDateTime(QDate(2003, 1, 16), QTime(10, 0), QTimeZone("Asia/Taipei")));
 
     at(2003, 1, 15, 10, 0, 35);
-    view->OnTimer(CRoamView::kSoundTimer);
+    view->OnTimer(timer::AlarmSound);
     EXPECT_FALSE(view->ringing().isRinging());
     EXPECT_EQ(view->ringing().ringingAlarm(), 0);
     EXPECT_EQ(sound.started().size(), 2); // the last tick still plays
@@ -173,7 +173,7 @@ TEST_F(RoamViewTest, RingingSoundsEveryTickUntilThirtySecondsOrATap) {
     // Ringing again; a tap on a name row only silences it.
     at(2003, 1, 16, 10, 0, 5);
     redraw();
-    view->OnTimer(CRoamView::kClockTimer);
+    view->OnTimer(timer::HomeClock);
     ASSERT_EQ(view->ringing().ringingAlarm(), 2);
     QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(20, 112));
     EXPECT_EQ(view->ringing().ringingAlarm(), 0);
@@ -225,7 +225,7 @@ TEST_F(RoamViewTest, ANewCityForBoxOneSchedulesTheWakeUpAtTheNextTick) {
     emit combo->activated(combo->currentIndex());
     EXPECT_EQ(CityDisplayName(settings::city1), "Tokyo");
     EXPECT_TRUE(view->ringing().rescheduleDue());
-    view->OnTimer(CRoamView::kClockTimer);
+    view->OnTimer(timer::HomeClock);
     // 07:00 in Tokyo is 06:00 on the device in Taipei; 10:00 has passed, so tomorrow.
     EXPECT_EQ(starts.registered().toTimeZone(QTimeZone("Asia/Taipei")),
               QDateTime(QDate(2003, 1, 16), QTime(6, 0), QTimeZone("Asia/Taipei")));
@@ -236,7 +236,7 @@ TEST_F(RoamViewTest, RingingIconBlinksAndATapOnTheAlarmAreaOnlySilences) {
     ASSERT_EQ(view->ringing().ringingAlarm(), 1);
     QImage phases[2];
     for (QImage& phase : phases) {
-        view->OnTimer(CRoamView::kBlinkTimer);
+        view->OnTimer(timer::AlarmBlink);
         phase = region(168, 31, 25, 24);
     }
     const QImage on = bitmap(179), off = bitmap(202);
@@ -260,7 +260,7 @@ TEST_F(RoamViewTest, AlarmAreaOpensTheAlarmDialogAndSchedulesTheWakeUp) {
     EXPECT_EQ(caption, "Alarm");
     EXPECT_EQ(ui.unanswered(), 0);
     EXPECT_TRUE(starts.requests().isEmpty()); // asked for at the next tick
-    view->OnTimer(CRoamView::kClockTimer);
+    view->OnTimer(timer::HomeClock);
     ASSERT_EQ(starts.requests().size(), 1);
     EXPECT_EQ(starts.registered().toTimeZone(QTimeZone("Asia/Taipei")),
               QDateTime(QDate(2003, 1, 16), QTime(6, 0), QTimeZone("Asia/Taipei")));
@@ -284,7 +284,7 @@ TEST_F(RoamViewTest, FullRedrawRepaintsOneRectangle) {
     PaintRegions paints;
     view->installEventFilter(&paints);
     at(2003, 1, 15, 10, 1, 0);
-    view->OnTimer(CRoamView::kClockTimer);
+    view->OnTimer(timer::HomeClock);
     QCoreApplication::processEvents();
     ASSERT_FALSE(paints.regions.isEmpty());
     for (const QRegion& region : paints.regions)

@@ -14,9 +14,12 @@
 #include "platform/SoundService.h"
 #include "platform/UiService.h"
 #include "platform/WindowMessage.h"
+#include "resources/BitmapIds.h"
 #include "resources/Commands.h"
+#include "resources/ControlIds.h"
 #include "resources/DialogTemplates.h"
 #include "resources/Strings.h"
+#include "resources/TemplateIds.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>
@@ -31,8 +34,6 @@
 
 namespace {
 
-constexpr int kTemplateId = 196;
-constexpr int kFaceBitmap = 210;
 const QColor kEraseColour(230, 230, 230);
 const QColor kResultBackground(149, 174, 255);
 const QColor kDisplayBackground(123, 154, 255);
@@ -42,9 +43,19 @@ const QString kDefaultSound = QStringLiteral("\\windows\\default.wav");
 constexpr int kKeyFlashMs = 100;
 
 // Label bitmap of each key id; the grid is 40 pixels across and 32 down from (20, 60).
-constexpr int kLabelBitmaps[CCalculator::kKeyCount] = {165, 140, 141, 142, 143, 144, 145, 146, 147,
-                                                       148, 149, 150, 151, 152, 153, 154, 155, 156,
-                                                       157, 158, 159, 160, 161, 163, 164};
+constexpr int kLabelBitmaps[CCalculator::kKeyCount] = {bmp::KeyMemoryClear, bmp::KeyMemoryRecall,
+                                                       bmp::KeyReciprocal,  bmp::KeyPercent,
+                                                       bmp::KeyBackspace,   bmp::KeyMemoryAdd,
+                                                       bmp::Key7,           bmp::Key8,
+                                                       bmp::Key9,           bmp::KeyDivide,
+                                                       bmp::KeyNegate,      bmp::Key4,
+                                                       bmp::Key5,           bmp::Key6,
+                                                       bmp::KeyTimes,       bmp::KeyClearEntry,
+                                                       bmp::Key1,           bmp::Key2,
+                                                       bmp::Key3,           bmp::KeyMinus,
+                                                       bmp::KeyClear,       bmp::Key0,
+                                                       bmp::KeyPoint,       bmp::KeyEquals,
+                                                       bmp::KeyPlus};
 
 QPoint keyPosition(int id) {
     return QPoint(20 + 40 * (id % 5), 60 + 32 * (id / 5));
@@ -89,12 +100,12 @@ CConverterView::CConverterView(QWidget* parent)
       m_sourceCombo(new QComboBox(this)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
-    const DialogTemplate* page = findDialogTemplate(kTemplateId);
+    const DialogTemplate* page = findDialogTemplate(tmpl::Converter);
     const QFont dialogFont = templateFont(*page);
-    const QHash<int, QWidget*> controls = {{kSourceComboId, m_sourceCombo},
-                                           {kTargetComboId, m_targetCombo},
-                                           {kResultFieldId, m_resultField},
-                                           {kDisplayFieldId, m_displayField}};
+    const QHash<int, QWidget*> controls = {{ctl::ConverterSource, m_sourceCombo},
+                                           {ctl::ConverterTarget, m_targetCombo},
+                                           {ctl::ConverterResult, m_resultField},
+                                           {ctl::ConverterDisplay, m_displayField}};
     for (const DialogControl& control : page->controls) {
         QWidget* widget = controls.value(control.id);
         if (!widget)
@@ -138,7 +149,7 @@ void CConverterView::OnInitialUpdate() {
         auto* button = new CBmpButton(this);
         const QPoint at = keyPosition(id);
         button->CreateButton(this, at.x(), at.y(), id, CBmpButton::Push);
-        button->LoadImages(kFaceBitmap, kLabelBitmaps[id], 0);
+        button->LoadImages(bmp::KeyFace, kLabelBitmaps[id], 0);
         m_keys[id] = button;
     }
     // Both fields start at "0"; converting it at once keeps a temperature page from showing
@@ -189,7 +200,7 @@ void CConverterView::ShowGrouping() {
 }
 
 void CConverterView::OnComboSelChange(int comboId, int index) {
-    if (comboId != 1033 || !ChooseCategory(index))
+    if (comboId != ctl::BarUnitCategory || !ChooseCategory(index))
         return;
     ShowGrouping();
     FillUnitCombos();
@@ -238,7 +249,7 @@ bool CConverterView::OnCommand(int commandId) {
     case cmd::ConverterSwap:
         Swap();
         return true;
-    case kCopyCommand:
+    case cmd::CopyNumber:
         CopyField(m_nCopyTarget);
         return true;
     case cmd::EditCopy: // Ctrl+C: the converted value
@@ -247,7 +258,7 @@ bool CConverterView::OnCommand(int commandId) {
     case cmd::EditPaste:
         PasteNumber();
         return true;
-    case kCancelCommand:
+    case cmd::CopyCancel:
         return true;
     default:
         return false;
@@ -310,9 +321,9 @@ void CConverterView::mousePressEvent(QMouseEvent* event) {
         m_nCopyTarget = 2;
     if (m_nCopyTarget != 0) {
         QMenu menu(this);
-        menu.addAction(makeCommandAction(&menu, kCopyCommand, loadString(strid::CopyNumber)));
+        menu.addAction(makeCommandAction(&menu, cmd::CopyNumber, loadString(strid::CopyNumber)));
         menu.addSeparator();
-        menu.addAction(makeCommandAction(&menu, kCancelCommand, loadString(strid::CopyCancel)));
+        menu.addAction(makeCommandAction(&menu, cmd::CopyCancel, loadString(strid::CopyCancel)));
         // The handheld added 63 to turn the page's point into a screen point: the menu
         // opens where the pen went down.
         const int command = UiService::instance().popupMenu(&menu, mapToGlobal(at));

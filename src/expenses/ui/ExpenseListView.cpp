@@ -10,6 +10,7 @@
 #include "platform/UiService.h"
 #include "platform/WindowMessage.h"
 #include "resources/Commands.h"
+#include "resources/ControlIds.h"
 #include "resources/Strings.h"
 
 #include <QComboBox>
@@ -22,7 +23,6 @@
 #include <QTreeView>
 
 namespace {
-constexpr int kTripComboId = 1044;
 constexpr int kNewTripData = -1;
 constexpr int kWidestFirstColumn = 300; // wider means the widths are not worth keeping
 } // namespace
@@ -176,12 +176,12 @@ void CExpenseListView::TripChoice() {
 
 void CExpenseListView::OnComboSelChange(int comboId, int index) {
     Q_UNUSED(index);
-    if (comboId == kTripComboId)
+    if (comboId == ctl::BarTrip)
         TripChoice();
 }
 
 bool CExpenseListView::event(QEvent* event) {
-    if (asMessage(event, kExpenseStoredMessage)) {
+    if (asMessage(event, wm::ExpenseStored)) {
         TripChoice();
         return true;
     }
@@ -263,14 +263,14 @@ bool CExpenseListView::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
             if (mouse->button() == Qt::LeftButton) {
-                m_timers.start(kHoldTimer, kHoldMs);
+                m_timers.start(timer::ExpenseHold, kHoldMs);
                 return true;
             }
         } else if (event->type() == QEvent::MouseButtonRelease) {
-            m_timers.kill(kHoldTimer);
+            m_timers.kill(timer::ExpenseHold);
         } else if (event->type() == QEvent::MouseButtonDblClick) {
             // A desktop's double click opens the expense, as Modify does.
-            m_timers.kill(kHoldTimer);
+            m_timers.kill(timer::ExpenseHold);
             const auto* mouse = static_cast<QMouseEvent*>(event);
             if (const qint32 id = ExpenseAt(mouse->position().toPoint()); id >= 0) {
                 ModifyExpense(id);
@@ -310,8 +310,8 @@ bool CExpenseListView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CExpenseListView::timerEvent(QTimerEvent* event) {
-    if (m_timers.idOf(event) == kHoldTimer) {
-        m_timers.kill(kHoldTimer);
+    if (m_timers.idOf(event) == timer::ExpenseHold) {
+        m_timers.kill(timer::ExpenseHold);
         ShowRowMenu();
         return;
     }
@@ -329,8 +329,8 @@ void CExpenseListView::ShowSelectedRowMenu() {
 
 void CExpenseListView::ShowRowMenu() {
     QMenu menu(this);
-    menu.addAction(makeCommandAction(&menu, kModifyCommand, loadString(strid::ModifyDetail)));
-    menu.addAction(makeCommandAction(&menu, kDeleteCommand, loadString(strid::Delete)));
+    menu.addAction(makeCommandAction(&menu, cmd::ExpenseModify, loadString(strid::ModifyDetail)));
+    menu.addAction(makeCommandAction(&menu, cmd::ExpenseDelete, loadString(strid::Delete)));
     // Where the tap was, on whatever screen the window is.
     const int chosen =
         UiService::instance().popupMenu(&menu, m_list->viewport()->mapToGlobal(m_tap));
@@ -347,11 +347,11 @@ bool CExpenseListView::OnCommand(int commandId) {
     case cmd::ExpenseSummary:
         ShowSummary();
         return true;
-    case kModifyCommand:
+    case cmd::ExpenseModify:
         if (const qint32 id = ExpenseAt(m_tap); id >= 0)
             ModifyExpense(id);
         return true;
-    case kDeleteCommand:
+    case cmd::ExpenseDelete:
         if (const qint32 id = ExpenseAt(m_tap); id >= 0)
             DeleteExpense(id);
         return true;

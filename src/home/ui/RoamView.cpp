@@ -9,7 +9,9 @@
 #include "platform/ComboList.h"
 #include "platform/DeviceZone.h"
 #include "platform/SoundService.h"
+#include "resources/BitmapIds.h"
 #include "resources/Bitmaps.h"
+#include "resources/ControlIds.h"
 #include "seeding/Seeding.h"
 #include "world/CityClock.h"
 
@@ -27,7 +29,6 @@ int comboLanguage = 0;
 
 namespace {
 
-constexpr int kCityComboId = 1093;
 constexpr int kPageHeight = 248;
 const QColor kBlue(0, 0, 255);
 const QColor kGrid(255, 249, 150);
@@ -56,11 +57,11 @@ const QFont& smallTextFont() {
 }
 
 int largeDigit(int d) {
-    return d == 0 ? 193 : 183 + d;
+    return d == 0 ? bmp::LargeDigit0 : bmp::LargeDigit1 + d - 1;
 }
 
 int smallDigit(int d) {
-    return 169 + d;
+    return bmp::SmallDigit0 + d;
 }
 
 int& cityOfBox(int box) {
@@ -92,7 +93,7 @@ CRoamView::CRoamView(QWidget* parent)
       m_cityCombo(new QComboBox(this)) {
     connect(&m_alarm, &AlarmRinging::blinked, this, &CRoamView::DrawBlinkingIcon);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_cityCombo->setObjectName(QStringLiteral("combo%1").arg(kCityComboId));
+    m_cityCombo->setObjectName(QStringLiteral("combo%1").arg(ctl::CityList));
     m_cityCombo->hide();
     connect(m_cityCombo, &QComboBox::activated, this, &CRoamView::OnCitySelected);
 }
@@ -101,7 +102,7 @@ void CRoamView::OnInitialUpdate() {
     RunRecordStartup();
     m_util.DeviceTimeZone();
     m_alarm.clearReschedule();
-    m_timers.start(kClockTimer, 1000);
+    m_timers.start(timer::HomeClock, 1000);
     comboLanguage = settings::UseCCity;
     FillCityCombo();
     HideCityCombo();
@@ -139,9 +140,9 @@ void CRoamView::HideCityCombo() {
 
 void CRoamView::PaintPage() {
     NewScreen(QSize(width(), qMax(height(), kPageHeight)));
-    DrawBitmap(166, 5, 6);
+    DrawBitmap(bmp::NameBand, 5, 6);
     for (int k = 2; k <= 5; ++k)
-        DrawBitmap(168, boxX[k] - 1, boxY[k] + 2);
+        DrawBitmap(bmp::SmallNameBand, boxX[k] - 1, boxY[k] + 2);
     {
         QPainter painter(&m_screen);
         for (const QRect& rule : {QRect(8, 104, 220, 1), QRect(8, 156, 220, 1),
@@ -160,7 +161,7 @@ void CRoamView::RefreshClocks() {
     }
     m_util.DeviceTimeZone();
     const int second = DeviceZone::localNow().time().second();
-    DrawBitmap(second % 2 ? 139 : 194, 78, 48);
+    DrawBitmap(second % 2 ? bmp::ColonOff : bmp::ColonOn, 78, 48);
     const CityZone zone = CityZoneNow(settings::city1);
     int hour = 0, minute = 0;
     m_util.CityLocalTime(zone.bias, zone.dst, hour, minute);
@@ -169,21 +170,21 @@ void CRoamView::RefreshClocks() {
 }
 
 void CRoamView::DrawBoxOneName() {
-    DrawBitmap(166, 5, 6);
+    DrawBitmap(bmp::NameBand, 5, 6);
     DrawText(CityDisplayName(settings::city1), boxX[1], boxY[1], boxOneFont(), Qt::black, false);
 }
 
 void CRoamView::DrawSmallNames() {
     for (int k = 2; k <= 5; ++k) {
-        DrawBitmap(168, boxX[k] - 1, boxY[k] - 1);
+        DrawBitmap(bmp::SmallNameBand, boxX[k] - 1, boxY[k] - 1);
         DrawText(CityDisplayName(cityOfBox(k)), boxX[k], boxY[k] - 1, smallNameFont(), Qt::black,
                  false);
     }
 }
 
 void CRoamView::DrawAlarmIcons() {
-    DrawBitmap(settings::chkAlarm != 0 ? 179 : 202, 168, 31);
-    DrawBitmap(settings::chkAlarm2 != 0 ? 179 : 202, 168, 58);
+    DrawBitmap(settings::chkAlarm != 0 ? bmp::AlarmOn : bmp::AlarmOff, 168, 31);
+    DrawBitmap(settings::chkAlarm2 != 0 ? bmp::AlarmOn : bmp::AlarmOff, 168, 58);
 }
 
 void CRoamView::FullDraw() {
@@ -221,7 +222,7 @@ void CRoamView::FullDraw() {
 
     DrawBitmap(largeDigit(hour[1] / 10), 18, 48);
     DrawBitmap(largeDigit(hour[1] % 10), 48, 48);
-    DrawBitmap(194, 78, 48);
+    DrawBitmap(bmp::ColonOn, 78, 48);
     DrawBitmap(largeDigit(minute[1] / 10), 88, 48);
     DrawBitmap(largeDigit(minute[1] % 10), 118, 48);
 
@@ -249,7 +250,7 @@ void CRoamView::FullDraw() {
         const int y0 = boxY[k] + 26;
         DrawBitmap(smallDigit(hour[k] / 10), x0, y0);
         DrawBitmap(smallDigit(hour[k] % 10), x0 + 16, y0);
-        DrawBitmap(180, x0 + 32, y0);
+        DrawBitmap(bmp::SmallColon, x0 + 32, y0);
         DrawBitmap(smallDigit(minute[k] / 10), x0 + 38, y0);
         DrawBitmap(smallDigit(minute[k] % 10), x0 + 54, y0);
     }
@@ -319,7 +320,7 @@ void CRoamView::PlayAlarmSound() {
 }
 
 void CRoamView::DrawBlinkingIcon(int alarm, bool on) {
-    DrawBitmap(on ? 179 : 202, 168, alarm == 2 ? 58 : 31);
+    DrawBitmap(on ? bmp::AlarmOn : bmp::AlarmOff, 168, alarm == 2 ? 58 : 31);
 }
 
 void CRoamView::timerEvent(QTimerEvent* event) {
@@ -332,7 +333,7 @@ bool CRoamView::OnTimer(int id) {
         return true;
     if (!m_alarm.rescheduleIfDue())
         return true;
-    if (id != kClockTimer)
+    if (id != timer::HomeClock)
         return id != 0;
     if (!m_alarm.isRinging()) {
         const int second = DeviceZone::localNow().time().second();

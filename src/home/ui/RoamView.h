@@ -23,15 +23,11 @@ public:
 
     void FullDraw();
     void RefreshClocks();
-    // One tick of the page's timer id (kClockTimer ...); false for a timer not its own.
+    // One tick of the page's timer id (timer::HomeClock ...); false for a timer not its own.
     bool OnTimer(int id);
 
     QComboBox* cityCombo() const { return m_cityCombo; }
     const AlarmRinging& ringing() const { return m_alarm; }
-
-    static constexpr int kClockTimer = 1;
-    static constexpr int kSoundTimer = AlarmRinging::kSoundTimer;
-    static constexpr int kBlinkTimer = AlarmRinging::kBlinkTimer;
 
     int shownHour = -1;
     int shownMinute = -1;

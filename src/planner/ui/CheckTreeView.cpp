@@ -17,12 +17,6 @@
 
 namespace {
 
-constexpr int kAddFolder = 10;
-constexpr int kAddChecklist = 11;
-constexpr int kAddNote = 12;
-constexpr int kModify = 13;
-constexpr int kDelete = 14;
-constexpr int kAddPlan = 15;
 // Where the menu opens when the tap point cannot place it: the toolbar button, the page's
 // right edge or its first row or column.
 const QPoint kMenuFallback(60, 200);
@@ -137,7 +131,7 @@ void CCheckTreeView::LoadTree() {
 }
 
 void CCheckTreeView::ShowModel() {
-    m_timers.kill(kHoldTimer);
+    m_timers.kill(timer::TreeHold);
     m_tree->clear();
     m_items.clear();
     m_current = nullptr;
@@ -238,12 +232,12 @@ bool CCheckTreeView::OnButtonDown(QMouseEvent* event) {
         return false;
     if (hit == Hit::Icon && IsTickBox(m_tappedImage))
         return false;
-    m_timers.start(kHoldTimer, kHoldMs);
+    m_timers.start(timer::TreeHold, kHoldMs);
     return true;
 }
 
 void CCheckTreeView::OnButtonUp() {
-    m_timers.kill(kHoldTimer);
+    m_timers.kill(timer::TreeHold);
     // The click of a tap whose press hit a box ticks it; any other tap leaves boxes alone.
     if (m_hitArea == CPlannerTreeWidget::HitArea::Icon && IsTickBox(m_tappedImage) && m_current)
         ToggleTick(m_current);
@@ -274,7 +268,7 @@ void CCheckTreeView::OnDoubleTap(const QPoint& point) {
 }
 
 void CCheckTreeView::OnRightClick(const QPoint& point) {
-    m_timers.kill(kHoldTimer);
+    m_timers.kill(timer::TreeHold);
     m_tapPoint = point;
     QTreeWidgetItem* item = nullptr;
     m_tree->hitTest(point, &item);
@@ -313,11 +307,11 @@ bool CCheckTreeView::OnKey(QKeyEvent* event) {
 }
 
 void CCheckTreeView::timerEvent(QTimerEvent* event) {
-    if (m_timers.idOf(event) != kHoldTimer) {
+    if (m_timers.idOf(event) != timer::TreeHold) {
         CPageView::timerEvent(event);
         return;
     }
-    m_timers.kill(kHoldTimer);
+    m_timers.kill(timer::TreeHold);
     // The menu takes the pen's release, so the tap must not open a note afterwards.
     m_tappedImage = -1;
     m_hitArea = CPlannerTreeWidget::HitArea::Nowhere;
@@ -334,16 +328,16 @@ void CCheckTreeView::OpenContextMenu(QPoint point) {
         menu.addAction(makeCommandAction(&menu, command, loadString(stringId)));
     };
     if (!item || level == 1)
-        add(kAddFolder, strid::AddFolder);
-    add(kAddPlan, strid::AddPlan);
+        add(cmd::PlanAddFolder, strid::AddFolder);
+    add(cmd::PlanAdd, strid::AddPlan);
     if (item && (level == 1 || level == 2) && !isDate && !isPlan) {
-        add(kAddChecklist, strid::AddChecklist);
-        add(kAddNote, strid::AddNote);
+        add(cmd::PlanAddChecklist, strid::AddChecklist);
+        add(cmd::PlanAddNote, strid::AddNote);
     }
     if (item && !isDate) {
         menu.addSeparator();
-        add(kModify, strid::ModifyDetail);
-        add(kDelete, strid::Delete);
+        add(cmd::PlanModify, strid::ModifyDetail);
+        add(cmd::PlanDelete, strid::Delete);
     }
     if (point.x() > 230 || point.x() == 0 || point.y() == 0)
         point = kMenuFallback;
@@ -355,27 +349,27 @@ void CCheckTreeView::OpenContextMenu(QPoint point) {
 
 bool CCheckTreeView::OnCommand(int commandId) {
     // The bar stays usable while a title is being written; the page's own commands wait.
-    const bool ours = (commandId >= kAddFolder && commandId <= kAddPlan) ||
+    const bool ours = (commandId >= cmd::PlanAddFolder && commandId <= cmd::PlanAdd) ||
                       commandId == cmd::PlannerMenu || commandId == cmd::PlannerNone;
     if (ours && m_noteDlg)
         return true;
     switch (commandId) {
-    case kAddFolder:
+    case cmd::PlanAddFolder:
         AddFolder();
         return true;
-    case kAddChecklist:
+    case cmd::PlanAddChecklist:
         AddChecklist();
         return true;
-    case kAddNote:
+    case cmd::PlanAddNote:
         AddNote();
         return true;
-    case kModify:
+    case cmd::PlanModify:
         ModifyDetail();
         return true;
-    case kDelete:
+    case cmd::PlanDelete:
         DeleteCurrent();
         return true;
-    case kAddPlan:
+    case cmd::PlanAdd:
         OpenPlanDialog(-1);
         return true;
     case cmd::PlannerMenu:
@@ -468,13 +462,13 @@ void CCheckTreeView::OnNoteDone(int answer) {
 }
 
 void CCheckTreeView::OpenPlanDialog(qint32 planNumber) {
-    m_timers.kill(kHoldTimer);
+    m_timers.kill(timer::TreeHold);
     CPlanDlg dialog(this, planNumber);
     dialog.doModal();
 }
 
 void CCheckTreeView::ToggleTick(QTreeWidgetItem* item) {
-    m_timers.kill(kHoldTimer);
+    m_timers.kill(timer::TreeHold);
     for (const PlannerModel::RowId id : m_model.toggleTick(rowOf(item)))
         ShowImage(id);
 }

@@ -34,7 +34,6 @@ public:
     static constexpr int kNumberRole = Qt::UserRole + 1;
     static constexpr int kKindRole = Qt::UserRole + 2;
     static constexpr int kRowRole = Qt::UserRole + 3; // the row of the model
-    static constexpr int kHoldTimer = 55;
     static constexpr int kHoldMs = 200;
 
     explicit CCheckTreeView(QWidget* parent = nullptr);
@@ -50,7 +49,7 @@ public:
     const PlannerModel& model() const { return m_model; }
     QTreeWidgetItem* currentItem() const { return m_current; }
     CNoteDlg* noteDialog() const { return m_noteDlg.get(); }
-    bool holdTimerRunning() const { return m_timers.isRunning(kHoldTimer); }
+    bool holdTimerRunning() const { return m_timers.isRunning(timer::TreeHold); }
 
     static int imageOf(const QTreeWidgetItem* item);
     static qint32 numberOf(const QTreeWidgetItem* item);
