@@ -7,5 +7,6 @@ int main(int argc, char** argv) {
     pinTestProcess();
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    startEveryTestFresh();
     return RUN_ALL_TESTS();
 }

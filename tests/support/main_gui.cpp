@@ -7,5 +7,6 @@ int main(int argc, char** argv) {
     pinTestProcess();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    startEveryTestFresh();
     return RUN_ALL_TESTS();
 }
