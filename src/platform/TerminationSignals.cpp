@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -9,7 +10,6 @@
 namespace {
 
 int signalPipe[2] = {-1, -1};
-int requestedExit = 0;
 
 void onSignal(int signo) {
     const unsigned char byte = static_cast<unsigned char>(signo);
@@ -25,8 +25,8 @@ void quitOnTerminationSignals() {
     QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
         unsigned char signo = 0;
         if (::read(signalPipe[1], &signo, 1) == 1) {
-            requestedExit = 128 + signo;
-            QCoreApplication::exit(requestedExit);
+            terminationState().requestedExit = 128 + signo;
+            QCoreApplication::exit(terminationState().requestedExit);
         }
     });
     struct sigaction action = {};
@@ -37,6 +37,21 @@ void quitOnTerminationSignals() {
         sigaction(signo, &action, nullptr);
 }
 
+void TerminationState::reset() {
+    if (requestedExit == 0)
+        return;
+    requestedExit = 0;
+    // The exit of the signal also left every later event loop ending at once; the
+    // application's own loop clears that when it returns.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
+
+TerminationState& terminationState() {
+    static TerminationState state;
+    return state;
+}
+
 int terminationRequested() {
-    return requestedExit;
+    return terminationState().requestedExit;
 }

@@ -3,6 +3,7 @@
 #include "platform/DataRoot.h"
 #include "platform/DeviceClock.h"
 #include "platform/Registry.h"
+#include "platform/TerminationSignals.h"
 
 #include <QTimeZone>
 #include <cstdlib>
@@ -14,6 +15,22 @@ void pinTestProcess() {
     setenv("LANG", "C.UTF-8", 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     tzset();
+}
+
+void resetProgramState() {
+    terminationState().reset();
+}
+
+namespace {
+
+class FreshStateListener : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { resetProgramState(); }
+};
+
+} // namespace
+
+void startEveryTestFresh() {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshStateListener);
 }
 
 void FreshDataRoot::SetUp() {

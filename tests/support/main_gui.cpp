@@ -9,5 +9,6 @@ int main(int argc, char** argv) {
     showStoreReports(); // as the program's start-up does
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    startEveryTestFresh();
     return RUN_ALL_TESTS();
 }
