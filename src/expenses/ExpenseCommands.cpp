@@ -126,16 +126,24 @@ int runAddTrip(const QStringList& arguments, QTextStream& out, QTextStream& err)
     return fail(err, QStringLiteral("the trip could not be saved"));
 }
 
-int runExpenses(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+// The one trip of a command that takes nothing else: TRIP or --id N.
+std::optional<NamedRecord> onlyTrip(const QStringList& arguments, const char* command,
+                                    QTextStream& err) {
     CommandOptions options;
     options.addValue(QStringLiteral("--id"), QStringLiteral("N"));
     if (!options.parse(arguments, err))
-        return kUsageError;
+        return std::nullopt;
     const std::optional<QString> id = options.value(QStringLiteral("--id"));
     QStringList args = options.arguments();
-    if (args.size() != (id ? 0 : 1))
-        return fail(err, QStringLiteral("usage: roamwise expenses TRIP|--id N"));
-    const std::optional<NamedRecord> trip = namedTrip(id, args, err);
+    if (args.size() != (id ? 0 : 1)) {
+        fail(err, QStringLiteral("usage: roamwise %1 TRIP|--id N").arg(QLatin1String(command)));
+        return std::nullopt;
+    }
+    return namedTrip(id, args, err);
+}
+
+int runExpenses(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    const std::optional<NamedRecord> trip = onlyTrip(arguments, "expenses", err);
     if (!trip)
         return kUsageError;
     const QList<ExpenseColumn> columns = ExpenseColumns(settings::field, settings::fieldwidth);
@@ -301,15 +309,7 @@ int runAddExpense(const QStringList& arguments, QTextStream& out, QTextStream& e
 }
 
 int runSummary(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-    CommandOptions options;
-    options.addValue(QStringLiteral("--id"), QStringLiteral("N"));
-    if (!options.parse(arguments, err))
-        return kUsageError;
-    const std::optional<QString> id = options.value(QStringLiteral("--id"));
-    QStringList args = options.arguments();
-    if (args.size() != (id ? 0 : 1))
-        return fail(err, QStringLiteral("usage: roamwise summary TRIP|--id N"));
-    const std::optional<NamedRecord> trip = namedTrip(id, args, err);
+    const std::optional<NamedRecord> trip = onlyTrip(arguments, "summary", err);
     if (!trip)
         return kUsageError;
     QString text = SummaryText(SummariseTrip(trip->id, HomeCurrencyCode()));
