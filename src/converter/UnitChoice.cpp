@@ -24,14 +24,14 @@ bool IsCurrencySeparator(const QString& item) {
 }
 
 bool CurrencyWithSeparators(int category) {
-    return category == kCurrencyCategory && settings::currencycomma == 1;
+    return category == kCurrencyCategory && settings().currencycomma == 1;
 }
 
 QString CurrencyDisplayText(int index) {
     if (index < 0 || index >= tableCount())
         return QString();
     const CurrencyEntry& entry = CurrencyTable[index];
-    return settings::CurrencyDisp == 1 ? entry.code : entry.name;
+    return settings().CurrencyDisp == 1 ? entry.code : entry.name;
 }
 
 int FindCurrencyByDisplayText(const QString& text) {
@@ -57,27 +57,27 @@ UnitList BuildUnitList(int category) {
         for (int i = 0; i < count; ++i)
             list.items << UnitNames[category][i];
         if (count > 0 && category >= 0 && category < kUnitCategoryCount) {
-            list.source = inRangeOrZero(settings::sUNIT1[category], count);
-            list.target = inRangeOrZero(settings::sUNIT2[category], count);
+            list.source = inRangeOrZero(settings().sUNIT1[category], count);
+            list.target = inRangeOrZero(settings().sUNIT2[category], count);
         }
         return list;
     }
-    for (const QString& code : settings::favCurrencies) {
+    for (const QString& code : settings().favCurrencies) {
         const int index = FindCurrencyByCode(code);
         if (index < 0 || code.isEmpty())
             continue;
-        if (code == settings::lastCurrency1 && list.source < 0)
+        if (code == settings().lastCurrency1 && list.source < 0)
             list.source = int(list.items.size());
-        if (code == settings::lastCurrency2 && list.target < 0)
+        if (code == settings().lastCurrency2 && list.target < 0)
             list.target = int(list.items.size());
         list.items << CurrencyDisplayText(index);
     }
     if (!list.items.isEmpty())
         list.items << kCurrencySeparator;
     for (int i = 0; i < tableCount(); ++i) {
-        if (list.source < 0 && CurrencyTable[i].code == settings::lastCurrency1)
+        if (list.source < 0 && CurrencyTable[i].code == settings().lastCurrency1)
             list.source = int(list.items.size());
-        if (list.target < 0 && CurrencyTable[i].code == settings::lastCurrency2)
+        if (list.target < 0 && CurrencyTable[i].code == settings().lastCurrency2)
             list.target = int(list.items.size());
         list.items << CurrencyDisplayText(i);
     }
@@ -85,12 +85,12 @@ UnitList BuildUnitList(int category) {
 }
 
 bool PromoteFavourite(const QString& code) {
-    QString* const favourites = settings::favCurrencies;
-    if (code.isEmpty() || std::find(favourites, favourites + settings::kFavouriteSlots, code) !=
-                              favourites + settings::kFavouriteSlots)
+    QString* const favourites = settings().favCurrencies;
+    if (code.isEmpty() || std::find(favourites, favourites + Settings::kFavouriteSlots, code) !=
+                              favourites + Settings::kFavouriteSlots)
         return false;
-    std::move_backward(favourites, favourites + settings::kFavouriteSlots - 1,
-                       favourites + settings::kFavouriteSlots);
+    std::move_backward(favourites, favourites + Settings::kFavouriteSlots - 1,
+                       favourites + Settings::kFavouriteSlots);
     favourites[0] = code;
     return true;
 }
@@ -99,6 +99,6 @@ QString ConvertDisplay(int category, int from, int to, const QString& display) {
     const CNumberText number;
     const bool grouped = CurrencyWithSeparators(category);
     const double value = number.ParseNumber(grouped ? number.RemoveCommas(display) : display);
-    return FormatResult(category, ConvertValue(category, from, to, value), settings::currencydot,
+    return FormatResult(category, ConvertValue(category, from, to, value), settings().currencydot,
                         grouped);
 }

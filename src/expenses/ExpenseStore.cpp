@@ -130,7 +130,7 @@ QDate DateOfStoredText(const QString& text) {
 QString CurrencyShownText(int index) {
     if (index < 0 || index >= currencyCount)
         return QString();
-    return settings::CurrencyDisp ? CurrencyTable[index].code : CurrencyTable[index].name;
+    return settings().CurrencyDisp ? CurrencyTable[index].code : CurrencyTable[index].name;
 }
 
 int CurrencyIndexOfCode(const QString& code) {
@@ -150,12 +150,12 @@ int CurrencyIndexOfShownText(const QString& text) {
 }
 
 void RememberFavouriteCurrency(const QString& code) {
-    QString* const favourites = settings::favCurrencies;
-    if (std::find(favourites, favourites + settings::kFavouriteSlots, code) !=
-        favourites + settings::kFavouriteSlots)
+    QString* const favourites = settings().favCurrencies;
+    if (std::find(favourites, favourites + Settings::kFavouriteSlots, code) !=
+        favourites + Settings::kFavouriteSlots)
         return;
-    std::move_backward(favourites, favourites + settings::kFavouriteSlots - 1,
-                       favourites + settings::kFavouriteSlots);
+    std::move_backward(favourites, favourites + Settings::kFavouriteSlots - 1,
+                       favourites + Settings::kFavouriteSlots);
     favourites[0] = code;
 }
 

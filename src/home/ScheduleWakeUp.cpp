@@ -29,7 +29,7 @@ bool ScheduleWakeUp() {
     CTravelUtil util;
     util.DeviceTimeZone();
     const QDateTime now = DeviceZone::localNow();
-    const int city = settings::city1;
+    const int city = settings().city1;
     const CityZone zone = CityZoneNow(city);
     const std::optional<WakeUpChoice> choice =
         chooseWakeUp(toDevice(settingsAlarm(1), zone), toDevice(settingsAlarm(2), zone), now.date(),

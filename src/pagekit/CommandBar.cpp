@@ -159,7 +159,7 @@ void BuildPageCommandBar(int index) {
         for (int i = 0; i < kUnitCategoryCount; ++i)
             unitCategoryCombo->addItem(UnitCategoryName(i));
         commandBar->InsertSeparator(3);
-        unitCategoryCombo->setCurrentIndex(settings::lastUINT);
+        unitCategoryCombo->setCurrentIndex(settings().lastUINT);
         commandBar->LoadToolBar(203);
         commandBar->AddToolTips({QStringLiteral("Trip"), QStringLiteral("Swap")});
         break;

@@ -130,7 +130,7 @@ TEST_F(ShellTest, TapLatchesAtPenDownAndReleasesTheOldButtonOnlyWhenRelayed) {
 }
 
 TEST_F(ShellTest, FirstVisitBuildsTheCommandBarBeforeTheView) {
-    settings::lastUINT = 7;
+    settings().lastUINT = 7;
     tap(2);
     ASSERT_TRUE(unitCategoryCombo);
     EXPECT_EQ(probe(2)->comboAtCreation, unitCategoryCombo.data());
@@ -256,7 +256,7 @@ TEST_F(ShellTest, PenUpOutsideTheButtonStillSwitches) {
 
 TEST_F(ShellTest, CancelledMainSheetStillSavesAndRebuildsTheBar) {
     tap(2);
-    settings::city1 = 100;
+    settings().city1 = 100;
     dataChanged = 0;
     bool emptyWhileUp = false;
     ui.answerModal([&](QDialog* sheet) {
@@ -300,7 +300,7 @@ TEST_F(ShellTest, F1OpensTheHelp) {
 }
 
 TEST_F(ShellTest, ExpenseSheetDoesNotSave) {
-    settings::city2 = 101;
+    settings().city2 = 101;
     ui.answerModal([](QDialog* sheet) { sheet->accept(); });
     frame->OnCommand(cmd::ExpenseSettings);
     EXPECT_EQ(savedInt("city2"), -1);
@@ -381,7 +381,7 @@ TEST_F(ShellTest, ExitAndCtrlQEndWithCode18AndClosingTheWindowEndsToo_AllSave) {
     const int codes[] = {18, 18, 0};
     int city = 200;
     for (int i = 0; i < 3; ++i) {
-        settings::city3 = ++city;
+        settings().city3 = ++city;
         QTimer::singleShot(0, ways[i]);
         const int code = app.ExitInstance(QCoreApplication::exec());
         EXPECT_EQ(code, codes[i]);

@@ -38,8 +38,8 @@ protected:
         DeviceZone::pin(QTimeZone("Asia/Taipei"));
         DeviceLocale::pin(QLocale(QLocale::English, QLocale::UnitedStates));
         at(2003, 1, 15, 10, 0);
-        settings::UseCCity = 0;
-        settings::city1 = cityNamed("Taipei");
+        settings().UseCCity = 0;
+        settings().city1 = cityNamed("Taipei");
         twelveHourClock = 0;
         view = std::make_unique<CWorldCityView>();
         view->resize(CMainFrame::kWidth, 248);
@@ -49,9 +49,9 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
     }
     void TearDown() override {
-        settings::zoneRules = 1;
+        settings().zoneRules = 1;
         view.reset();
-        settings::UseCCity = 0;
+        settings().UseCCity = 0;
         twelveHourClock = 0;
         currencyCount = 0;
         CurrencyTable[0] = CurrencyEntry();
@@ -199,7 +199,7 @@ TEST_F(WorldCityViewTest, CurrencyLineWithAndWithoutARate) {
     EXPECT_EQ(view->facts().voltage, "Voltage:230V,50Hz");
     EXPECT_EQ(view->facts().plugs, "CF");
     // With the table's rules Dominica's row names no currency and no facts.
-    settings::zoneRules = 0;
+    settings().zoneRules = 0;
     view->SelectWorldCity(cityNamed("Roseau"));
     EXPECT_EQ(view->facts().basic[2], "Currency: (1 USD=? )");
     EXPECT_EQ(view->facts().voltage, "Voltage:?");
@@ -294,7 +294,7 @@ TEST_F(WorldCityViewTest, TheNameBarOpensTheListWhereTypingFindsACity) {
 }
 
 TEST_F(WorldCityViewTest, ChineseNamesInTheListMenuAndBarAndDakarByItsName) {
-    settings::UseCCity = 1;
+    settings().UseCCity = 1;
     tap(50, 130);
     EXPECT_EQ(combo()->currentText(), "台北");
     const int dakar = combo()->findText("達卡");
@@ -368,7 +368,7 @@ TEST_F(WorldCityViewTest, UpAndDownStepThroughTheListsOrder) {
 }
 
 TEST_F(WorldCityViewTest, StepsPassOverTheSecondCityOfASharedName) {
-    settings::UseCCity = 1;
+    settings().UseCCity = 1;
     view->SelectWorldCity(198); // Dakar, whose Chinese name Dhaka shares
     QTest::keyClick(view.get(), Qt::Key_Down);
     const int after = view->currentCity();

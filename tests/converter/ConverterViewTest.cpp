@@ -48,9 +48,9 @@ protected:
         currencyCount = 0;
         for (const CurrencyEntry& entry : table)
             CurrencyTable[currencyCount++] = entry;
-        settings::currencydot = 3;
-        settings::currencycomma = 0;
-        settings::CurrencyDisp = 1;
+        settings().currencydot = 3;
+        settings().currencycomma = 0;
+        settings().CurrencyDisp = 1;
     }
     void TearDown() override {
         app.frame()->close();
@@ -134,7 +134,7 @@ TEST_F(ConverterViewTest, FreshSettingsConvertDollarsToEurosOnTheKeypad) {
     EXPECT_EQ(view->grab(QRect(5, 230, 1, 1)).toImage().pixelColor(0, 0), QColor(230, 230, 230));
 
     // With grouping on, a thousand shows with its separator and converts read without it.
-    settings::currencycomma = 1;
+    settings().currencycomma = 1;
     tapKeys(view, {20, 16, 17, 18, 11}); // C 1 2 3 4
     EXPECT_EQ(shown(view->displayField()), "1,234");
     EXPECT_EQ(shown(view->resultField()), "1,147.62");
@@ -144,8 +144,8 @@ TEST_F(ConverterViewTest, ChosenCurrenciesBecomeFavouritesAndTheSeparatorIsRefus
     CConverterView* view = openConverter();
     QComboBox* source = view->sourceCombo();
     choose(source, 3); // GBP
-    EXPECT_EQ(settings::favCurrencies[0], "GBP");
-    EXPECT_EQ(settings::lastCurrency1, "GBP");
+    EXPECT_EQ(settings().favCurrencies[0], "GBP");
+    EXPECT_EQ(settings().lastCurrency1, "GBP");
     EXPECT_EQ(items(source).mid(0, 3), (QStringList{"GBP", "------------", "AUD"}));
     EXPECT_EQ(items(view->targetCombo()), items(source));
     EXPECT_EQ(source->currentIndex(), 0);
@@ -172,14 +172,14 @@ TEST_F(ConverterViewTest, ChosenCurrenciesBecomeFavouritesAndTheSeparatorIsRefus
     EXPECT_EQ(sound.started().size(), 1);
     EXPECT_TRUE(sound.started().value(0).endsWith("default.wav"));
     EXPECT_EQ(view->targetCombo()->currentText(), "JPY");
-    EXPECT_EQ(settings::lastCurrency2, "JPY");
+    EXPECT_EQ(settings().lastCurrency2, "JPY");
     EXPECT_EQ(shown(view->resultField()), "200");
 }
 
 TEST_F(ConverterViewTest, CategoryChangeSwapAndTemperature) {
     CConverterView* view = openConverter();
     choose(unitCategoryCombo, kLength);
-    EXPECT_EQ(settings::lastUINT, kLength);
+    EXPECT_EQ(settings().lastUINT, kLength);
     EXPECT_EQ(view->sourceCombo()->count(), 9);
     choose(view->sourceCombo(), 2); // m
     choose(view->targetCombo(), 0); // mm
@@ -194,13 +194,13 @@ TEST_F(ConverterViewTest, CategoryChangeSwapAndTemperature) {
     EXPECT_EQ(shown(view->resultField()), "1");
     EXPECT_EQ(view->sourceCombo()->currentText(), "mm");
     EXPECT_EQ(view->targetCombo()->currentText(), "m");
-    EXPECT_EQ(settings::sUNIT1[kLength], 2); // the stored choices stay
-    tapKeys(view, {4});                      // back: 100 mm
+    EXPECT_EQ(settings().sUNIT1[kLength], 2); // the stored choices stay
+    tapKeys(view, {4});                       // back: 100 mm
     EXPECT_EQ(shown(view->resultField()), "0.1");
 
     // Temperature with 100 in the display shows the Fahrenheit value at once.
-    settings::sUNIT1[kTemperature] = 0;
-    settings::sUNIT2[kTemperature] = 1;
+    settings().sUNIT1[kTemperature] = 0;
+    settings().sUNIT2[kTemperature] = 1;
     choose(unitCategoryCombo, kTemperature);
     EXPECT_EQ(view->sourceCombo()->currentText(), QString(QChar(176)) + "C");
     EXPECT_EQ(shown(view->displayField()), "100");
@@ -208,11 +208,11 @@ TEST_F(ConverterViewTest, CategoryChangeSwapAndTemperature) {
 }
 
 TEST_F(ConverterViewTest, RatesChangedElsewhereAndStoredValuesOutOfRange) {
-    settings::lastUINT = 42; // never an index past the category table
-    settings::sUNIT1[kCurrencyCategory] = 500;
+    settings().lastUINT = 42; // never an index past the category table
+    settings().sUNIT1[kCurrencyCategory] = 500;
     CConverterView* view = openConverter();
     ASSERT_TRUE(view);
-    EXPECT_EQ(settings::lastUINT, kCurrencyCategory);
+    EXPECT_EQ(settings().lastUINT, kCurrencyCategory);
     EXPECT_EQ(unitCategoryCombo->currentIndex(), kCurrencyCategory);
     EXPECT_EQ(view->sourceCombo()->currentText(), "USD");
     tapKeys(view, {17, 21}); // 20
@@ -220,7 +220,7 @@ TEST_F(ConverterViewTest, RatesChangedElsewhereAndStoredValuesOutOfRange) {
 
     // The rate screens changed a rate and the display mode: seen when the page is shown again.
     CurrencyTable[2].rate = 1.86;
-    settings::CurrencyDisp = 0;
+    settings().CurrencyDisp = 0;
     dataChanged = 1;
     view->OnActivateView();
     EXPECT_EQ(dataChanged, 0);
@@ -307,7 +307,7 @@ void expectDrawnWhole(CColorStatic* field, int scale) {
 
 TEST_F(ConverterViewTest, TheWidestValuesAreDrawnWholeAtEveryScale) {
     CurrencyTable[currencyCount++] = {"IRR", "Iranian Rial", 42100};
-    settings::currencycomma = 1;
+    settings().currencycomma = 1;
     CConverterView* view = openConverter();
     choose(view->targetCombo(), int(items(view->targetCombo()).lastIndexOf("IRR")));
     struct Case {
@@ -364,7 +364,7 @@ TEST_F(ConverterViewTest, ASwapOutlivesTheListsBeingFilledAgain) {
     EXPECT_EQ(view->sourceCombo()->currentText(), "EUR");
     EXPECT_EQ(view->targetCombo()->currentText(), "USD");
     EXPECT_EQ(shown(view->resultField()), "10");
-    EXPECT_EQ(settings::lastCurrency1, "USD"); // the stored choices are the user's own
+    EXPECT_EQ(settings().lastCurrency1, "USD"); // the stored choices are the user's own
 
     choose(view->sourceCombo(), 3); // GBP becomes a favourite; the target stays
     EXPECT_EQ(view->sourceCombo()->currentText(), "GBP");
@@ -439,8 +439,8 @@ TEST_F(ConverterViewTest, TapsOnTheFieldsOfferTheCopyToTheClipboard) {
 
 TEST_F(ConverterViewTest, TheKeyboardDrivesTheSameKeys) {
     CConverterView* view = openConverter();
-    settings::sUNIT1[kLength] = 2; // m
-    settings::sUNIT2[kLength] = 0; // mm
+    settings().sUNIT1[kLength] = 2; // m
+    settings().sUNIT2[kLength] = 0; // mm
     choose(unitCategoryCombo, kLength);
     struct Case {
         const char* typed;
@@ -529,7 +529,7 @@ TEST_F(ConverterViewTest, KeysReachTheCalculatorAsSoonAsAListCloses) {
     };
     EXPECT_EQ(type("12"), "12");
     pick(unitCategoryCombo, kLength);
-    EXPECT_EQ(settings::lastUINT, kLength);
+    EXPECT_EQ(settings().lastUINT, kLength);
     EXPECT_EQ(type("34"), "34");
     EXPECT_EQ(type(""), "0"); // Esc is C
     pick(view->sourceCombo(), 2);
@@ -544,7 +544,7 @@ TEST_F(ConverterViewTest, KeysReachTheCalculatorAsSoonAsAListCloses) {
         QTRY_VERIFY(!combo->view()->isVisible());
         EXPECT_EQ(type("9"), "9");
     }
-    EXPECT_EQ(settings::lastUINT, kLength);
+    EXPECT_EQ(settings().lastUINT, kLength);
     EXPECT_EQ(view->sourceCombo()->currentText(), "m");
 }
 

@@ -15,19 +15,19 @@ protected:
         currencyCount = 0;
         for (const CurrencyEntry& entry : table)
             CurrencyTable[currencyCount++] = entry;
-        for (QString& code : settings::favCurrencies)
+        for (QString& code : settings().favCurrencies)
             code.clear();
-        settings::lastCurrency1 = "USD";
-        settings::lastCurrency2 = "EUR";
-        settings::CurrencyDisp = 1;
+        settings().lastCurrency1 = "USD";
+        settings().lastCurrency2 = "EUR";
+        settings().CurrencyDisp = 1;
     }
     void TearDown() override {
         for (CurrencyEntry& entry : CurrencyTable)
             entry = CurrencyEntry();
         currencyCount = 0;
-        for (QString& code : settings::favCurrencies)
+        for (QString& code : settings().favCurrencies)
             code.clear();
-        settings::sUNIT1[1] = settings::sUNIT2[1] = 0;
+        settings().sUNIT1[1] = settings().sUNIT2[1] = 0;
     }
 };
 
@@ -39,8 +39,8 @@ TEST_F(UnitChoice, CurrencyListsPutTheFavouritesFirst) {
 
     EXPECT_TRUE(PromoteFavourite("EUR"));
     EXPECT_FALSE(PromoteFavourite("EUR"));
-    settings::favCurrencies[3] = "XXX"; // no longer in the table: not listed
-    settings::CurrencyDisp = 0;
+    settings().favCurrencies[3] = "XXX"; // no longer in the table: not listed
+    settings().CurrencyDisp = 0;
     list = BuildUnitList(kCurrencyCategory);
     EXPECT_EQ(list.items,
               (QStringList{"Euro", kCurrencySeparator, "Swiss Franc", "Euro", "US Dollar"}));
@@ -49,13 +49,13 @@ TEST_F(UnitChoice, CurrencyListsPutTheFavouritesFirst) {
     EXPECT_EQ(FindCurrencyByDisplayText("Euro"), 1);
     EXPECT_EQ(FindCurrencyByDisplayText("EUR"), -1);
 
-    settings::lastCurrency1 = "GONE";
+    settings().lastCurrency1 = "GONE";
     EXPECT_EQ(BuildUnitList(kCurrencyCategory).source, -1);
 
     for (const char* code : {"A", "B", "C", "D", "E", "F"})
         EXPECT_TRUE(PromoteFavourite(code));
-    EXPECT_EQ(settings::favCurrencies[0], "F");
-    EXPECT_EQ(settings::favCurrencies[5], "A"); // EUR dropped out
+    EXPECT_EQ(settings().favCurrencies[0], "F");
+    EXPECT_EQ(settings().favCurrencies[5], "A"); // EUR dropped out
 }
 
 TEST_F(UnitChoice, StoredChoicesOutsideTheListSelectTheFirstUnit) {
@@ -64,8 +64,8 @@ TEST_F(UnitChoice, StoredChoicesOutsideTheListSelectTheFirstUnit) {
         int shownSource, shownTarget;
     } cases[] = {{1, 2, 0, 2, 0}, {1, 9, -1, 0, 0}, {1, 8, 12, 8, 0}};
     for (const auto& c : cases) {
-        settings::sUNIT1[c.category] = c.source;
-        settings::sUNIT2[c.category] = c.target;
+        settings().sUNIT1[c.category] = c.source;
+        settings().sUNIT2[c.category] = c.target;
         const UnitList list = BuildUnitList(c.category);
         EXPECT_EQ(list.items.size(), UnitCount(c.category));
         EXPECT_EQ(list.source, c.shownSource) << c.source;

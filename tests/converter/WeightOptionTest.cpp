@@ -32,9 +32,9 @@ class WeightOptionTest : public RateFixture {
 protected:
     void SetUp() override {
         RateFixture::SetUp();
-        settings::currencydot = 3;
-        settings::currencycomma = 0;
-        settings::CurrencyDisp = 1;
+        settings().currencydot = 3;
+        settings().currencycomma = 0;
+        settings().CurrencyDisp = 1;
         dataChanged = 1;
     }
 
@@ -113,11 +113,11 @@ TEST_F(WeightOptionTest, DecimalsWrapAndSurviveCancelWhileTypedValuesNeedOK) {
         EXPECT_TRUE(comma->isChecked()); // the arrows leave the box as the user set it
         press(sheet, QDialogButtonBox::Cancel);
     });
-    EXPECT_EQ(settings::currencydot, 0);   // the up-down wrote it at once
-    EXPECT_EQ(settings::currencycomma, 0); // the box needs OK
+    EXPECT_EQ(settings().currencydot, 0);   // the up-down wrote it at once
+    EXPECT_EQ(settings().currencycomma, 0); // the box needs OK
 
     for (const auto button : {QDialogButtonBox::Cancel, QDialogButtonBox::Ok}) {
-        settings::currencydot = 3;
+        settings().currencydot = 3;
         runSheet([&](PropertySheet* sheet, CWeightOption* page) {
             QLineEdit* decimals = control<QLineEdit>(page, 1011);
             type(decimals, QStringLiteral("9")); // refused: 0 to 5 only
@@ -127,13 +127,13 @@ TEST_F(WeightOptionTest, DecimalsWrapAndSurviveCancelWhileTypedValuesNeedOK) {
             press(sheet, button);
         });
         const bool ok = button == QDialogButtonBox::Ok;
-        EXPECT_EQ(settings::currencydot, ok ? 2 : 3);
-        EXPECT_EQ(settings::currencycomma, ok ? 1 : 0);
+        EXPECT_EQ(settings().currencydot, ok ? 2 : 3);
+        EXPECT_EQ(settings().currencycomma, ok ? 1 : 0);
     }
 
     // An emptied box is the integer value of its text, 0, once OK takes it.
     for (const auto button : {QDialogButtonBox::Cancel, QDialogButtonBox::Ok}) {
-        settings::currencydot = 3;
+        settings().currencydot = 3;
         runSheet([&](PropertySheet* sheet, CWeightOption* page) {
             QLineEdit* decimals = control<QLineEdit>(page, 1011);
             QTest::mouseClick(decimals, Qt::LeftButton);
@@ -142,7 +142,7 @@ TEST_F(WeightOptionTest, DecimalsWrapAndSurviveCancelWhileTypedValuesNeedOK) {
             EXPECT_EQ(decimals->text(), QString());
             press(sheet, button);
         });
-        EXPECT_EQ(settings::currencydot, button == QDialogButtonBox::Ok ? 0 : 3);
+        EXPECT_EQ(settings().currencydot, button == QDialogButtonBox::Ok ? 0 : 3);
     }
 }
 
@@ -216,7 +216,7 @@ TEST_F(WeightOptionTest, ChangingTheDisplayModeMarksTheConverterOnlyWhenItChange
         for (const auto& step : steps) {
             dataChanged = 0;
             QTest::keyClick(combo, step.key);
-            EXPECT_EQ(settings::CurrencyDisp, step.display);
+            EXPECT_EQ(settings().CurrencyDisp, step.display);
             EXPECT_EQ(dataChanged, step.changed);
         }
         press(sheet, QDialogButtonBox::Ok);

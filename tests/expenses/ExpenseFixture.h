@@ -19,14 +19,13 @@ protected:
         CurrencyTable[0] = {QStringLiteral("USD"), QStringLiteral("US Dollar"), 1.0};
         CurrencyTable[1] = {QStringLiteral("JPY"), QStringLiteral("Japanese Yen"), 100.0};
         CurrencyTable[2] = {QStringLiteral("EUR"), QStringLiteral("Euro"), 2.0};
-        using namespace settings;
-        field = QStringLiteral("5123");
-        fieldwidth = QStringLiteral("40,70,70,70,70,70,70");
-        lastCurrency = QStringLiteral("USD");
-        CurrencyDisp = 1;
-        MyHomeCCity = 433;
-        lastTrip = 0;
-        for (QString& slot : favCurrencies)
+        settings().field = QStringLiteral("5123");
+        settings().fieldwidth = QStringLiteral("40,70,70,70,70,70,70");
+        settings().lastCurrency = QStringLiteral("USD");
+        settings().CurrencyDisp = 1;
+        settings().MyHomeCCity = 433;
+        settings().lastTrip = 0;
+        for (QString& slot : settings().favCurrencies)
             slot.clear();
         currentTripId = 0;
         dataChanged = 0;

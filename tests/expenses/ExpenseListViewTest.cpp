@@ -19,7 +19,7 @@ class ExpenseListViewTest : public ExpenseGuiFixture {
 protected:
     void SetUp() override {
         ExpenseGuiFixture::SetUp();
-        settings::lastTrip = 2;
+        settings().lastTrip = 2;
         bus = addExpense(2, "Traffic", "Bus", 20000, "USD", "2003/05/07");
         taxi = addExpense(2, "Traffic", "taxi", 100000, "JPY", "2003/05/08");
         lunch = addExpense(2, "Food", "Lunch", 5000, "EUR", "2002/12/31");
@@ -237,7 +237,7 @@ TEST_F(ExpenseListViewTest, SummaryAndNoTrip) {
     show();
     for (int city = 0; city < kCityCount; ++city) {
         if (CurrencyIndexOfCode(CityCurrencyCode(city)) < 0)
-            settings::MyHomeCCity = city;
+            settings().MyHomeCCity = city;
     }
     const QString home = HomeCurrencyCode();
     ASSERT_LT(CurrencyIndexOfCode(home), 0);
@@ -275,14 +275,14 @@ TEST_F(ExpenseListViewTest, TapsKeepTheColumnWidths) {
     QTest::mouseMove(header->viewport(), QPoint(edge + 10, y));
     QTest::mouseMove(header->viewport(), QPoint(edge + 20, y));
     QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(edge + 20, y));
-    EXPECT_EQ(settings::fieldwidth, QStringLiteral("40,90,70,70,"));
+    EXPECT_EQ(settings().fieldwidth, QStringLiteral("40,90,70,70,"));
     // Rebuilt columns take the kept widths, and a tap keeps them again.
     dataChanged = 1;
     view->OnActivateView();
     EXPECT_EQ(header->sectionSize(1), 90);
-    settings::fieldwidth.clear();
+    settings().fieldwidth.clear();
     QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, rowPoint(0));
-    EXPECT_EQ(settings::fieldwidth, QStringLiteral("40,90,70,70,"));
+    EXPECT_EQ(settings().fieldwidth, QStringLiteral("40,90,70,70,"));
 }
 
 TEST_F(ExpenseListViewTest, ChangesFromTheTerminalShowAtTheNextActivation) {

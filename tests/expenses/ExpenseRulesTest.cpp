@@ -46,15 +46,15 @@ TEST(DateRules, StoredTextsHaveFourDigitYears) {
 }
 
 TEST(FavouriteCurrencies, SeventhPushesOldestOutAndReuseKeepsOrder) {
-    for (QString& slot : settings::favCurrencies)
+    for (QString& slot : settings().favCurrencies)
         slot.clear();
     for (const char* code : {"A", "B", "C", "D", "E", "F"})
         RememberFavouriteCurrency(QString::fromLatin1(code));
     RememberFavouriteCurrency(QStringLiteral("C"));
-    EXPECT_EQ(QStringList(std::begin(settings::favCurrencies), std::end(settings::favCurrencies)),
+    EXPECT_EQ(QStringList(std::begin(settings().favCurrencies), std::end(settings().favCurrencies)),
               QStringList({"F", "E", "D", "C", "B", "A"}));
     RememberFavouriteCurrency(QStringLiteral("G"));
-    EXPECT_EQ(QStringList(std::begin(settings::favCurrencies), std::end(settings::favCurrencies)),
+    EXPECT_EQ(QStringList(std::begin(settings().favCurrencies), std::end(settings().favCurrencies)),
               QStringList({"G", "F", "E", "D", "C", "B"}));
 }
 

@@ -1,5 +1,6 @@
 #include "support/TestEnvironment.h"
 
+#include "base/Settings.h"
 #include "platform/DataRoot.h"
 #include "platform/DeviceClock.h"
 #include "platform/Registry.h"
@@ -18,6 +19,7 @@ void pinTestProcess() {
 }
 
 void resetProgramState() {
+    settings().reset();
     terminationState().reset();
 }
 

@@ -117,12 +117,13 @@ CBmpButton* CConverterView::key(int id) const {
 }
 
 int CConverterView::Category() const {
-    return settings::lastUINT >= 0 && settings::lastUINT < kUnitCategoryCount ? settings::lastUINT
-                                                                              : kCurrencyCategory;
+    return settings().lastUINT >= 0 && settings().lastUINT < kUnitCategoryCount
+               ? settings().lastUINT
+               : kCurrencyCategory;
 }
 
 void CConverterView::OnInitialUpdate() {
-    settings::lastUINT = Category(); // a stored index past the table means the first category
+    settings().lastUINT = Category(); // a stored index past the table means the first category
     if (unitCategoryCombo) {
         unitCategoryCombo->clear();
         for (int i = 0; i < kUnitCategoryCount; ++i)
@@ -203,7 +204,7 @@ void CConverterView::ShowGrouping() {
 void CConverterView::OnComboSelChange(int comboId, int index) {
     if (comboId != 1033 || index < 0 || index >= kUnitCategoryCount)
         return;
-    settings::lastUINT = index;
+    settings().lastUINT = index;
     ShowGrouping();
     FillUnitCombos();
     RefreshResult();
@@ -221,12 +222,12 @@ void CConverterView::OnUnitChange(QComboBox* combo, bool source) {
         const int index = FindCurrencyByDisplayText(combo->currentText());
         if (index >= 0) {
             const QString code = CurrencyTable[index].code;
-            (source ? settings::lastCurrency1 : settings::lastCurrency2) = code;
+            (source ? settings().lastCurrency1 : settings().lastCurrency2) = code;
             if (PromoteFavourite(code))
                 FillUnitCombos(true);
         }
     }
-    (source ? settings::sUNIT1 : settings::sUNIT2)[category] = combo->currentIndex();
+    (source ? settings().sUNIT1 : settings().sUNIT2)[category] = combo->currentIndex();
     RefreshResult();
 }
 
@@ -240,11 +241,11 @@ void CConverterView::RefreshResult() {
         const int source = FindCurrencyByDisplayText(m_sourceCombo->currentText());
         const int target = FindCurrencyByDisplayText(m_targetCombo->currentText());
         if (source >= 0)
-            settings::sUNIT1[kCurrencyCategory] = source;
+            settings().sUNIT1[kCurrencyCategory] = source;
         if (target >= 0)
-            settings::sUNIT2[kCurrencyCategory] = target;
-        from = settings::sUNIT1[kCurrencyCategory];
-        to = settings::sUNIT2[kCurrencyCategory];
+            settings().sUNIT2[kCurrencyCategory] = target;
+        from = settings().sUNIT1[kCurrencyCategory];
+        to = settings().sUNIT2[kCurrencyCategory];
     }
     m_strResult = ConvertDisplay(category, from, to, m_calculator.display());
     m_resultField->SetWindowText(m_strResult);

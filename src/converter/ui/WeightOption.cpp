@@ -92,9 +92,9 @@ CWeightOption::CWeightOption(QWidget* parent)
 void CWeightOption::onInitDialog() {
     m_decimals->setRange(0, kMaxDecimals);
     m_decimals->setWrap(true);
-    m_decimals->setPos(settings::currencydot);
-    m_strDecimals = QString::number(settings::currencydot);
-    m_check = settings::currencycomma;
+    m_decimals->setPos(settings().currencydot);
+    m_strDecimals = QString::number(settings().currencydot);
+    m_check = settings().currencycomma;
 
     setLabel(item(kTableLabel), strid::RateTableLabel);
     setLabel(item(kCommaBox), strid::CommaLabel);
@@ -122,7 +122,7 @@ void CWeightOption::onInitDialog() {
     m_display->clear();
     m_display->addItem(loadString(strid::DisplayByName));
     m_display->addItem(loadString(strid::DisplayByCode));
-    m_display->setCurrentIndex(settings::CurrencyDisp);
+    m_display->setCurrentIndex(settings().CurrencyDisp);
     m_comma->setChecked(m_check != 0);
     m_decimalsEdit->setText(m_strDecimals);
     ShowSelected();
@@ -223,9 +223,9 @@ void CWeightOption::OnDecimalsScrolled(int pos) {
 }
 
 void CWeightOption::OnDisplaySelected(int index) {
-    if (index == settings::CurrencyDisp)
+    if (index == settings().CurrencyDisp)
         return;
-    settings::CurrencyDisp = index;
+    settings().CurrencyDisp = index;
     dataChanged = 1;
 }
 
@@ -288,6 +288,6 @@ void CWeightOption::onOK() {
 
 void CWeightOption::onDestroy() {
     // The integer value of the text: an emptied box gives 0.
-    settings::currencydot = std::clamp(m_strDecimals.toInt(), 0, kMaxDecimals);
-    settings::currencycomma = m_check;
+    settings().currencydot = std::clamp(m_strDecimals.toInt(), 0, kMaxDecimals);
+    settings().currencycomma = m_check;
 }

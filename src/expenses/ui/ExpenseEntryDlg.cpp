@@ -67,7 +67,7 @@ void CExpenseEntryDlg::onInitDialog() {
     qint32 tripId = 0;
     QString category, itemText, dateText;
     qint32 payment = 0;
-    QString currency = settings::lastCurrency;
+    QString currency = settings().lastCurrency;
     bool receipt = false;
     CExpenseDb db;
     if (m_expenseId >= 0 && db.OpenOrCreate(0)) {
@@ -186,7 +186,7 @@ void CExpenseEntryDlg::OnCategoryChange(int index) {
 void CExpenseEntryDlg::FillCurrencyList(const QString& wanted) {
     m_currency->clear();
     int line = -1;
-    for (const QString& code : settings::favCurrencies) {
+    for (const QString& code : settings().favCurrencies) {
         const int index = CurrencyIndexOfCode(code);
         if (code.isEmpty() || index < 0)
             continue;
@@ -201,7 +201,7 @@ void CExpenseEntryDlg::FillCurrencyList(const QString& wanted) {
     for (int i = 0; i < currencyCount; ++i) {
         if (line < 0 && CurrencyTable[i].code == wanted) {
             line = m_currency->count();
-            settings::lastCurrency = wanted;
+            settings().lastCurrency = wanted;
         }
         m_currency->addItem(CurrencyShownText(i), i);
     }
@@ -271,7 +271,7 @@ void CExpenseEntryDlg::OnStore() {
     const int currencyIndex = CurrencyIndexOfShownText(m_currency->currentText());
     const QString code =
         currencyIndex >= 0 ? CurrencyTable[currencyIndex].code : QStringLiteral("???");
-    settings::lastCurrency = code;
+    settings().lastCurrency = code;
     RememberFavouriteCurrency(code);
 
     CExpenseDb e;

@@ -100,7 +100,7 @@ void CExpenseListView::resizeEvent(QResizeEvent* event) {
 }
 
 void CExpenseListView::OnInitialUpdate() {
-    currentTripId = settings::lastTrip;
+    currentTripId = settings().lastTrip;
     // The trip list is filled by the activation that always follows.
     BuildColumns();
     FillRows();
@@ -192,7 +192,7 @@ bool CExpenseListView::event(QEvent* event) {
 
 void CExpenseListView::BuildColumns() {
     m_buildingColumns = true;
-    m_model->reset(ExpenseColumns(settings::field, settings::fieldwidth), {});
+    m_model->reset(ExpenseColumns(settings().field, settings().fieldwidth), {});
     for (int i = 0; i < m_model->columns().size(); ++i)
         m_list->setColumnWidth(i, m_model->columns()[i].width);
     m_buildingColumns = false;
@@ -221,7 +221,7 @@ void CExpenseListView::SaveColumnWidths() {
     QList<int> widths;
     for (int i = 0; i < count; ++i)
         widths << m_list->columnWidth(i);
-    settings::fieldwidth = ColumnWidthsText(widths);
+    settings().fieldwidth = ColumnWidthsText(widths);
 }
 
 void CExpenseListView::Sort(int column) {

@@ -31,7 +31,7 @@ void CExportDlg::onInitDialog() {
     for (int i = 0; i < currencyCount; ++i)
         m_currency->addItem(ExportCurrencyText(i), i);
     m_currency->setCurrentIndex(
-        currencyCount ? std::max(0, CurrencyIndexOfCode(settings::lastCurrency)) : -1);
+        currencyCount ? std::max(0, CurrencyIndexOfCode(settings().lastCurrency)) : -1);
     m_location->clear();
     m_location->addItem(QStringLiteral("\\My Documents"));
     m_location->setCurrentIndex(0);

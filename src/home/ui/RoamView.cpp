@@ -66,8 +66,8 @@ int smallDigit(int d) {
 }
 
 int& cityOfBox(int box) {
-    int* const cities[6] = {&settings::city1, &settings::city1, &settings::city2,
-                            &settings::city3, &settings::city4, &settings::city5};
+    int* const cities[6] = {&settings().city1, &settings().city1, &settings().city2,
+                            &settings().city3, &settings().city4, &settings().city5};
     return *cities[box >= 1 && box <= 5 ? box : 1];
 }
 
@@ -102,7 +102,7 @@ void CRoamView::OnInitialUpdate() {
     m_util.DeviceTimeZone();
     rescheduleAlarm = 0;
     m_timers.start(kClockTimer, 1000);
-    comboLanguage = settings::UseCCity;
+    comboLanguage = settings().UseCCity;
     FillCityCombo();
     HideCityCombo();
     CTravelUtil().Load();
@@ -161,7 +161,7 @@ void CRoamView::RefreshClocks() {
     m_util.DeviceTimeZone();
     const int second = DeviceZone::localNow().time().second();
     DrawBitmap(second % 2 ? 139 : 194, 78, 48);
-    const CityZone zone = CityZoneNow(settings::city1);
+    const CityZone zone = CityZoneNow(settings().city1);
     int hour = 0, minute = 0;
     m_util.CityLocalTime(zone.bias, zone.dst, hour, minute);
     if (second == 0 || hour != shownHour || minute != shownMinute)
@@ -170,7 +170,7 @@ void CRoamView::RefreshClocks() {
 
 void CRoamView::DrawBoxOneName() {
     DrawBitmap(166, 5, 6);
-    DrawText(CityDisplayName(settings::city1), boxX[1], boxY[1], boxOneFont(), Qt::black, false);
+    DrawText(CityDisplayName(settings().city1), boxX[1], boxY[1], boxOneFont(), Qt::black, false);
 }
 
 void CRoamView::DrawSmallNames() {
@@ -182,18 +182,18 @@ void CRoamView::DrawSmallNames() {
 }
 
 void CRoamView::DrawAlarmIcons() {
-    DrawBitmap(settings::chkAlarm != 0 ? 179 : 202, 168, 31);
-    DrawBitmap(settings::chkAlarm2 != 0 ? 179 : 202, 168, 58);
+    DrawBitmap(settings().chkAlarm != 0 ? 179 : 202, 168, 31);
+    DrawBitmap(settings().chkAlarm2 != 0 ? 179 : 202, 168, 58);
 }
 
 void CRoamView::FullDraw() {
-    using namespace settings;
     DrawBoxOneName();
     DrawSmallNames();
     const QFont& dcFont = font();
-    DrawText(QString::asprintf("%02d:%02d", alarm_hr, alarm_min), 194, 37, dcFont, Qt::black, true);
-    DrawText(QString::asprintf("%02d:%02d", alarm_hr2, alarm_min2), 194, 64, dcFont, Qt::black,
-             true);
+    DrawText(QString::asprintf("%02d:%02d", settings().alarm_hr, settings().alarm_min), 194, 37,
+             dcFont, Qt::black, true);
+    DrawText(QString::asprintf("%02d:%02d", settings().alarm_hr2, settings().alarm_min2), 194, 64,
+             dcFont, Qt::black, true);
 
     CityZone zone[6];
     int hour[6] = {}, minute[6] = {};
@@ -275,8 +275,8 @@ void CRoamView::mousePressEvent(QMouseEvent* event) {
         DrawBoxOneName();
     else
         DrawSmallNames();
-    if (comboLanguage != settings::UseCCity) {
-        comboLanguage = settings::UseCCity;
+    if (comboLanguage != settings().UseCCity) {
+        comboLanguage = settings().UseCCity;
         FillCityCombo();
     }
     if (kAlarmArea.contains(at)) {
@@ -323,7 +323,7 @@ void CRoamView::RunAlarmDialog() {
 }
 
 void CRoamView::PlayAlarmSound() {
-    SoundService::play(QStringLiteral("\\windows\\") + settings::alarm);
+    SoundService::play(QStringLiteral("\\windows\\") + settings().alarm);
 }
 
 void CRoamView::timerEvent(QTimerEvent* event) {

@@ -93,8 +93,8 @@ CWorldCityView::~CWorldCityView() {
 
 void CWorldCityView::OnInitialUpdate() {
     m_timers.start(kBlinkTimer, kBlinkMs);
-    m_comboLanguage = settings::UseCCity;
-    SelectWorldCity(settings::city1);
+    m_comboLanguage = settings().UseCCity;
+    SelectWorldCity(settings().city1);
     FillCityList();
     HideCityList();
 }
@@ -244,8 +244,8 @@ void CWorldCityView::FillCityList() {
 
 // The list in the language of the names, filled again when that has changed.
 void CWorldCityView::FollowNameLanguage() {
-    if (m_comboLanguage != settings::UseCCity) {
-        m_comboLanguage = settings::UseCCity;
+    if (m_comboLanguage != settings().UseCCity) {
+        m_comboLanguage = settings().UseCCity;
         FillCityList();
     }
 }
