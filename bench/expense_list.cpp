@@ -30,10 +30,10 @@ public:
         DataRoot::set(m_dir.path());
         ObjectStore::reopen();
         ObjectStore::openDefault();
-        currencyCount = 3;
-        CurrencyTable[0] = {QStringLiteral("USD"), QStringLiteral("US Dollar"), 1.0};
-        CurrencyTable[1] = {QStringLiteral("JPY"), QStringLiteral("Japanese Yen"), 100.0};
-        CurrencyTable[2] = {QStringLiteral("EUR"), QStringLiteral("Euro"), 2.0};
+        currencyTable().count = 3;
+        currencyTable().entries[0] = {QStringLiteral("USD"), QStringLiteral("US Dollar"), 1.0};
+        currencyTable().entries[1] = {QStringLiteral("JPY"), QStringLiteral("Japanese Yen"), 100.0};
+        currencyTable().entries[2] = {QStringLiteral("EUR"), QStringLiteral("Euro"), 2.0};
         CTripDb trip;
         trip.OpenOrCreate();
         for (int t = 1; t <= trips; ++t) {
@@ -51,7 +51,7 @@ public:
             e.date = QStringLiteral("2003/05/%1").arg(id % 28 + 1, 2, 10, QLatin1Char('0'));
             e.payment = id % 7;
             e.amount = (id * 7919) % 1000000;
-            e.currency = CurrencyTable[id % 3].code;
+            e.currency = currencyTable().entries[id % 3].code;
             e.note = QStringLiteral("receipt in the blue folder");
             e.category = QStringLiteral("Category %1").arg(id % 12);
             e.receipt = id % 2;

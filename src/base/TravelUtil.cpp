@@ -122,7 +122,7 @@ void keepSettingsInRange() {
     keepInRange(settings().currencydot, "currencydot", 0, kMaxDecimals, 3);
     keepInRange(settings().zoneRules, "zoneRules", 0, 1, 1);
     for (int category = 0; category < kUnitCategoryCount; ++category) {
-        // Currency choices index CurrencyTable, whose size is known only later: its
+        // Currency choices index currencyTable(), whose size is known only later: its
         // capacity bounds them here and its count where the lists are filled.
         const int units = category == kCurrencyCategory ? kCurrencyCapacity : UnitCount(category);
         keepInRange(settings().sUNIT1[category], "sUNIT1", 0, units - 1, 0);
@@ -177,8 +177,8 @@ void CTravelUtil::Load() {
     for (int i = 0; i < Settings::kFavouriteSlots; ++i) {
         settings().favCurrencies[i].clear();
         const QString stored = readText(QStringLiteral("favCurrency%1").arg(i), QString());
-        for (int c = 0; c < currencyCount; ++c) {
-            if (CurrencyTable[c].code == stored) {
+        for (int c = 0; c < currencyTable().count; ++c) {
+            if (currencyTable().entries[c].code == stored) {
                 settings().favCurrencies[i] = stored;
                 break;
             }

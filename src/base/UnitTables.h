@@ -22,7 +22,7 @@ extern const double UnitFactors[kUnitCategoryCount][kUnitSlots];
 void AdjustUnitNames();
 
 // value in unit from of category, expressed in unit to. Currency units are indexes into
-// CurrencyTable and convert as ConvertCurrency does (nullopt without usable rates). An index
+// currencyTable() and convert as ConvertCurrency does (nullopt without usable rates). An index
 // outside a unit category's units gives the value back unchanged.
 std::optional<double> ConvertValue(int category, int from, int to, double value);
 // The result as the converter shows it: temperature with up to six decimals, the others

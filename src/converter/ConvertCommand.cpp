@@ -83,8 +83,8 @@ QString categoryNames() {
 
 int FindUnitByName(int category, const QString& name) {
     if (category == kCurrencyCategory) {
-        for (int i = 0; i < currencyCount && i < kCurrencyCapacity; ++i) {
-            if (CurrencyTable[i].code.compare(name, Qt::CaseInsensitive) == 0)
+        for (int i = 0; i < currencyTable().count && i < kCurrencyCapacity; ++i) {
+            if (currencyTable().entries[i].code.compare(name, Qt::CaseInsensitive) == 0)
                 return i;
         }
         return -1;

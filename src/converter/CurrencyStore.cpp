@@ -22,7 +22,7 @@ double hundredths(double rate) {
 } // namespace
 
 bool UpdateCurrencyRecord(CCurrencyDb& db, int index) {
-    const CurrencyEntry& entry = CurrencyTable[index];
+    const CurrencyEntry& entry = currencyTable().entries[index];
     db.code = entry.code;
     db.name = entry.name;
     db.rate = StoredWholeNumber(hundredths(entry.rate));
@@ -37,7 +37,7 @@ bool UpdateCurrencyDatabase(const QString& downloaded) {
     CCurrencyDb db;
     db.OpenOrCreate();
     db.downloaded = downloaded;
-    for (int i = 0; i < currencyCount; ++i)
+    for (int i = 0; i < currencyTable().count; ++i)
         UpdateCurrencyRecord(db, i);
     db.Close();
     return ObjectStore::commitTransaction();

@@ -10,7 +10,7 @@
 namespace {
 
 int tableCount() {
-    return std::clamp(currencyCount, 0, kCurrencyCapacity);
+    return std::clamp(currencyTable().count, 0, kCurrencyCapacity);
 }
 
 int inRangeOrZero(int value, int count) {
@@ -30,7 +30,7 @@ bool CurrencyWithSeparators(int category) {
 QString CurrencyDisplayText(int index) {
     if (index < 0 || index >= tableCount())
         return QString();
-    const CurrencyEntry& entry = CurrencyTable[index];
+    const CurrencyEntry& entry = currencyTable().entries[index];
     return settings().CurrencyDisp == 1 ? entry.code : entry.name;
 }
 
@@ -44,7 +44,7 @@ int FindCurrencyByDisplayText(const QString& text) {
 
 int FindCurrencyByCode(const QString& code) {
     for (int i = 0; i < tableCount(); ++i) {
-        if (CurrencyTable[i].code == code)
+        if (currencyTable().entries[i].code == code)
             return i;
     }
     return -1;
@@ -75,9 +75,9 @@ UnitList BuildUnitList(int category) {
     if (!list.items.isEmpty())
         list.items << kCurrencySeparator;
     for (int i = 0; i < tableCount(); ++i) {
-        if (list.source < 0 && CurrencyTable[i].code == settings().lastCurrency1)
+        if (list.source < 0 && currencyTable().entries[i].code == settings().lastCurrency1)
             list.source = int(list.items.size());
-        if (list.target < 0 && CurrencyTable[i].code == settings().lastCurrency2)
+        if (list.target < 0 && currencyTable().entries[i].code == settings().lastCurrency2)
             list.target = int(list.items.size());
         list.items << CurrencyDisplayText(i);
     }

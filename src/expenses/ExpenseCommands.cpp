@@ -177,8 +177,8 @@ int namedCurrency(const QString& text) {
     const int byCode = CurrencyIndexOfCode(text);
     if (byCode >= 0)
         return byCode;
-    for (int i = 0; i < currencyCount; ++i) {
-        if (CurrencyTable[i].name.compare(text, Qt::CaseInsensitive) == 0)
+    for (int i = 0; i < currencyTable().count; ++i) {
+        if (currencyTable().entries[i].name.compare(text, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;
@@ -287,7 +287,7 @@ int runAddExpense(const QStringList& arguments, QTextStream& out, QTextStream& e
     e.date = StoredDateText(date);
     e.payment = payment;
     e.amount = *amount;
-    e.currency = CurrencyTable[currency].code;
+    e.currency = currencyTable().entries[currency].code;
     e.note = note.value_or(QString());
     e.category = category;
     e.receipt = receipt ? 1 : 0;

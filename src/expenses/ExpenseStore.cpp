@@ -128,21 +128,22 @@ QDate DateOfStoredText(const QString& text) {
 }
 
 QString CurrencyShownText(int index) {
-    if (index < 0 || index >= currencyCount)
+    if (index < 0 || index >= currencyTable().count)
         return QString();
-    return settings().CurrencyDisp ? CurrencyTable[index].code : CurrencyTable[index].name;
+    return settings().CurrencyDisp ? currencyTable().entries[index].code
+                                   : currencyTable().entries[index].name;
 }
 
 int CurrencyIndexOfCode(const QString& code) {
-    for (int i = 0; i < currencyCount; ++i) {
-        if (CurrencyTable[i].code == code)
+    for (int i = 0; i < currencyTable().count; ++i) {
+        if (currencyTable().entries[i].code == code)
             return i;
     }
     return -1;
 }
 
 int CurrencyIndexOfShownText(const QString& text) {
-    for (int i = 0; i < currencyCount; ++i) {
+    for (int i = 0; i < currencyTable().count; ++i) {
         if (CurrencyShownText(i) == text)
             return i;
     }

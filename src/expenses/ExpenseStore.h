@@ -59,10 +59,10 @@ inline const QDate kLastExpenseDay{9999, 12, 31};
 // text is not such a date.
 QDate DateOfStoredText(const QString& text);
 
-// How the currency lists show entry index of CurrencyTable: code, or name when the
+// How the currency lists show entry index of currencyTable(): code, or name when the
 // setting CurrencyDisp is 0.
 QString CurrencyShownText(int index);
-// The first CurrencyTable entry whose code equals code, -1 when none does.
+// The first currencyTable() entry whose code equals code, -1 when none does.
 int CurrencyIndexOfCode(const QString& code);
 // The first entry shown as text, -1 when none is.
 int CurrencyIndexOfShownText(const QString& text);

@@ -20,9 +20,9 @@ QString positionText(int value, int positive, int negative) {
 }
 
 QString rateText(const QString& code) {
-    for (int i = 0; i < currencyCount && i < kCurrencyCapacity; ++i) {
-        if (CurrencyTable[i].code == code)
-            return CNumberText().FormatDouble(CurrencyTable[i].rate, -1);
+    for (int i = 0; i < currencyTable().count && i < kCurrencyCapacity; ++i) {
+        if (currencyTable().entries[i].code == code)
+            return CNumberText().FormatDouble(currencyTable().entries[i].rate, -1);
     }
     return QStringLiteral("?");
 }

@@ -17,12 +17,12 @@ protected:
         std::fill(std::begin(settings().sUNIT1), std::end(settings().sUNIT1), 0);
         std::fill(std::begin(settings().sUNIT2), std::end(settings().sUNIT2), 0);
         settings().sUNIT2[0] = settings().sUNIT2[12] = 1;
-        currencyCount = 0;
+        currencyTable().count = 0;
     }
     void TearDown() override {
-        for (auto& entry : CurrencyTable)
+        for (auto& entry : currencyTable().entries)
             entry = CurrencyEntry();
-        currencyCount = 0;
+        currencyTable().count = 0;
         settings().zoneRules = 1;
         FreshDataRoot::TearDown();
     }
@@ -84,9 +84,9 @@ TEST_F(SettingsTest, ValueStoredWithTheWrongTypeYieldsTheDefault) {
 }
 
 TEST_F(SettingsTest, FavouriteNotInCurrencyTableLoadsAndSavesEmpty) {
-    CurrencyTable[0] = {"EUR", "Euro", 0.9};
-    CurrencyTable[1] = {"JPY", "Yen", 150};
-    currencyCount = 2;
+    currencyTable().entries[0] = {"EUR", "Euro", 0.9};
+    currencyTable().entries[1] = {"JPY", "Yen", 150};
+    currencyTable().count = 2;
     storeText("favCurrency0", "JPY");
     storeText("favCurrency3", "XXX");
     storeText("favCurrency4", "jpy");

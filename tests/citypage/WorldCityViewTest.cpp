@@ -53,8 +53,8 @@ protected:
         view.reset();
         settings().UseCCity = 0;
         twelveHourClock = 0;
-        currencyCount = 0;
-        CurrencyTable[0] = CurrencyEntry();
+        currencyTable().count = 0;
+        currencyTable().entries[0] = CurrencyEntry();
         DeviceZone::pin(QTimeZone());
         DeviceLocale::unpin();
         ObjectStore::reopen();
@@ -186,8 +186,8 @@ TEST_F(WorldCityViewTest, TwelveHourTimesAndTheirRefreshWhenThePageComesBack) {
 }
 
 TEST_F(WorldCityViewTest, CurrencyLineWithAndWithoutARate) {
-    currencyCount = 1;
-    CurrencyTable[0] = {QStringLiteral("TWD"), QStringLiteral("Taiwan Dollar"), 34.5};
+    currencyTable().count = 1;
+    currencyTable().entries[0] = {QStringLiteral("TWD"), QStringLiteral("Taiwan Dollar"), 34.5};
     view->SelectWorldCity(cityNamed("Taipei"));
     EXPECT_EQ(view->facts().basic[2], "Currency:TWD (1 USD=34.5 TWD)");
     view->SelectWorldCity(cityNamed("Anchorage, AK"));

@@ -62,13 +62,13 @@ protected:
     void SetUp() override {
         settings().currencydot = 3;
         settings().currencycomma = 0;
-        CurrencyTable[0] = {QStringLiteral("AAA"), QStringLiteral("Aa"), 1.0};
-        CurrencyTable[1] = {QStringLiteral("BBB"), QStringLiteral("Bb"), 2.0};
-        currencyCount = 2;
+        currencyTable().entries[0] = {QStringLiteral("AAA"), QStringLiteral("Aa"), 1.0};
+        currencyTable().entries[1] = {QStringLiteral("BBB"), QStringLiteral("Bb"), 2.0};
+        currencyTable().count = 2;
     }
     void TearDown() override {
-        CurrencyTable[0] = CurrencyTable[1] = {};
-        currencyCount = 0;
+        currencyTable().entries[0] = currencyTable().entries[1] = {};
+        currencyTable().count = 0;
         settings().currencycomma = 0;
     }
 };

@@ -45,9 +45,9 @@ protected:
                                        {"SGD", "Singapore Dollar", 1.35},
                                        {"TWD", "New Taiwan Dollar", 32},
                                        {"USD", "US Dollar", 1}};
-        currencyCount = 0;
+        currencyTable().count = 0;
         for (const CurrencyEntry& entry : table)
-            CurrencyTable[currencyCount++] = entry;
+            currencyTable().entries[currencyTable().count++] = entry;
         settings().currencydot = 3;
         settings().currencycomma = 0;
         settings().CurrencyDisp = 1;
@@ -219,7 +219,7 @@ TEST_F(ConverterViewTest, RatesChangedElsewhereAndStoredValuesOutOfRange) {
     EXPECT_EQ(shown(view->resultField()), "18.6");
 
     // The rate screens changed a rate and the display mode: seen when the page is shown again.
-    CurrencyTable[2].rate = 1.86;
+    currencyTable().entries[2].rate = 1.86;
     settings().CurrencyDisp = 0;
     dataChanged = 1;
     view->OnActivateView();
@@ -229,7 +229,7 @@ TEST_F(ConverterViewTest, RatesChangedElsewhereAndStoredValuesOutOfRange) {
     EXPECT_EQ(shown(view->resultField()), "37.2");
 
     // A currency without a rate converts to "?" either way; swapped, it leaves a display of 0.
-    CurrencyTable[8].rate = 0;
+    currencyTable().entries[8].rate = 0;
     tapKeys(view, {4}); // back: 2
     EXPECT_EQ(shown(view->resultField()), "?");
     view->OnCommand(cmd::ConverterSwap);
@@ -306,7 +306,7 @@ void expectDrawnWhole(CColorStatic* field, int scale) {
 }
 
 TEST_F(ConverterViewTest, TheWidestValuesAreDrawnWholeAtEveryScale) {
-    CurrencyTable[currencyCount++] = {"IRR", "Iranian Rial", 42100};
+    currencyTable().entries[currencyTable().count++] = {"IRR", "Iranian Rial", 42100};
     settings().currencycomma = 1;
     CConverterView* view = openConverter();
     choose(view->targetCombo(), int(items(view->targetCombo()).lastIndexOf("IRR")));

@@ -12,9 +12,9 @@ protected:
     void SetUp() override {
         const CurrencyEntry table[] = {
             {"CHF", "Swiss Franc", 0.9}, {"EUR", "Euro", 0.93}, {"USD", "US Dollar", 1}};
-        currencyCount = 0;
+        currencyTable().count = 0;
         for (const CurrencyEntry& entry : table)
-            CurrencyTable[currencyCount++] = entry;
+            currencyTable().entries[currencyTable().count++] = entry;
         for (QString& code : settings().favCurrencies)
             code.clear();
         settings().lastCurrency1 = "USD";
@@ -22,9 +22,9 @@ protected:
         settings().CurrencyDisp = 1;
     }
     void TearDown() override {
-        for (CurrencyEntry& entry : CurrencyTable)
+        for (CurrencyEntry& entry : currencyTable().entries)
             entry = CurrencyEntry();
-        currencyCount = 0;
+        currencyTable().count = 0;
         for (QString& code : settings().favCurrencies)
             code.clear();
         settings().sUNIT1[1] = settings().sUNIT2[1] = 0;

@@ -94,15 +94,15 @@ TEST(UnitTables, TemperatureUsesTheProgramsFormulas) {
 }
 
 TEST(UnitTables, SameUnitReturnsTheTypedValueInEveryCategory) {
-    CurrencyTable[0] = {QStringLiteral("XXX"), QStringLiteral("Some"), 2.5};
-    currencyCount = 1;
+    currencyTable().entries[0] = {QStringLiteral("XXX"), QStringLiteral("Some"), 2.5};
+    currencyTable().count = 1;
     for (int category = 0; category < kUnitCategoryCount; ++category)
         EXPECT_EQ(ConvertValue(category, 0, 0, 37.25), 37.25) << category;
-    currencyCount = 0;
+    currencyTable().count = 0;
 }
 
 TEST(UnitTables, UnitsOutsideTheTablesGiveTheValueBack) {
-    currencyCount = 0;
+    currencyTable().count = 0;
     EXPECT_EQ(ConvertValue(Length, 0, 9, 5), 5);
     EXPECT_EQ(ConvertValue(Length, -1, 0, 5), 5);
     EXPECT_EQ(ConvertValue(Temperature, 0, 3, 5), 5);
@@ -115,16 +115,17 @@ TEST(UnitTables, UnitsOutsideTheTablesGiveTheValueBack) {
 class CurrencyConversion : public ::testing::Test {
 protected:
     void SetUp() override {
-        CurrencyTable[0] = {QStringLiteral("EUR"), QStringLiteral("Euro"), 0.93};
-        CurrencyTable[1] = {QStringLiteral("JPY"), QStringLiteral("Yen"), 160.9};
-        CurrencyTable[2] = {QStringLiteral("USD"), QStringLiteral("US Dollar"), 1.0};
-        CurrencyTable[3] = {QStringLiteral("XXX"), QStringLiteral("Below a hundredth"), 0.0};
-        currencyCount = 4;
+        currencyTable().entries[0] = {QStringLiteral("EUR"), QStringLiteral("Euro"), 0.93};
+        currencyTable().entries[1] = {QStringLiteral("JPY"), QStringLiteral("Yen"), 160.9};
+        currencyTable().entries[2] = {QStringLiteral("USD"), QStringLiteral("US Dollar"), 1.0};
+        currencyTable().entries[3] = {QStringLiteral("XXX"), QStringLiteral("Below a hundredth"),
+                                      0.0};
+        currencyTable().count = 4;
     }
     void TearDown() override {
         for (int i = 0; i < 4; ++i)
-            CurrencyTable[i] = CurrencyEntry();
-        currencyCount = 0;
+            currencyTable().entries[i] = CurrencyEntry();
+        currencyTable().count = 0;
     }
 };
 
@@ -154,8 +155,8 @@ TEST_F(CurrencyConversion, ACurrencyWithoutAUsableRateConvertsToAQuestionMark) {
     EXPECT_EQ(shown(2, 3, 10), QLatin1String("?"));
     EXPECT_EQ(shown(3, 3, 10), QLatin1String("?"));
     EXPECT_EQ(shown(2, 9, 10), QLatin1String("?")); // no such entry
-    CurrencyTable[0].rate = 1e-300;
-    CurrencyTable[1].rate = 1e300;
+    currencyTable().entries[0].rate = 1e-300;
+    currencyTable().entries[1].rate = 1e300;
     EXPECT_EQ(shown(0, 1, 10), QLatin1String("?"));
     EXPECT_EQ(shown(1, 0, 10), QLatin1String("0"));
 }

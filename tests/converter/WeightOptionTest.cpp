@@ -170,7 +170,7 @@ TEST_F(WeightOptionTest, EditsApplyToTableListAndDatabaseWhenLeft) {
 
         type(name, QStringLiteral("Japanese Yen"));
         EXPECT_EQ(row(page, 2)[0], QStringLiteral("Japanese Yen"));
-        EXPECT_EQ(CurrencyTable[2].name, QStringLiteral("Japanese Yen"));
+        EXPECT_EQ(currencyTable().entries[2].name, QStringLiteral("Japanese Yen"));
 
         type(rate, QStringLiteral("105"));
         EXPECT_DOUBLE_EQ(rateOf("JPY"), 105);
@@ -196,7 +196,7 @@ TEST_F(WeightOptionTest, EditsApplyToTableListAndDatabaseWhenLeft) {
         press(sheet, QDialogButtonBox::Cancel);
     });
     // Cancel does not undo what was applied.
-    EXPECT_EQ(CurrencyTable[2].name, QStringLiteral("Japanese Yen"));
+    EXPECT_EQ(currencyTable().entries[2].name, QStringLiteral("Japanese Yen"));
     CCurrencyDb db;
     db.OpenOrCreate();
     db.code = QStringLiteral("JPY");
@@ -348,7 +348,7 @@ TEST_F(WeightOptionTest, TheProgressBarShowsTheAnswerAsItArrives) {
         });
         EXPECT_EQ(texts(ui).last(), QStringLiteral("Download done."));
         EXPECT_DOUBLE_EQ(rateOf("JPY"), 150);
-        CurrencyTable[2].rate = 140;
+        currencyTable().entries[2].rate = 140;
     }
 }
 

@@ -200,7 +200,7 @@ TEST_F(SummaryTest, ACurrencyWithoutARateSumsToAQuestionMark) {
     addExpense(1, "Hotel", "Room", 1000, "USD");
     addExpense(1, "hotel", "Room", 1000, "EUR");
     addExpense(1, "Taxi", "Cab", 3000, "JPY");
-    CurrencyTable[2].rate = 0; // EUR
+    currencyTable().entries[2].rate = 0; // EUR
     // Only the group and the total that take the euro expense have no value.
     EXPECT_EQ(SummaryText(SummariseTrip(1, QStringLiteral("USD"))),
               QStringLiteral("Hotel\t$1.00\r\nhotel\t$?\r\nTaxi\t\t$0.03\r\n"

@@ -1,5 +1,6 @@
 #include "support/TestEnvironment.h"
 
+#include "base/CurrencyTable.h"
 #include "base/Settings.h"
 #include "platform/DataRoot.h"
 #include "platform/DeviceClock.h"
@@ -20,6 +21,7 @@ void pinTestProcess() {
 
 void resetProgramState() {
     settings().reset();
+    currencyTable().reset();
     terminationState().reset();
 }
 

@@ -16,8 +16,8 @@ protected:
         settings().UseCCity = 0;
         settings().zoneRules = 1;
         twelveHourClock = 0;
-        currencyCount = 0;
-        CurrencyTable[0] = CurrencyEntry();
+        currencyTable().count = 0;
+        currencyTable().entries[0] = CurrencyEntry();
         WorldFixture::TearDown();
     }
 
@@ -91,8 +91,8 @@ TEST_F(TerminalCommands, CityShowsThePageLines) {
                       "Voltage:110V,60Hz\n"
                       "Plugs:A\n");
 
-    currencyCount = 1;
-    CurrencyTable[0] = {QStringLiteral("TWD"), QStringLiteral("Taiwan Dollar"), 34.5};
+    currencyTable().count = 1;
+    currencyTable().entries[0] = {QStringLiteral("TWD"), QStringLiteral("Taiwan Dollar"), 34.5};
     EXPECT_EQ(run({"city", "Anchorage, AK"}), 0);
     EXPECT_EQ(output, "Anchorage, AK\n"
                       "Country/Area:USA\n"

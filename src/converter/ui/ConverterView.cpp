@@ -221,7 +221,7 @@ void CConverterView::OnUnitChange(QComboBox* combo, bool source) {
         }
         const int index = FindCurrencyByDisplayText(combo->currentText());
         if (index >= 0) {
-            const QString code = CurrencyTable[index].code;
+            const QString code = currencyTable().entries[index].code;
             (source ? settings().lastCurrency1 : settings().lastCurrency2) = code;
             if (PromoteFavourite(code))
                 FillUnitCombos(true);

@@ -116,8 +116,8 @@ void CWeightOption::onInitDialog() {
     FillList();
 
     m_selected = 0;
-    m_strName = CurrencyTable[0].name;
-    m_strRate = RateText(CurrencyTable[0].rate);
+    m_strName = currencyTable().entries[0].name;
+    m_strRate = RateText(currencyTable().entries[0].rate);
 
     m_display->clear();
     m_display->addItem(loadString(strid::DisplayByName));
@@ -129,9 +129,9 @@ void CWeightOption::onInitDialog() {
 }
 
 void CWeightOption::FillList() {
-    for (int i = 0; i < currencyCount; ++i)
-        SetRow(i, RateText(CurrencyTable[i].rate));
-    while (m_list->topLevelItemCount() > currencyCount)
+    for (int i = 0; i < currencyTable().count; ++i)
+        SetRow(i, RateText(currencyTable().entries[i].rate));
+    while (m_list->topLevelItemCount() > currencyTable().count)
         delete m_list->takeTopLevelItem(m_list->topLevelItemCount() - 1);
 }
 
@@ -141,8 +141,8 @@ void CWeightOption::SetRow(int index, const QString& rateText) {
         row = new QTreeWidgetItem(m_list);
         row->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     }
-    row->setText(0, CurrencyTable[index].name);
-    row->setText(1, CurrencyTable[index].code);
+    row->setText(0, currencyTable().entries[index].name);
+    row->setText(1, currencyTable().entries[index].code);
     row->setText(2, rateText);
 }
 
@@ -158,11 +158,11 @@ void CWeightOption::OnSelect() {
     if (chosen.isEmpty())
         return;
     const int index = m_list->indexOfTopLevelItem(chosen.first());
-    if (index < 0 || index >= currencyCount)
+    if (index < 0 || index >= currencyTable().count)
         return;
     m_selected = index;
-    m_strName = CurrencyTable[index].name;
-    m_strRate = RateText(CurrencyTable[index].rate);
+    m_strName = currencyTable().entries[index].name;
+    m_strRate = RateText(currencyTable().entries[index].rate);
     ShowSelected();
 }
 
@@ -189,9 +189,9 @@ void CWeightOption::Leave(QLineEdit* edit) {
 void CWeightOption::Apply() {
     m_nameEdit->setModified(false);
     m_rateEdit->setModified(false);
-    if (m_selected < 0 || m_selected >= currencyCount)
+    if (m_selected < 0 || m_selected >= currencyTable().count)
         return;
-    CurrencyEntry& entry = CurrencyTable[m_selected];
+    CurrencyEntry& entry = currencyTable().entries[m_selected];
     QString rateText = RateText(entry.rate);
     // The rate shown unchanged keeps the rate exactly, however its text rounds it.
     if (m_strRate != rateText) {
@@ -237,9 +237,9 @@ void CWeightOption::OnDownload() {
     hooks.applied = [this] {
         FillList();
         qobject_cast<QLabel*>(item(kLastDownload))->setText(LastDownloadText());
-        if (m_selected >= 0 && m_selected < currencyCount) {
-            m_strName = CurrencyTable[m_selected].name;
-            m_strRate = RateText(CurrencyTable[m_selected].rate);
+        if (m_selected >= 0 && m_selected < currencyTable().count) {
+            m_strName = currencyTable().entries[m_selected].name;
+            m_strRate = RateText(currencyTable().entries[m_selected].rate);
             ShowSelected();
         }
     };

@@ -198,8 +198,8 @@ void CExpenseEntryDlg::FillCurrencyList(const QString& wanted) {
     if (favourites)
         m_currency->addItem(kSeparator, -1);
     const int separator = m_currency->count() - 1;
-    for (int i = 0; i < currencyCount; ++i) {
-        if (line < 0 && CurrencyTable[i].code == wanted) {
+    for (int i = 0; i < currencyTable().count; ++i) {
+        if (line < 0 && currencyTable().entries[i].code == wanted) {
             line = m_currency->count();
             settings().lastCurrency = wanted;
         }
@@ -270,7 +270,7 @@ void CExpenseEntryDlg::OnStore() {
 
     const int currencyIndex = CurrencyIndexOfShownText(m_currency->currentText());
     const QString code =
-        currencyIndex >= 0 ? CurrencyTable[currencyIndex].code : QStringLiteral("???");
+        currencyIndex >= 0 ? currencyTable().entries[currencyIndex].code : QStringLiteral("???");
     settings().lastCurrency = code;
     RememberFavouriteCurrency(code);
 
