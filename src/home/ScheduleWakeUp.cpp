@@ -16,7 +16,7 @@ namespace {
 // period's extra bias is taken off as well.
 AlarmTime toDevice(AlarmTime alarm, const CityZone& zone) {
     CTravelUtil().CityTimeToDevice(zone.bias, zone.dst, alarm.hour, alarm.minute);
-    int t = 60 * alarm.hour + alarm.minute - deviceExtraBias;
+    int t = 60 * alarm.hour + alarm.minute - worldTime().deviceExtraBias;
     t = ((t % 1440) + 1440) % 1440;
     alarm.hour = t / 60;
     alarm.minute = t % 60;

@@ -29,7 +29,7 @@ QString rateText(const QString& code) {
 
 QString timeText(int hour, int minute, int dst, int bias) {
     QString suffix;
-    if (twelveHourClock == 1) {
+    if (worldTime().twelveHourClock == 1) {
         suffix = QStringLiteral("am");
         if (hour > 12) {
             hour -= 12;

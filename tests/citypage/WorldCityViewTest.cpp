@@ -40,7 +40,7 @@ protected:
         at(2003, 1, 15, 10, 0);
         settings().UseCCity = 0;
         settings().city1 = cityNamed("Taipei");
-        twelveHourClock = 0;
+        worldTime().twelveHourClock = 0;
         view = std::make_unique<CWorldCityView>();
         view->resize(CMainFrame::kWidth, 248);
         view->OnInitialUpdate();
@@ -52,7 +52,7 @@ protected:
         settings().zoneRules = 1;
         view.reset();
         settings().UseCCity = 0;
-        twelveHourClock = 0;
+        worldTime().twelveHourClock = 0;
         currencyTable().count = 0;
         currencyTable().entries[0] = CurrencyEntry();
         DeviceZone::pin(QTimeZone());
@@ -172,7 +172,7 @@ TEST_F(WorldCityViewTest, OffsetsAndDaylightSavingInTheTimeLine) {
 }
 
 TEST_F(WorldCityViewTest, TwelveHourTimesAndTheirRefreshWhenThePageComesBack) {
-    twelveHourClock = 1;
+    worldTime().twelveHourClock = 1;
     const struct {
         int hour, minute;
         const char* shown;

@@ -34,7 +34,7 @@ protected:
         settings().city2 = cityNamed("London");
         settings().chkAlarm = settings().chkAlarm2 = 0;
         settings().alarm = "alarm4.wav";
-        twelveHourClock = 0;
+        worldTime().twelveHourClock = 0;
         alarmRinging = 0;
         view->show();
     }
@@ -90,7 +90,7 @@ TEST_F(RoamViewTest, TwelveHourClockDrawsHoursPastNoonAsPm) {
         int hour, minute;
         int digits[4];
     } cases[] = {{13, 5, {0, 1, 0, 5}}, {12, 30, {1, 2, 3, 0}}, {0, 10, {0, 0, 1, 0}}};
-    twelveHourClock = 1;
+    worldTime().twelveHourClock = 1;
     QImage amPm[3];
     for (int i = 0; i < 3; ++i) {
         const auto& c = cases[i];
@@ -109,7 +109,7 @@ TEST_F(RoamViewTest, TwelveHourClockDrawsHoursPastNoonAsPm) {
     // The device's format (24 hours in the C locale) takes over when the page is active again.
     at(2003, 1, 15, 13, 5, 30);
     view->OnActivateView();
-    EXPECT_EQ(twelveHourClock, 0);
+    EXPECT_EQ(worldTime().twelveHourClock, 0);
     EXPECT_EQ(region(18, 48, 26, 26), bitmap(largeDigit(1)));
     EXPECT_EQ(region(48, 48, 26, 26), bitmap(largeDigit(3)));
     EXPECT_FALSE(hasBlue(146, 65, 14, 11));

@@ -2,6 +2,7 @@
 
 #include "base/CurrencyTable.h"
 #include "base/Settings.h"
+#include "base/WorldTime.h"
 #include "platform/DataRoot.h"
 #include "platform/DeviceClock.h"
 #include "platform/Registry.h"
@@ -22,6 +23,7 @@ void pinTestProcess() {
 void resetProgramState() {
     settings().reset();
     currencyTable().reset();
+    worldTime().reset();
     terminationState().reset();
 }
 

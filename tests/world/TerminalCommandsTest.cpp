@@ -15,7 +15,7 @@ protected:
     void TearDown() override {
         settings().UseCCity = 0;
         settings().zoneRules = 1;
-        twelveHourClock = 0;
+        worldTime().twelveHourClock = 0;
         currencyTable().count = 0;
         currencyTable().entries[0] = CurrencyEntry();
         WorldFixture::TearDown();

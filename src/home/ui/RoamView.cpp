@@ -109,10 +109,10 @@ void CRoamView::OnInitialUpdate() {
 }
 
 void CRoamView::OnActivateView() {
-    const int before = twelveHourClock;
+    const int before = worldTime().twelveHourClock;
     m_util.SetClockFormat();
     // A changed clock format leaves no am/pm texts of the other one behind.
-    if (twelveHourClock != before && !m_screen.isNull())
+    if (worldTime().twelveHourClock != before && !m_screen.isNull())
         PaintPage();
 }
 
@@ -207,7 +207,7 @@ void CRoamView::FullDraw() {
             shownMinute = minute[1];
         }
         // 12:xx stays 12 and reads "am", as the page always showed it.
-        if (twelveHourClock == 1 && hour[k] > 12) {
+        if (worldTime().twelveHourClock == 1 && hour[k] > 12) {
             hour[k] -= 12;
             amPm[k] = QStringLiteral("pm");
         } else {
@@ -225,7 +225,7 @@ void CRoamView::FullDraw() {
     DrawBitmap(largeDigit(minute[1] / 10), 88, 48);
     DrawBitmap(largeDigit(minute[1] % 10), 118, 48);
 
-    if (twelveHourClock == 1) {
+    if (worldTime().twelveHourClock == 1) {
         DrawText(amPm[1], 146, 65, smallTextFont(), kBlue, true);
         for (int k = 2; k <= 5; ++k)
             DrawText(amPm[k], boxX[k] + 65, boxY[k] + 30, smallTextFont(), kBlue, true);
@@ -236,7 +236,7 @@ void CRoamView::FullDraw() {
                  true);
     }
 
-    const int shift = twelveHourClock == 1 ? 8 : 0;
+    const int shift = worldTime().twelveHourClock == 1 ? 8 : 0;
     const QString dstMark = QString(QChar(164));
     const QString noMark = QStringLiteral("  ");
     DrawText(zone[1].dst ? dstMark : noMark, 147, 52, dcFont, kBlue, true);
