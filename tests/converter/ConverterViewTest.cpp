@@ -64,7 +64,7 @@ protected:
         QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(10, 10));
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
-        return qobject_cast<CConverterView*>(pageViews[2]);
+        return qobject_cast<CConverterView*>(shellWidgets().pageViews[2]);
     }
     // Taps on keypad keys by id; each posts its key to the page.
     void tapKeys(CConverterView* view, std::initializer_list<int> ids) {
@@ -178,7 +178,7 @@ TEST_F(ConverterViewTest, ChosenCurrenciesBecomeFavouritesAndTheSeparatorIsRefus
 
 TEST_F(ConverterViewTest, CategoryChangeSwapAndTemperature) {
     CConverterView* view = openConverter();
-    choose(unitCategoryCombo, kLength);
+    choose(shellWidgets().unitCategoryCombo, kLength);
     EXPECT_EQ(settings().lastUINT, kLength);
     EXPECT_EQ(view->sourceCombo()->count(), 9);
     choose(view->sourceCombo(), 2); // m
@@ -186,7 +186,7 @@ TEST_F(ConverterViewTest, CategoryChangeSwapAndTemperature) {
     tapKeys(view, {16});
     EXPECT_EQ(shown(view->resultField()), "1000");
 
-    QToolButton* swap = commandBar->toolButtons().value(0);
+    QToolButton* swap = shellWidgets().commandBar->toolButtons().value(0);
     ASSERT_TRUE(swap);
     QTest::mouseClick(swap, Qt::LeftButton);
     QCoreApplication::processEvents(); // commands of the bar are queued
@@ -201,7 +201,7 @@ TEST_F(ConverterViewTest, CategoryChangeSwapAndTemperature) {
     // Temperature with 100 in the display shows the Fahrenheit value at once.
     settings().sUNIT1[kTemperature] = 0;
     settings().sUNIT2[kTemperature] = 1;
-    choose(unitCategoryCombo, kTemperature);
+    choose(shellWidgets().unitCategoryCombo, kTemperature);
     EXPECT_EQ(view->sourceCombo()->currentText(), QString(QChar(176)) + "C");
     EXPECT_EQ(shown(view->displayField()), "100");
     EXPECT_EQ(shown(view->resultField()), "212");
@@ -213,7 +213,7 @@ TEST_F(ConverterViewTest, RatesChangedElsewhereAndStoredValuesOutOfRange) {
     CConverterView* view = openConverter();
     ASSERT_TRUE(view);
     EXPECT_EQ(settings().lastUINT, kCurrencyCategory);
-    EXPECT_EQ(unitCategoryCombo->currentIndex(), kCurrencyCategory);
+    EXPECT_EQ(shellWidgets().unitCategoryCombo->currentIndex(), kCurrencyCategory);
     EXPECT_EQ(view->sourceCombo()->currentText(), "USD");
     tapKeys(view, {17, 21}); // 20
     EXPECT_EQ(shown(view->resultField()), "18.6");
@@ -254,7 +254,7 @@ TEST_F(ConverterViewTest, ANumberBeingTypedOutlivesThePageShownAgainAndTheCatego
         {{12, 10, 4}, "-", "-5"},       // 5 +/- back
     };
     for (const Case& c : cases) {
-        choose(unitCategoryCombo, kCurrencyCategory);
+        choose(shellWidgets().unitCategoryCombo, kCurrencyCategory);
         tapKeys(view, {20, 15}); // C CE
         tapKeys(view, c.keys);
         EXPECT_EQ(shown(view->displayField()), c.typed);
@@ -263,7 +263,7 @@ TEST_F(ConverterViewTest, ANumberBeingTypedOutlivesThePageShownAgainAndTheCatego
         QCoreApplication::processEvents();
         view = openConverter();
         EXPECT_EQ(shown(view->displayField()), c.typed);
-        choose(unitCategoryCombo, kLength);
+        choose(shellWidgets().unitCategoryCombo, kLength);
         EXPECT_EQ(shown(view->displayField()), c.typed);
         EXPECT_EQ(shown(view->resultField()), "0");
         tapKeys(view, {12});
@@ -441,7 +441,7 @@ TEST_F(ConverterViewTest, TheKeyboardDrivesTheSameKeys) {
     CConverterView* view = openConverter();
     settings().sUNIT1[kLength] = 2; // m
     settings().sUNIT2[kLength] = 0; // mm
-    choose(unitCategoryCombo, kLength);
+    choose(shellWidgets().unitCategoryCombo, kLength);
     struct Case {
         const char* typed;
         Qt::Key key; // pressed after the typed characters, Qt::Key_unknown for none
@@ -528,7 +528,7 @@ TEST_F(ConverterViewTest, KeysReachTheCalculatorAsSoonAsAListCloses) {
         QTRY_VERIFY(!list->isVisible());
     };
     EXPECT_EQ(type("12"), "12");
-    pick(unitCategoryCombo, kLength);
+    pick(shellWidgets().unitCategoryCombo, kLength);
     EXPECT_EQ(settings().lastUINT, kLength);
     EXPECT_EQ(type("34"), "34");
     EXPECT_EQ(type(""), "0"); // Esc is C
@@ -538,7 +538,7 @@ TEST_F(ConverterViewTest, KeysReachTheCalculatorAsSoonAsAListCloses) {
     EXPECT_EQ(type("7+8="), "15");
     EXPECT_EQ(shown(view->resultField()), "15000"); // m to mm
     // A list closed without a choice too.
-    for (QComboBox* combo : {unitCategoryCombo.data(), view->sourceCombo()}) {
+    for (QComboBox* combo : {shellWidgets().unitCategoryCombo.data(), view->sourceCombo()}) {
         QTest::mouseClick(combo, Qt::LeftButton);
         QTest::keyClick(combo->view(), Qt::Key_Escape);
         QTRY_VERIFY(!combo->view()->isVisible());

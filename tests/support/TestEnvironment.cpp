@@ -30,13 +30,23 @@ void resetProgramState() {
 namespace {
 
 class FreshStateListener : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { resetProgramState(); }
+public:
+    explicit FreshStateListener(void (*resetWidgets)()) : m_resetWidgets(resetWidgets) {}
+
+private:
+    void OnTestStart(const ::testing::TestInfo&) override {
+        resetProgramState();
+        if (m_resetWidgets)
+            m_resetWidgets();
+    }
+
+    void (*m_resetWidgets)();
 };
 
 } // namespace
 
-void startEveryTestFresh() {
-    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshStateListener);
+void startEveryTestFresh(void (*resetWidgets)()) {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshStateListener(resetWidgets));
 }
 
 void FreshDataRoot::SetUp() {

@@ -1,3 +1,4 @@
+#include "pagekit/CommandBar.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
@@ -7,6 +8,6 @@ int main(int argc, char** argv) {
     pinTestProcess();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    startEveryTestFresh();
+    startEveryTestFresh([] { shellWidgets().reset(); });
     return RUN_ALL_TESTS();
 }

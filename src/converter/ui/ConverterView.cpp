@@ -124,11 +124,11 @@ int CConverterView::Category() const {
 
 void CConverterView::OnInitialUpdate() {
     settings().lastUINT = Category(); // a stored index past the table means the first category
-    if (unitCategoryCombo) {
-        unitCategoryCombo->clear();
+    if (shellWidgets().unitCategoryCombo) {
+        shellWidgets().unitCategoryCombo->clear();
         for (int i = 0; i < kUnitCategoryCount; ++i)
-            unitCategoryCombo->addItem(UnitCategoryName(i));
-        unitCategoryCombo->setCurrentIndex(Category());
+            shellWidgets().unitCategoryCombo->addItem(UnitCategoryName(i));
+        shellWidgets().unitCategoryCombo->setCurrentIndex(Category());
     }
     FillUnitCombos();
 
@@ -189,8 +189,8 @@ void CConverterView::OnActivateView() {
         RefreshResult();
     }
     // The command bar and its category list are made anew for every showing of the page.
-    if (unitCategoryCombo)
-        unitCategoryCombo->installEventFilter(this);
+    if (shellWidgets().unitCategoryCombo)
+        shellWidgets().unitCategoryCombo->installEventFilter(this);
     setFocus();
 }
 
@@ -289,10 +289,10 @@ void CConverterView::OnKey(int id) {
         return;
     int category = Category();
     // Backspace reads the category from the command bar, as it stands.
-    if (id == CCalculator::Backspace && unitCategoryCombo &&
-        unitCategoryCombo->currentIndex() >= 0 &&
-        unitCategoryCombo->currentIndex() < kUnitCategoryCount)
-        category = unitCategoryCombo->currentIndex();
+    if (id == CCalculator::Backspace && shellWidgets().unitCategoryCombo &&
+        shellWidgets().unitCategoryCombo->currentIndex() >= 0 &&
+        shellWidgets().unitCategoryCombo->currentIndex() < kUnitCategoryCount)
+        category = shellWidgets().unitCategoryCombo->currentIndex();
     m_calculator.SetCurrencyMode(category == kCurrencyCategory, CurrencyWithSeparators(category));
     const CCalculator::Outcome outcome = m_calculator.Press(id);
     if (outcome.refused)
@@ -412,7 +412,7 @@ void CConverterView::keyPressEvent(QKeyEvent* event) {
 bool CConverterView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress &&
         (watched == m_sourceCombo || watched == m_targetCombo ||
-         (unitCategoryCombo && watched == unitCategoryCombo)))
+         (shellWidgets().unitCategoryCombo && watched == shellWidgets().unitCategoryCombo)))
         return OnKeyboard(static_cast<QKeyEvent*>(event));
     return CPageView::eventFilter(watched, event);
 }

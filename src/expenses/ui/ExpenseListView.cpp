@@ -129,9 +129,9 @@ void CExpenseListView::OnActivateView() {
 }
 
 bool CExpenseListView::FillTripList() {
-    if (!tripCombo)
+    if (!shellWidgets().tripCombo)
         return false;
-    QComboBox* combo = tripCombo;
+    QComboBox* combo = shellWidgets().tripCombo;
     const QSignalBlocker quiet(combo);
     combo->clear();
     int line = -1;
@@ -160,19 +160,19 @@ bool CExpenseListView::FillTripList() {
 }
 
 void CExpenseListView::TripChoice() {
-    if (!tripCombo)
+    if (!shellWidgets().tripCombo)
         return;
-    const int line = tripCombo->currentIndex();
+    const int line = shellWidgets().tripCombo->currentIndex();
     if (line < 0)
         return;
-    if (tripCombo->itemData(line).toInt() == kNewTripData) {
+    if (shellWidgets().tripCombo->itemData(line).toInt() == kNewTripData) {
         // After the combo's own signal has returned: the sheet rebuilds the command bar,
         // combo and all. The page is brought up to date when it is active again.
         QMetaObject::invokeMethod(
             this, [this] { RunExpenseSheet(this, false); }, Qt::QueuedConnection);
         return;
     }
-    currentTripId = tripCombo->itemData(line).toInt();
+    currentTripId = shellWidgets().tripCombo->itemData(line).toInt();
     FillRows();
 }
 
@@ -363,7 +363,7 @@ bool CExpenseListView::OnCommand(int commandId) {
 }
 
 void CExpenseListView::NewExpense() {
-    if (!tripCombo || tripCombo->count() < 2) {
+    if (!shellWidgets().tripCombo || shellWidgets().tripCombo->count() < 2) {
         messageBox(this, loadString(strid::CreateTripHint));
         return;
     }
