@@ -15,7 +15,7 @@
 
 CMainFrame::CMainFrame(QWidget* parent)
     : QWidget(parent), m_pageBar(new CPageBar(this, this)), m_commandBar(new CCommandBar(this)) {
-    currentPage = 0;
+    shellState().currentPage = 0;
     std::fill(std::begin(shellWidgets().pageViews), std::end(shellWidgets().pageViews), nullptr);
     setWindowTitle(QStringLiteral("Roamwise"));
     setFixedSize(kWidth, kHeight);
@@ -69,16 +69,16 @@ void CMainFrame::SwitchToPage(int buttonIndex) {
     if (buttonIndex < 0 || buttonIndex >= kPageCount)
         return;
     CPageView* oldView = m_activeView;
-    const int oldPage = currentPage;
+    const int oldPage = shellState().currentPage;
     m_buttonIndex = buttonIndex;
-    currentPage = buttonIndex;
+    shellState().currentPage = buttonIndex;
     BuildPageCommandBar(buttonIndex);
     CPageView* newView = shellWidgets().pageViews[buttonIndex];
     if (!newView) {
         newView = CreatePageView(buttonIndex);
         if (!newView) {
             // A page that cannot be made leaves the old one shown, with its bar and button.
-            m_buttonIndex = currentPage = oldPage;
+            m_buttonIndex = shellState().currentPage = oldPage;
             BuildPageCommandBar(oldPage);
             m_pageBar->strip()->Latch(oldPage);
             return;
@@ -102,7 +102,7 @@ void CMainFrame::ShowPage(int index) {
     if (index < 0 || index >= kPageCount)
         return;
     m_pageBar->strip()->Latch(index);
-    if (index != currentPage || m_activeView != shellWidgets().pageViews[index])
+    if (index != shellState().currentPage || m_activeView != shellWidgets().pageViews[index])
         SwitchToPage(index);
 }
 

@@ -38,7 +38,14 @@ struct Settings {
 // The one instance, owned by the program.
 Settings& settings();
 
-// Shell values shared by the pages. currentPage is also the setting "lastPage".
 constexpr int kPageCount = 5;
-extern int currentPage;
-extern int dataChanged;
+
+// Shell values shared by the pages. One per program, owned here and reached through
+// shellState().
+struct ShellState {
+    int currentPage = 0; // also the setting "lastPage"
+    int dataChanged = 0;
+
+    void reset() { *this = ShellState(); }
+};
+ShellState& shellState();

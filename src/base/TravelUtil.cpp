@@ -14,8 +14,10 @@ Settings& settings() {
     return instance;
 }
 
-int currentPage = 0;
-int dataChanged = 0;
+ShellState& shellState() {
+    static ShellState state;
+    return state;
+}
 
 namespace {
 
@@ -117,7 +119,7 @@ void keepSettingsInRange() {
     keepInRange(settings().chkAlarm, "chkAlarm", 0, 1,
                 0); // flags: only 1 is on everywhere they are read
     keepInRange(settings().chkAlarm2, "chkAlarm2", 0, 1, 0);
-    keepInRange(currentPage, "lastPage", 0, kPageCount - 1, 0);
+    keepInRange(shellState().currentPage, "lastPage", 0, kPageCount - 1, 0);
     keepInRange(settings().lastUINT, "lastUINT", 0, kUnitCategoryCount - 1, 0);
     keepInRange(settings().currencydot, "currencydot", 0, kMaxDecimals, 3);
     keepInRange(settings().zoneRules, "zoneRules", 0, 1, 1);
@@ -157,7 +159,7 @@ void CTravelUtil::Load() {
     settings().chkAlarm = readInt("chkAlarm", 0);
     settings().chkAlarm2 = readInt("chkAlarm2", 0);
     settings().lastTrip = readInt("lastTrip", 0);
-    currentPage = readInt("lastPage", 0);
+    shellState().currentPage = readInt("lastPage", 0);
 
     settings().alarm = readText("alarm", QStringLiteral("alarm4.wav"));
     settings().lastCurrency = readText("lastCurrency", QStringLiteral("USD"));
@@ -215,7 +217,7 @@ bool CTravelUtil::Save() {
     writeInt("chkAlarm2", settings().chkAlarm2);
     writeInt("UseCCity", settings().UseCCity);
     writeInt("MyHomeCCity", settings().MyHomeCCity);
-    writeInt("lastPage", currentPage);
+    writeInt("lastPage", shellState().currentPage);
     writeText("alarm", settings().alarm);
     writeText("lastCurrency", settings().lastCurrency);
     writeText("lastCurrency1", settings().lastCurrency1);

@@ -46,7 +46,7 @@ TEST_F(SettingsTest, FreshRegistryGivesDefaultsAndFirstSaveWritesEveryValue) {
     EXPECT_EQ((std::vector<int>{settings().alarm_hr, settings().alarm_min, settings().alarm_hr2,
                                 settings().alarm_min2, settings().chkAlarm, settings().chkAlarm2}),
               (std::vector<int>{12, 30, 18, 30, 0, 0}));
-    EXPECT_EQ(currentPage, 0);
+    EXPECT_EQ(shellState().currentPage, 0);
     EXPECT_EQ(settings().alarm, "alarm4.wav");
     EXPECT_EQ(settings().lastCurrency + settings().lastCurrency1 + settings().lastCurrency2,
               "USDUSDEUR");
@@ -159,8 +159,8 @@ TEST_F(SettingsTest, ValuesThatWouldIndexPastATableFallBackToDefaults) {
         {"city2", -1, &settings().city2, 25},
         {"city5", 474, &settings().city5, 474},
         {"MyHomeCCity", 9999, &settings().MyHomeCCity, 433},
-        {"lastPage", 5, &currentPage, 0},
-        {"lastPage", 4, &currentPage, 4},
+        {"lastPage", 5, &shellState().currentPage, 0},
+        {"lastPage", 4, &shellState().currentPage, 4},
         {"alarm_hr", 24, &settings().alarm_hr, 12},
         {"alarm_min", 60, &settings().alarm_min, 30},
         {"alarm_hr2", -3, &settings().alarm_hr2, 18},
@@ -215,7 +215,7 @@ TEST_F(SettingsTest, UnusableValuesInTheFileAreKeptInACopyAndToldOnce) {
         CTravelUtil().Load();
         EXPECT_EQ(settings().city3, 7);
         EXPECT_EQ((std::vector<int>{settings().city1, settings().city2, settings().alarm_min,
-                                    currentPage, settings().sUNIT2[0]}),
+                                    shellState().currentPage, settings().sUNIT2[0]}),
                   (std::vector<int>{433, 25, 30, 0, 1}));
         EXPECT_EQ(settings().field, "5123");
         const QStringList copies =
@@ -238,9 +238,9 @@ TEST_F(SettingsTest, UnusableValuesInTheFileAreKeptInACopyAndToldOnce) {
 TEST_F(SettingsTest, SecondLoadRestoresCurrentPageFromLastPage) {
     storeInt("lastPage", 3);
     CTravelUtil().Load();
-    currentPage = 1;
+    shellState().currentPage = 1;
     CTravelUtil().Load();
-    EXPECT_EQ(currentPage, 3);
+    EXPECT_EQ(shellState().currentPage, 3);
 }
 
 } // namespace

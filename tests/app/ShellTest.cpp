@@ -101,7 +101,7 @@ protected:
 };
 
 TEST_F(ShellTest, StartsOnPageZeroWithOnlyTheToolsMenu) {
-    EXPECT_EQ(currentPage, 0);
+    EXPECT_EQ(shellState().currentPage, 0);
     EXPECT_EQ(frame->GetActiveView(), shellWidgets().pageViews[0]);
     EXPECT_EQ(pressedButtons(), QList<int>{0});
     EXPECT_TRUE(shellWidgets().commandBar->toolButtons().isEmpty());
@@ -119,11 +119,11 @@ TEST_F(ShellTest, TapLatchesAtPenDownAndReleasesTheOldButtonOnlyWhenRelayed) {
     QTest::mousePress(strip->button(2), Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(pressedButtons(), (QList<int>{0, 2})); // both down for a moment
     QTest::mouseRelease(strip->button(2), Qt::LeftButton, {}, QPoint(10, 10));
-    EXPECT_EQ(currentPage, 0); // the switch is posted
+    EXPECT_EQ(shellState().currentPage, 0); // the switch is posted
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(pressedButtons(), QList<int>{2});
-    EXPECT_EQ(currentPage, 2);
+    EXPECT_EQ(shellState().currentPage, 2);
     EXPECT_EQ(frame->GetActiveView(), shellWidgets().pageViews[2]);
     EXPECT_TRUE(shellWidgets().pageViews[2]->isVisible());
     EXPECT_FALSE(shellWidgets().pageViews[0]->isVisible());
@@ -209,7 +209,7 @@ TEST_F(ShellTest, PageKeysSwitchAsATapWouldAndTheToolTipsNameThem) {
         QTest::keyClick(frame, step.key, step.modifier);
         QCoreApplication::processEvents(); // the relays a tap posts
         QCoreApplication::processEvents();
-        EXPECT_EQ(currentPage, step.page)
+        EXPECT_EQ(shellState().currentPage, step.page)
             << QKeySequence(step.modifier | step.key).toString().toStdString();
         EXPECT_EQ(pressedButtons(), QList<int>{step.page});
         EXPECT_EQ(frame->GetActiveView(), shellWidgets().pageViews[step.page]);
@@ -244,7 +244,7 @@ TEST_F(ShellTest, APageThatCannotBeMadeLeavesTheOldOneShown) {
     tap(2);
     SetPageViewFactory([](int) -> CPageView* { return nullptr; });
     tap(3);
-    EXPECT_EQ(currentPage, 2);
+    EXPECT_EQ(shellState().currentPage, 2);
     EXPECT_EQ(frame->GetActiveView(), shellWidgets().pageViews[2]);
     EXPECT_EQ(shellWidgets().pageViews[3], nullptr);
     EXPECT_EQ(pressedButtons(), QList<int>{2});
@@ -253,14 +253,14 @@ TEST_F(ShellTest, APageThatCannotBeMadeLeavesTheOldOneShown) {
 
 TEST_F(ShellTest, PenUpOutsideTheButtonStillSwitches) {
     tap(1, QPoint(200, 150));
-    EXPECT_EQ(currentPage, 1);
+    EXPECT_EQ(shellState().currentPage, 1);
     EXPECT_EQ(pressedButtons(), QList<int>{1});
 }
 
 TEST_F(ShellTest, CancelledMainSheetStillSavesAndRebuildsTheBar) {
     tap(2);
     settings().city1 = 100;
-    dataChanged = 0;
+    shellState().dataChanged = 0;
     bool emptyWhileUp = false;
     ui.answerModal([&](QDialog* sheet) {
         emptyWhileUp = shellWidgets().commandBar->isEmpty();
@@ -272,7 +272,7 @@ TEST_F(ShellTest, CancelledMainSheetStillSavesAndRebuildsTheBar) {
     EXPECT_TRUE(emptyWhileUp);
     EXPECT_EQ(savedInt("city1"), 100);
     EXPECT_EQ(savedInt("lastPage"), 2);
-    EXPECT_EQ(dataChanged, 1);
+    EXPECT_EQ(shellState().dataChanged, 1);
     EXPECT_TRUE(shellWidgets().unitCategoryCombo);
     EXPECT_EQ(shellWidgets().commandBar->toolButtons().size(), 1);
 }
@@ -288,7 +288,7 @@ TEST_F(ShellTest, SettingsSheetRunsFromTheToolsMenu) {
     EXPECT_TRUE(ui.modalClasses().isEmpty());
     QCoreApplication::processEvents();
     EXPECT_EQ(ui.modalClasses(), QStringList{"PropertySheet"});
-    EXPECT_EQ(dataChanged, 1);
+    EXPECT_EQ(shellState().dataChanged, 1);
     EXPECT_TRUE(shellWidgets().commandBar->menu());
 }
 
@@ -307,7 +307,7 @@ TEST_F(ShellTest, ExpenseSheetDoesNotSave) {
     ui.answerModal([](QDialog* sheet) { sheet->accept(); });
     frame->OnCommand(cmd::ExpenseSettings);
     EXPECT_EQ(savedInt("city2"), -1);
-    EXPECT_EQ(dataChanged, 1);
+    EXPECT_EQ(shellState().dataChanged, 1);
 }
 
 // The trip list's "< NEW >" opens the expense sheet from the combo box's own signal: the
@@ -497,7 +497,7 @@ TEST_F(ShellTest, StoredLastPageIsShownAtStart) {
     Registry::writeInt(CTravelUtil::section(), "lastPage", 3);
     CRoamApp second;
     ASSERT_TRUE(second.InitInstance());
-    EXPECT_EQ(currentPage, 3);
+    EXPECT_EQ(shellState().currentPage, 3);
     EXPECT_EQ(second.frame()->GetActiveView()->pageIndex(), 3);
     EXPECT_TRUE(second.frame()->pageBar()->strip()->button(3)->isPressed);
     EXPECT_FALSE(second.frame()->pageBar()->strip()->button(0)->isPressed);

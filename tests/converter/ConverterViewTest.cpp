@@ -221,9 +221,9 @@ TEST_F(ConverterViewTest, RatesChangedElsewhereAndStoredValuesOutOfRange) {
     // The rate screens changed a rate and the display mode: seen when the page is shown again.
     currencyTable().entries[2].rate = 1.86;
     settings().CurrencyDisp = 0;
-    dataChanged = 1;
+    shellState().dataChanged = 1;
     view->OnActivateView();
-    EXPECT_EQ(dataChanged, 0);
+    EXPECT_EQ(shellState().dataChanged, 0);
     EXPECT_EQ(view->sourceCombo()->currentText(), "US Dollar");
     EXPECT_EQ(view->targetCombo()->currentText(), "Euro");
     EXPECT_EQ(shown(view->resultField()), "37.2");

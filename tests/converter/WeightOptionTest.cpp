@@ -35,7 +35,7 @@ protected:
         settings().currencydot = 3;
         settings().currencycomma = 0;
         settings().CurrencyDisp = 1;
-        dataChanged = 1;
+        shellState().dataChanged = 1;
     }
 
     // Runs the main settings sheet showing the page; the act is the user's part.
@@ -95,7 +95,7 @@ TEST_F(WeightOptionTest, ShowsTheTableTheSettingsAndNoSelection) {
         EXPECT_EQ(control<QLabel>(page, 1019)->text(), QStringLiteral("Last D/L0000/00/00"));
         EXPECT_EQ(control<QComboBox>(page, 1036)->currentText(), QStringLiteral("Code"));
         EXPECT_EQ(control<QPushButton>(page, 1001)->text(), QStringLiteral("D/L New Rate"));
-        EXPECT_EQ(dataChanged, 0);
+        EXPECT_EQ(shellState().dataChanged, 0);
         press(sheet, QDialogButtonBox::Cancel);
     });
 }
@@ -166,7 +166,7 @@ TEST_F(WeightOptionTest, EditsApplyToTableListAndDatabaseWhenLeft) {
         EXPECT_EQ(row(page, 2), QStringList({"Yen", "JPY", "0.00512"}));
         EXPECT_DOUBLE_EQ(rateOf("JPY"), 0.00512);
         EXPECT_EQ(storedRateOf("JPY"), 0); // hundredths, cut
-        EXPECT_EQ(dataChanged, 1);
+        EXPECT_EQ(shellState().dataChanged, 1);
 
         type(name, QStringLiteral("Japanese Yen"));
         EXPECT_EQ(row(page, 2)[0], QStringLiteral("Japanese Yen"));
@@ -214,10 +214,10 @@ TEST_F(WeightOptionTest, ChangingTheDisplayModeMarksTheConverterOnlyWhenItChange
             int changed;
         } steps[] = {{Qt::Key_Up, 0, 1}, {Qt::Key_Up, 0, 0}, {Qt::Key_Down, 1, 1}};
         for (const auto& step : steps) {
-            dataChanged = 0;
+            shellState().dataChanged = 0;
             QTest::keyClick(combo, step.key);
             EXPECT_EQ(settings().CurrencyDisp, step.display);
-            EXPECT_EQ(dataChanged, step.changed);
+            EXPECT_EQ(shellState().dataChanged, step.changed);
         }
         press(sheet, QDialogButtonBox::Ok);
     });
@@ -294,13 +294,13 @@ TEST_F(WeightOptionTest, TheEditsShowTheDownloadedRatesAndLeavingThemWritesNothi
         EXPECT_EQ(rate->text(), QStringLiteral("150"));
 
         // In and out of both edits without typing: nothing is written back.
-        dataChanged = 0;
+        shellState().dataChanged = 0;
         for (QLineEdit* edit : {rate, name, rate}) {
             QTest::mouseClick(edit, Qt::LeftButton);
             QTest::keyClick(edit, Qt::Key_Tab);
             QTest::keyClick(edit, Qt::Key_Return);
         }
-        EXPECT_EQ(dataChanged, 0);
+        EXPECT_EQ(shellState().dataChanged, 0);
         EXPECT_DOUBLE_EQ(rateOf("JPY"), 150);
         EXPECT_EQ(storedRateOf("JPY"), 15000);
         EXPECT_EQ(row(page, 2), QStringList({"Yen", "JPY", "150"}));

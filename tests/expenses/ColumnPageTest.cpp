@@ -83,7 +83,7 @@ TEST_F(ColumnPageTest, TappingANameMovesItUpWithItsTick) {
     EXPECT_EQ(settings().field, "5213");
     EXPECT_EQ(settings().fieldlist, "5210346");
     EXPECT_EQ(settings().fieldwidth, "40,70,70,70,");
-    EXPECT_EQ(dataChanged, 1);
+    EXPECT_EQ(shellState().dataChanged, 1);
 }
 
 TEST_F(ColumnPageTest, TheCheckBoxOnlyTicksAndCtrlUpMovesTheCurrentLine) {

@@ -34,7 +34,7 @@ TEST_F(ExpenseEntryDlgTest, NewExpensePresetsAndStores) {
     EXPECT_EQ(sink.stored, 1);
     EXPECT_EQ(settings().favCurrencies[0], QStringLiteral("JPY"));
     EXPECT_EQ(settings().favCurrencies[1], QStringLiteral("EUR"));
-    EXPECT_EQ(dataChanged, 1);
+    EXPECT_EQ(shellState().dataChanged, 1);
     EXPECT_TRUE(ui.boxes().isEmpty());
 }
 

@@ -28,7 +28,7 @@ protected:
         for (QString& slot : settings().favCurrencies)
             slot.clear();
         currentTripId = 0;
-        dataChanged = 0;
+        shellState().dataChanged = 0;
     }
     void TearDown() override {
         currencyTable().count = 0;

@@ -277,7 +277,7 @@ TEST_F(ExpenseListViewTest, TapsKeepTheColumnWidths) {
     QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(edge + 20, y));
     EXPECT_EQ(settings().fieldwidth, QStringLiteral("40,90,70,70,"));
     // Rebuilt columns take the kept widths, and a tap keeps them again.
-    dataChanged = 1;
+    shellState().dataChanged = 1;
     view->OnActivateView();
     EXPECT_EQ(header->sectionSize(1), 90);
     settings().fieldwidth.clear();

@@ -30,8 +30,8 @@ class SheetFixture : public StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
-        currentPage = 0;
-        dataChanged = 0;
+        shellState().currentPage = 0;
+        shellState().dataChanged = 0;
         selectedName.clear();
     }
 

@@ -274,7 +274,7 @@ TEST_F(TripsPageTest, EscapeClosesTheSheetAsCancel) {
     });
     result = RunExpenseSheet(nullptr, false);
     EXPECT_EQ(result, id::Cancel);
-    EXPECT_EQ(dataChanged, 1);
+    EXPECT_EQ(shellState().dataChanged, 1);
 }
 
 TEST_F(TripsPageTest, TheSheetHasThreePagesFromToolsAndTwoOtherwise) {

@@ -22,6 +22,7 @@ void pinTestProcess() {
 
 void resetProgramState() {
     settings().reset();
+    shellState().reset();
     currencyTable().reset();
     worldTime().reset();
     terminationState().reset();

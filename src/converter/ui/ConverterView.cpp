@@ -181,10 +181,10 @@ void CConverterView::FillUnitCombos(bool keepShown) {
 }
 
 void CConverterView::OnActivateView() {
-    if (Category() == kCurrencyCategory || dataChanged) {
+    if (Category() == kCurrencyCategory || shellState().dataChanged) {
         // The rate screens may have changed rates, names, favourites or the display mode.
         FillUnitCombos(true);
-        dataChanged = 0;
+        shellState().dataChanged = 0;
         ShowGrouping();
         RefreshResult();
     }

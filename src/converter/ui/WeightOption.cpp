@@ -112,7 +112,7 @@ void CWeightOption::onInitDialog() {
     m_list->setColumnWidth(0, 12 * unit);
     m_list->setColumnWidth(1, 5 * unit);
     m_list->setColumnWidth(2, 7 * unit);
-    dataChanged = 0;
+    shellState().dataChanged = 0;
     FillList();
 
     m_selected = 0;
@@ -214,7 +214,7 @@ void CWeightOption::Apply() {
     db.OpenOrCreate();
     UpdateCurrencyRecord(db, m_selected);
     db.Close();
-    dataChanged = 1;
+    shellState().dataChanged = 1;
 }
 
 void CWeightOption::OnDecimalsScrolled(int pos) {
@@ -226,7 +226,7 @@ void CWeightOption::OnDisplaySelected(int index) {
     if (index == settings().CurrencyDisp)
         return;
     settings().CurrencyDisp = index;
-    dataChanged = 1;
+    shellState().dataChanged = 1;
 }
 
 void CWeightOption::OnDownload() {

@@ -77,5 +77,5 @@ void CExpField::onOK() {
     settings().field = stored.field;
     settings().fieldlist = stored.fieldlist;
     settings().fieldwidth = stored.fieldwidth;
-    dataChanged = 1;
+    shellState().dataChanged = 1;
 }

@@ -55,7 +55,7 @@ CExpenseEntryDlg::CExpenseEntryDlg(QWidget* parent, qint32 expenseId)
 
 CExpenseEntryDlg::~CExpenseEntryDlg() {
     ShellService::sipPreference(this, false);
-    dataChanged = 1;
+    shellState().dataChanged = 1;
 }
 
 void CExpenseEntryDlg::onInitDialog() {

@@ -113,16 +113,16 @@ void CExpenseListView::OnActivateView() {
     const qint64 others = ObjectStore::othersChangeCount();
     if (others != m_seenOthersChanges) {
         m_seenOthersChanges = others;
-        dataChanged = 1;
+        shellState().dataChanged = 1;
     }
     // New columns empty the rows: the selection is kept across them here.
     const qint32 selected = SelectedExpense();
-    if (dataChanged)
+    if (shellState().dataChanged)
         BuildColumns();
     const bool rowsFilled = FillTripList();
-    if (dataChanged && !rowsFilled)
+    if (shellState().dataChanged && !rowsFilled)
         FillRows();
-    dataChanged = 0;
+    shellState().dataChanged = 0;
     SelectExpense(selected);
     // Back from a dialog or another page: Insert, Enter and Delete go to the list again.
     m_list->setFocus();
