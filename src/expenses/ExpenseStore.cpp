@@ -7,8 +7,6 @@
 
 #include <QRegularExpression>
 
-int currentTripId = 0;
-
 std::optional<NamedRecord> FindTrip(const QString& name) {
     for (const NamedRecord& trip : ReadTrips()) {
         if (trip.name == name)

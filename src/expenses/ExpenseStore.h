@@ -1,6 +1,7 @@
 #pragma once
 
 #include "expenses/ExpenseSetup.h"
+#include "expenses/SelectedName.h"
 
 #include <QDate>
 #include <QList>
@@ -9,9 +10,6 @@
 #include <optional>
 
 class CExpenseDb;
-
-// The trip whose expenses page 4 shows; starts from the setting lastTrip.
-extern int currentTripId;
 
 // A trip by its exact name.
 std::optional<NamedRecord> FindTrip(const QString& name);

@@ -27,7 +27,7 @@ protected:
         settings().lastTrip = 0;
         for (QString& slot : settings().favCurrencies)
             slot.clear();
-        currentTripId = 0;
+        expenseSelection().currentTripId = 0;
         shellState().dataChanged = 0;
     }
     void TearDown() override {

@@ -87,7 +87,7 @@ TEST_F(ExpenseListViewTest, ColumnsRowsAndTripList) {
 
     // Choosing the other trip shows its expenses.
     choose(shellWidgets().tripCombo, 0);
-    EXPECT_EQ(currentTripId, 1);
+    EXPECT_EQ(expenseSelection().currentTripId, 1);
     EXPECT_EQ(column(1), QStringList({"Dinner"}));
     // "< NEW >" opens the settings sheet and leaves the rows as they are.
     ui.answerModal([](QDialog* sheet) { sheet->reject(); });

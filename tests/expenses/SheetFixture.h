@@ -32,7 +32,7 @@ protected:
         StoreFixture::SetUp();
         shellState().currentPage = 0;
         shellState().dataChanged = 0;
-        selectedName.clear();
+        expenseSelection().selectedName.clear();
     }
 
     // Runs the sheet; act is the user's part. A sheet still open afterwards is cancelled.

@@ -3,6 +3,7 @@
 #include "base/CurrencyTable.h"
 #include "base/Settings.h"
 #include "base/WorldTime.h"
+#include "expenses/SelectedName.h"
 #include "platform/DataRoot.h"
 #include "platform/DeviceClock.h"
 #include "platform/Registry.h"
@@ -23,6 +24,7 @@ void pinTestProcess() {
 void resetProgramState() {
     settings().reset();
     shellState().reset();
+    expenseSelection().reset();
     currencyTable().reset();
     worldTime().reset();
     terminationState().reset();

@@ -89,7 +89,7 @@ void CExpenseEntryDlg::onInitDialog() {
     }
     m_receipt->setChecked(receipt);
 
-    const qint32 wantedTrip = m_editing ? tripId : currentTripId;
+    const qint32 wantedTrip = m_editing ? tripId : expenseSelection().currentTripId;
     int tripLine = 0;
     for (const NamedRecord& trip : ReadTrips()) {
         if (trip.id == wantedTrip)

@@ -100,7 +100,7 @@ void CExpenseListView::resizeEvent(QResizeEvent* event) {
 }
 
 void CExpenseListView::OnInitialUpdate() {
-    currentTripId = settings().lastTrip;
+    expenseSelection().currentTripId = settings().lastTrip;
     // The trip list is filled by the activation that always follows.
     BuildColumns();
     FillRows();
@@ -136,7 +136,7 @@ bool CExpenseListView::FillTripList() {
     combo->clear();
     int line = -1;
     for (const NamedRecord& trip : ReadTrips()) {
-        if (trip.id == currentTripId)
+        if (trip.id == expenseSelection().currentTripId)
             line = combo->count();
         combo->addItem(trip.name, trip.id);
     }
@@ -172,7 +172,7 @@ void CExpenseListView::TripChoice() {
             this, [this] { RunExpenseSheet(this, false); }, Qt::QueuedConnection);
         return;
     }
-    currentTripId = shellWidgets().tripCombo->itemData(line).toInt();
+    expenseSelection().currentTripId = shellWidgets().tripCombo->itemData(line).toInt();
     FillRows();
 }
 
@@ -203,7 +203,8 @@ void CExpenseListView::FillRows() {
     // The selected expense stays selected wherever it now is, so that Enter and Delete still
     // act on it after the entry dialog stored a change.
     const qint32 selected = SelectedExpense();
-    m_model->reset(m_model->columns(), LoadTripRows(currentTripId, m_model->columns()));
+    m_model->reset(m_model->columns(),
+                   LoadTripRows(expenseSelection().currentTripId, m_model->columns()));
     SelectExpense(selected);
 }
 
@@ -387,6 +388,7 @@ void CExpenseListView::DeleteExpense(qint32 expenseId) {
 }
 
 void CExpenseListView::ShowSummary() {
-    const QString text = SummaryText(SummariseTrip(currentTripId, HomeCurrencyCode()));
+    const QString text =
+        SummaryText(SummariseTrip(expenseSelection().currentTripId, HomeCurrencyCode()));
     messageBox(this, text, loadString(strid::SummaryCaption), mb::Ok | mb::IconInformation);
 }
