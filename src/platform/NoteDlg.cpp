@@ -16,7 +16,10 @@
 #include <QToolBar>
 #include <QWindow>
 
-QString NoteBuffer;
+NoteEdit& noteEdit() {
+    static NoteEdit edit;
+    return edit;
+}
 
 namespace {
 constexpr int kBarHeight = 24;
@@ -83,8 +86,8 @@ bool CNoteDlg::Create() {
     repaint();
 
     m_editor->setGeometry(editorRect());
-    if (!NoteBuffer.isEmpty())
-        m_editor->setPlainText(NoteBuffer);
+    if (!noteEdit().NoteBuffer.isEmpty())
+        m_editor->setPlainText(noteEdit().NoteBuffer);
     else
         ShellService::sipPreference(this, true);
     m_editor->document()->setModified(false);
@@ -106,10 +109,10 @@ void CNoteDlg::OnOK() {
         m_owner->setEnabled(true);
     int answer = kNothingToStore;
     if (!text.isEmpty() && modified) {
-        NoteBuffer = text;
+        noteEdit().NoteBuffer = text;
         answer = kStore;
     } else if (text.isEmpty() && modified) {
-        NoteBuffer.clear();
+        noteEdit().NoteBuffer.clear();
     }
     if (m_owner)
         postMessage(m_owner, wm::NoteDone, answer, 0);

@@ -340,7 +340,7 @@ TEST_F(WorldCityViewTest, ANoteIsKeptPerCityAndAnEmptiedOneIsDeleted) {
     EXPECT_EQ(noteButton(), onWhite(196));
 
     // An answer that no dialog of the page sent stores nothing.
-    NoteBuffer = QStringLiteral("stray");
+    noteEdit().NoteBuffer = QStringLiteral("stray");
     postMessage(view.get(), wm::NoteDone, 1);
     QCoreApplication::processEvents();
     EXPECT_FALSE(CityHasNote(taipei));

@@ -1,4 +1,5 @@
 #include "pagekit/CommandBar.h"
+#include "platform/NoteDlg.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
@@ -8,6 +9,9 @@ int main(int argc, char** argv) {
     pinTestProcess();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    startEveryTestFresh([] { shellWidgets().reset(); });
+    startEveryTestFresh([] {
+        shellWidgets().reset();
+        noteEdit().reset();
+    });
     return RUN_ALL_TESTS();
 }

@@ -406,7 +406,7 @@ void CCheckTreeView::ModifyDetail() {
     const std::optional<QString> title = ChecklistNodeTitle(numberOf(m_current));
     if (!title || m_noteDlg)
         return;
-    NoteBuffer = *title;
+    noteEdit().NoteBuffer = *title;
     m_entryNode = numberOf(m_current);
     OpenNoteDialog(EntryMode::EditTitle, 0, 0);
 }
@@ -418,7 +418,7 @@ void CCheckTreeView::OpenNoteDialog(EntryMode mode, qint32 parent, int image) {
     m_entryParent = parent;
     m_entryImage = image;
     if (mode != EntryMode::EditTitle)
-        NoteBuffer.clear();
+        noteEdit().NoteBuffer.clear();
     m_noteDlg = std::make_unique<CNoteDlg>(this);
     m_noteDlg->Create();
 }
@@ -427,16 +427,16 @@ void CCheckTreeView::OnNoteDone(int answer) {
     const std::unique_ptr<CNoteDlg> dialog = std::move(m_noteDlg);
     if (!dialog || answer != 1)
         return;
-    const QString text = FirstLineText(NoteBuffer);
+    const QString text = FirstLineText(noteEdit().NoteBuffer);
     if (m_entryMode == EntryMode::EditTitle) {
-        if (!RetitleChecklistNode(m_entryNode, NoteBuffer))
+        if (!RetitleChecklistNode(m_entryNode, noteEdit().NoteBuffer))
             return;
         if (m_current && numberOf(m_current) == m_entryNode)
             m_current->setText(0, text);
         return;
     }
     const int image = m_entryMode == EntryMode::AddNode ? m_entryImage : planner::kUnticked;
-    const qint32 nodeId = AddChecklistNode(m_entryParent, NoteBuffer, image);
+    const qint32 nodeId = AddChecklistNode(m_entryParent, noteEdit().NoteBuffer, image);
     if (nodeId == 0)
         return;
     QTreeWidgetItem* parent = m_entryParent == 0 ? nullptr : m_current;

@@ -354,7 +354,7 @@ bool CWorldCityView::eventFilter(QObject* watched, QEvent* event) {
 void CWorldCityView::OpenNote() {
     if (m_noteDlg)
         return;
-    NoteBuffer = ReadCityNote(m_currentCity);
+    noteEdit().NoteBuffer = ReadCityNote(m_currentCity);
     m_noteDlg = std::make_unique<CNoteDlg>(this);
     if (!m_noteDlg->Create())
         m_noteDlg.reset();
@@ -364,7 +364,7 @@ void CWorldCityView::OnNoteDone(int result) {
     if (!m_noteDlg)
         return; // not an answer to a dialog of this page
     // The page is disabled while the dialog is open, so the note is still the shown city's.
-    FinishCityNote(m_currentCity, result, NoteBuffer);
+    FinishCityNote(m_currentCity, result, noteEdit().NoteBuffer);
     m_noteDlg.reset();
     m_hasNote = CityHasNote(m_currentCity);
     PaintPage();
