@@ -30,7 +30,7 @@ protected:
         settings().alarm_min2 = 30;
         settings().chkAlarm = settings().chkAlarm2 = 0;
         settings().alarm = QStringLiteral("alarm4.wav");
-        fullRedraw = 0;
+        homeShared().fullRedraw = 0;
     }
 
     void addSounds(const QStringList& names) {
@@ -130,7 +130,7 @@ TEST_F(AlarmDialogTest, TypedTimesOutsideTheClockFallBackOnOk) {
     EXPECT_EQ(settings().alarm_min2, 0);
     EXPECT_EQ(settings().alarm_hr, 8);
     EXPECT_EQ(settings().alarm_min, 30);
-    EXPECT_EQ(fullRedraw, 1);
+    EXPECT_EQ(homeShared().fullRedraw, 1);
     // Saved: a reload brings the same values back.
     settings().alarm_hr2 = 5;
     CTravelUtil().Load();
@@ -166,7 +166,7 @@ TEST_F(AlarmDialogTest, CancelLosesTypingButKeepsChecksAndTheTestedSound) {
     EXPECT_EQ(settings().chkAlarm, 1);
     EXPECT_EQ(settings().alarm, QStringLiteral("alarm1.wav"));
     EXPECT_EQ(sound.started(), QStringList{host(QStringLiteral("\\windows\\alarm1.wav"))});
-    EXPECT_EQ(fullRedraw, 1);
+    EXPECT_EQ(homeShared().fullRedraw, 1);
 }
 
 TEST_F(AlarmDialogTest, WithoutSoundFilesTheListIsEmptyAndTheSoundBecomesEmpty) {
@@ -211,7 +211,7 @@ TEST_F(AlarmDialogTest, ADialogNeverRunChangesNothing) {
     settings().alarm_hr = 9;
     { CAlarmDialog dialog; }
     EXPECT_EQ(settings().alarm_hr, 9);
-    EXPECT_EQ(fullRedraw, 0);
+    EXPECT_EQ(homeShared().fullRedraw, 0);
 }
 
 } // namespace

@@ -48,7 +48,7 @@ protected:
         DeviceClock::pin(QDateTime(QDate(y, mo, d), QTime(h, mi, s), QTimeZone("Asia/Taipei")));
     }
     void redraw() {
-        fullRedraw = 1;
+        homeShared().fullRedraw = 1;
         view->RefreshClocks();
     }
     QImage region(int x, int y, int w, int h) const {
@@ -210,7 +210,7 @@ TEST_F(RoamViewTest, ChineseNamesFillTheComboOnceTheLanguageChanged) {
     QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(20, 112));
     settings().UseCCity = 0;
     EXPECT_EQ(view->cityCombo()->currentText(), "倫敦");
-    EXPECT_EQ(comboLanguage, 1);
+    EXPECT_EQ(homeShared().comboLanguage, 1);
 }
 
 TEST_F(RoamViewTest, ANewCityForBoxOneSchedulesTheWakeUpAtTheNextTick) {

@@ -4,6 +4,7 @@
 #include "base/Settings.h"
 #include "base/WorldTime.h"
 #include "expenses/SelectedName.h"
+#include "home/HomeShared.h"
 #include "platform/DataRoot.h"
 #include "platform/DeviceClock.h"
 #include "platform/Registry.h"
@@ -25,6 +26,7 @@ void resetProgramState() {
     settings().reset();
     shellState().reset();
     expenseSelection().reset();
+    homeShared().reset();
     currencyTable().reset();
     worldTime().reset();
     terminationState().reset();

@@ -179,5 +179,5 @@ void CAlarmDialog::OnClose() {
     settings().chkAlarm2 = m_rows[1].checked;
     settings().alarm = m_sounds->currentText();
     CTravelUtil().Save();
-    fullRedraw = 1;
+    homeShared().fullRedraw = 1;
 }

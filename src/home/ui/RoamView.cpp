@@ -22,10 +22,8 @@
 
 const int boxX[6] = {0, 10, 8, 8, 127, 127};
 const int boxY[6] = {0, 8, 106, 158, 158, 106};
-int selectedBox = 1;
 int alarmRinging = 0;
 int alarmBlink = 0;
-int comboLanguage = 0;
 
 namespace {
 
@@ -102,7 +100,7 @@ void CRoamView::OnInitialUpdate() {
     m_util.DeviceTimeZone();
     rescheduleAlarm = 0;
     m_timers.start(kClockTimer, 1000);
-    comboLanguage = settings().UseCCity;
+    homeShared().comboLanguage = settings().UseCCity;
     FillCityCombo();
     HideCityCombo();
     CTravelUtil().Load();
@@ -149,14 +147,14 @@ void CRoamView::PaintPage() {
             painter.fillRect(rule, kGrid);
     }
     Invalidate(rect());
-    fullRedraw = 1;
+    homeShared().fullRedraw = 1;
     RefreshClocks();
 }
 
 void CRoamView::RefreshClocks() {
-    if (fullRedraw == 1) {
+    if (homeShared().fullRedraw == 1) {
         FullDraw();
-        fullRedraw = 0;
+        homeShared().fullRedraw = 0;
     }
     m_util.DeviceTimeZone();
     const int second = DeviceZone::localNow().time().second();
@@ -271,12 +269,12 @@ void CRoamView::mousePressEvent(QMouseEvent* event) {
         DrawAlarmIcons();
         return; // the tap only silences the alarm
     }
-    if (selectedBox == 1)
+    if (homeShared().selectedBox == 1)
         DrawBoxOneName();
     else
         DrawSmallNames();
-    if (comboLanguage != settings().UseCCity) {
-        comboLanguage = settings().UseCCity;
+    if (homeShared().comboLanguage != settings().UseCCity) {
+        homeShared().comboLanguage = settings().UseCCity;
         FillCityCombo();
     }
     if (kAlarmArea.contains(at)) {
@@ -287,7 +285,7 @@ void CRoamView::mousePressEvent(QMouseEvent* event) {
     for (const TapRegion& region : kNameRows) {
         if (!region.area.contains(at))
             continue;
-        selectedBox = region.box;
+        homeShared().selectedBox = region.box;
         EnsureCityComboFilled();
         const int fieldHeight = m_cityCombo->sizeHint().height();
         m_cityCombo->setGeometry(region.combo.x(), region.combo.y(), region.combo.width(),
@@ -297,7 +295,7 @@ void CRoamView::mousePressEvent(QMouseEvent* event) {
         m_cityCombo->show();
         m_cityCombo->raise();
         m_cityCombo->setCurrentIndex(
-            comboFindString(m_cityCombo, 0, CityDisplayName(cityOfBox(selectedBox))));
+            comboFindString(m_cityCombo, 0, CityDisplayName(cityOfBox(homeShared().selectedBox))));
         return;
     }
     HideCityCombo();
@@ -306,8 +304,8 @@ void CRoamView::mousePressEvent(QMouseEvent* event) {
 
 void CRoamView::OnCitySelected(int index) {
     const QString text = m_cityCombo->itemText(index);
-    cityOfBox(selectedBox) = FindCityByName(text).value_or(0);
-    if (selectedBox == 1) {
+    cityOfBox(homeShared().selectedBox) = FindCityByName(text).value_or(0);
+    if (homeShared().selectedBox == 1) {
         DrawBoxOneName();
         rescheduleAlarm = 1;
     } else {

@@ -64,7 +64,5 @@ private:
 // Clock box positions, index 1..5 = box 1..5.
 extern const int boxX[6];
 extern const int boxY[6];
-extern int selectedBox;
 extern int alarmRinging; // 0 none, 1 alarm 1, 2 alarm 2
 extern int alarmBlink;
-extern int comboLanguage;
