@@ -13,8 +13,15 @@ constexpr int kTemperatureCategory = 4;
 QString UnitCategoryName(int category);
 // Units of a category up to its end marker; 0 for the currency category and out of range.
 int UnitCount(int category);
-// Unit names may be adjusted once at start-up (the temperature and squared names).
-extern QString UnitNames[kUnitCategoryCount][kUnitSlots];
+// The unit names of every category. One table per program, owned here and reached through
+// unitNames(); they may be adjusted once at start-up (the temperature and squared names).
+struct UnitNameTable {
+    QString names[kUnitCategoryCount][kUnitSlots];
+
+    UnitNameTable(); // the names as shipped, before AdjustUnitNames
+    void reset() { *this = UnitNameTable(); }
+};
+UnitNameTable& unitNames();
 extern const double UnitFactors[kUnitCategoryCount][kUnitSlots];
 
 // Once at start-up, before a unit list is shown: the degree signs of Celsius and Fahrenheit

@@ -55,7 +55,7 @@ UnitList BuildUnitList(int category) {
     if (category != kCurrencyCategory) {
         const int count = UnitCount(category);
         for (int i = 0; i < count; ++i)
-            list.items << UnitNames[category][i];
+            list.items << unitNames().names[category][i];
         if (count > 0 && category >= 0 && category < kUnitCategoryCount) {
             list.source = inRangeOrZero(settings().sUNIT1[category], count);
             list.target = inRangeOrZero(settings().sUNIT2[category], count);

@@ -163,17 +163,17 @@ TEST_F(CurrencyConversion, ACurrencyWithoutAUsableRateConvertsToAQuestionMark) {
 
 TEST(UnitTables, StartUpAdjustmentShowsDegreesAndSuperscriptTwo) {
     AdjustUnitNames();
-    EXPECT_EQ(UnitNames[Temperature][0], QString(QChar(176)) + "C");
-    EXPECT_EQ(UnitNames[Temperature][1], QString(QChar(176)) + "F");
-    EXPECT_EQ(UnitNames[Temperature][2], QLatin1String("Kelvin"));
+    EXPECT_EQ(unitNames().names[Temperature][0], QString(QChar(176)) + "C");
+    EXPECT_EQ(unitNames().names[Temperature][1], QString(QChar(176)) + "F");
+    EXPECT_EQ(unitNames().names[Temperature][2], QLatin1String("Kelvin"));
     const QString two(QChar(178));
-    EXPECT_EQ(UnitNames[Area][0], "cm" + two);
-    EXPECT_EQ(UnitNames[Area][1], "m" + two);
-    EXPECT_EQ(UnitNames[Area][2], "km" + two);
-    EXPECT_EQ(UnitNames[Area][4], "ft" + two);
-    EXPECT_EQ(UnitNames[Pressure][7], "pound/in^" + two);
-    EXPECT_EQ(UnitNames[Density][0], QLatin1String("g/cm^3"));
-    EXPECT_EQ(UnitNames[Density][1], QLatin1String("kg/m^3"));
+    EXPECT_EQ(unitNames().names[Area][0], "cm" + two);
+    EXPECT_EQ(unitNames().names[Area][1], "m" + two);
+    EXPECT_EQ(unitNames().names[Area][2], "km" + two);
+    EXPECT_EQ(unitNames().names[Area][4], "ft" + two);
+    EXPECT_EQ(unitNames().names[Pressure][7], "pound/in^" + two);
+    EXPECT_EQ(unitNames().names[Density][0], QLatin1String("g/cm^3"));
+    EXPECT_EQ(unitNames().names[Density][1], QLatin1String("kg/m^3"));
     EXPECT_EQ(UnitCount(Area), 5);
     EXPECT_EQ(UnitCount(Temperature), 3);
 }

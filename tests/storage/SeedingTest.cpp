@@ -143,7 +143,7 @@ TEST_F(SeedingTest, FirstStartImportsBothFilesDeletesThemAndLoadsTheTable) {
     }
     EXPECT_EQ(currencyTable().entries[1].name, QLatin1String("Euro"));
     EXPECT_TRUE(currencyTable().entries[5].code.isEmpty());
-    EXPECT_EQ(UnitNames[kTemperatureCategory][0], QString(QChar(176)) + "C");
+    EXPECT_EQ(unitNames().names[kTemperatureCategory][0], QString(QChar(176)) + "C");
     EXPECT_TRUE(ui.boxes().isEmpty());
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/CurrencyTable.h"
 #include "base/Settings.h"
+#include "base/UnitTables.h"
 #include "base/WorldTime.h"
 #include "expenses/SelectedName.h"
 #include "home/HomeShared.h"
@@ -28,6 +29,7 @@ void resetProgramState() {
     expenseSelection().reset();
     homeShared().reset();
     currencyTable().reset();
+    unitNames().reset();
     worldTime().reset();
     terminationState().reset();
 }
