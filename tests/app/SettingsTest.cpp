@@ -20,9 +20,7 @@ protected:
         currencyTable().count = 0;
     }
     void TearDown() override {
-        for (auto& entry : currencyTable().entries)
-            entry = CurrencyEntry();
-        currencyTable().count = 0;
+        currencyTable().reset();
         settings().zoneRules = 1;
         FreshDataRoot::TearDown();
     }

@@ -25,9 +25,7 @@ protected:
         CTravelUtil().Load();
     }
     void TearDown() override {
-        for (CurrencyEntry& entry : currencyTable().entries)
-            entry = CurrencyEntry();
-        currencyTable().count = 0;
+        currencyTable().reset();
         FreshDataRoot::TearDown();
     }
 

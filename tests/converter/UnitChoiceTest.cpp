@@ -22,12 +22,8 @@ protected:
         settings().CurrencyDisp = 1;
     }
     void TearDown() override {
-        for (CurrencyEntry& entry : currencyTable().entries)
-            entry = CurrencyEntry();
-        currencyTable().count = 0;
-        for (QString& code : settings().favCurrencies)
-            code.clear();
-        settings().sUNIT1[1] = settings().sUNIT2[1] = 0;
+        currencyTable().reset();
+        settings().reset();
     }
 };
 

@@ -79,9 +79,7 @@ protected:
         ASSERT_TRUE(m_noFiles.isValid());
     }
     void TearDown() override {
-        for (CurrencyEntry& entry : currencyTable().entries)
-            entry = CurrencyEntry();
-        currencyTable().count = 0;
+        currencyTable().reset();
         StoreFixture::TearDown();
     }
 
