@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/StoreMessages.h"
+
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <type_traits>
@@ -10,6 +12,7 @@ template <class Application> int runBenchmarks(int argc, char** argv) {
     if constexpr (std::is_same_v<Application, QApplication>)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     Application app(argc, argv);
+    showStoreReports(); // a store that fails says so, as in the program
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

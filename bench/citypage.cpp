@@ -100,7 +100,7 @@ void BM_BlinkTick(benchmark::State& state) {
     Page page;
     double asked = 0;
     for (auto _ : state) {
-        page.view.OnTimer(CWorldCityView::kBlinkTimer);
+        page.view.OnTimer(timer::CityBlink);
         const QRect dirty = page.view.pendingRepaint();
         asked += dirty.width() * dirty.height();
         QCoreApplication::processEvents();

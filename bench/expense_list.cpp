@@ -67,9 +67,9 @@ private:
 // The page as the frame holds it: its command bar with the trip list.
 struct ListPage {
     ListPage() {
-        commandBar = &bar;
+        shellWidgets().commandBar = &bar;
         BuildPageCommandBar(4);
-        settings::lastTrip = 1;
+        settings().lastTrip = 1;
         view.resize(240, 248);
         view.OnInitialUpdate();
         view.show();
@@ -82,7 +82,7 @@ void BM_FillList10k(benchmark::State& state) {
     ExpenseRoot root(10000, 1);
     ListPage page;
     for (auto _ : state) {
-        dataChanged = 1;
+        shellState().dataChanged = 1;
         page.view.OnActivateView();
         QCoreApplication::processEvents(); // the paint of the filled list
     }
@@ -119,7 +119,7 @@ BENCHMARK(BM_Export10k)->Unit(benchmark::kMillisecond);
 // Loading grows with the trip, not faster: twice the expenses, about twice the time.
 void BM_LoadRows(benchmark::State& state) {
     ExpenseRoot root(int(state.range(0)), 1);
-    const QList<ExpenseColumn> columns = ExpenseColumns(settings::field, settings::fieldwidth);
+    const QList<ExpenseColumn> columns = ExpenseColumns(settings().field, settings().fieldwidth);
     for (auto _ : state)
         benchmark::DoNotOptimize(LoadTripRows(1, columns));
     state.SetComplexityN(state.range(0));

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/MainFrame.h"
 #include "app/RoamApp.h"
+#include "app/StoreMessages.h"
 #include "base/TravelUtil.h"
 #include "converter/ConvertCommand.h"
 #include "converter/RateServerModule.h"
@@ -16,6 +17,7 @@
 #include "platform/WidgetUiService.h"
 #include "platform/WindowScale.h"
 #include "resources/ArtworkPrefetch.h"
+#include "resources/BitmapIds.h"
 #include "resources/Bitmaps.h"
 #include "seeding/Seeding.h"
 #include "world/TerminalCommands.h"
@@ -89,6 +91,7 @@ bool openDataRoot(const QString& home) {
 } // namespace
 
 int main(int argc, char** argv) {
+    showStoreReports();
     QString problem;
     const std::optional<QStringList> decoded = CommandLine::decode(argc, argv, problem);
     if (!decoded) {
@@ -185,14 +188,14 @@ int main(int argc, char** argv) {
     WidgetUiService ui;
     if (line.screenshot.isEmpty())
         UiService::install(&ui);
-    ObjectStore::openDefault(); // tells the user once if the store file is damaged
+    ObjectStore::openDefault(); // the user hears once if the store file is damaged
 
     CRoamApp theApp;
     if (!theApp.InitInstance())
         return 1;
     // From the drawn artwork: an icon made from the file would load the icon engine plugins
     // first. Set before the first frame is painted, so the window has it when it appears.
-    QApplication::setWindowIcon(QIcon(loadBitmap(128)));
+    QApplication::setWindowIcon(QIcon(loadBitmap(bmp::AppIcon)));
     QObject::connect(&instance, &SingleInstance::argumentsReceived, &theApp,
                      &CRoamApp::OnSecondStart);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &theApp,

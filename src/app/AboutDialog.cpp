@@ -1,10 +1,12 @@
 #include "app/AboutDialog.h"
 
 #include "app/Version.h"
+#include "resources/ControlIds.h"
+#include "resources/TemplateIds.h"
 
-CAboutDlg::CAboutDlg(QWidget* parent) : Dialog(100, parent) {}
+CAboutDlg::CAboutDlg(QWidget* parent) : Dialog(tmpl::About, parent) {}
 
 void CAboutDlg::onInitDialog() {
-    setItemText(1037, QString::fromLatin1(kVersionLine));
-    setItemText(1038, QString());
+    setItemText(ctl::AboutVersion, QString::fromLatin1(kVersionLine));
+    setItemText(ctl::AboutLine, QString());
 }

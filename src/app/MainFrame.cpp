@@ -8,6 +8,8 @@
 #include "platform/CommandAction.h"
 #include "platform/UiService.h"
 #include "resources/Commands.h"
+#include "resources/ControlIds.h"
+#include "resources/MenuIds.h"
 #include "resources/Menus.h"
 
 #include <QEvent>
@@ -34,7 +36,7 @@ bool CMainFrame::Create() {
         return false;
 
     shellWidgets().commandBar = m_commandBar;
-    if (!m_commandBar->InsertMenuBar(128) || !m_commandBar->AddAdornments())
+    if (!m_commandBar->InsertMenuBar(menu::Main) || !m_commandBar->AddAdornments())
         return false;
     // Queued, as the handheld's command messages were: a command may rebuild the bar, which
     // must not delete the menu or button while it is still delivering the command.
@@ -44,7 +46,7 @@ bool CMainFrame::Create() {
         if (m_activeView)
             m_activeView->OnComboSelChange(id, index);
     });
-    for (const Accelerator& accelerator : accelerators(128)) {
+    for (const Accelerator& accelerator : accelerators(menu::Main)) {
         auto* shortcut = new QShortcut(accelerator.keys, this);
         connect(shortcut, &QShortcut::activated, this,
                 [this, id = accelerator.command] { OnCommand(id); });
@@ -94,7 +96,7 @@ void CMainFrame::SwitchToPage(int buttonIndex) {
         oldView->controlId = 0;
         oldView->hide();
     }
-    newView->controlId = kFirstPaneId;
+    newView->controlId = ctl::FirstPane;
     SetActiveView(newView);
 }
 

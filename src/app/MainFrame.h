@@ -17,7 +17,6 @@ public:
 
     static constexpr int kWidth = 240;
     static constexpr int kHeight = 320;
-    static constexpr int kFirstPaneId = 59648;
 
     // Builds the page bar and the command bar; false when either cannot be built.
     bool Create();

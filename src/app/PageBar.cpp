@@ -3,13 +3,13 @@
 #include "app/MainFrame.h"
 #include "base/Settings.h"
 #include "platform/WindowMessage.h"
+#include "resources/BitmapIds.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 #include <QShortcut>
 
 namespace {
-constexpr int kFirstPageBitmap = 133;
 constexpr int kButtonWidth = 48;
 const QColor kStripColour(212, 208, 200);
 const char* const kPageNames[kPageCount] = {"Home clock", "World city", "Converter",
@@ -26,7 +26,7 @@ CPageTabStrip::CPageTabStrip(QWidget* ownerWnd) : QWidget(ownerWnd), m_ownerWnd(
 bool CPageTabStrip::Create() {
     for (int i = 0; i < kPageCount; ++i) {
         m_buttons[i].CreateButton(this, kButtonWidth * i, 0, i, CBmpButton::Radio);
-        m_buttons[i].LoadImages(kFirstPageBitmap + i, 0, 0);
+        m_buttons[i].LoadImages(bmp::PageHome + i, 0, 0);
         m_buttons[i].setToolTip(QStringLiteral("%1 (Alt+%2)\nCtrl+PgDown, Ctrl+PgUp: the next, "
                                                "the previous page")
                                     .arg(QLatin1String(kPageNames[i]))

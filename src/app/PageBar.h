@@ -14,7 +14,7 @@ class CPageTabStrip : public QWidget {
 public:
     explicit CPageTabStrip(QWidget* ownerWnd);
 
-    // Builds the five radio buttons on bitmaps 133 to 137, tiling the strip.
+    // Builds the five radio buttons on bmp::PageHome and the four after it, tiling the strip.
     bool Create();
     // Latches button index and releases the current one, without relaying anything.
     void Latch(int index);

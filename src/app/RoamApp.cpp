@@ -12,6 +12,7 @@
 #include "platform/HelpLauncher.h"
 #include "platform/TimedStart.h"
 #include "resources/Commands.h"
+#include "resources/ControlIds.h"
 
 #include <QCoreApplication>
 
@@ -34,7 +35,7 @@ bool CRoamApp::InitInstance() {
     CPageView* home = CreatePageView(0);
     home->document = m_document.get();
     home->setParent(m_frame.get());
-    home->controlId = CMainFrame::kFirstPaneId;
+    home->controlId = ctl::FirstPane;
     home->OnInitialUpdate();
     m_frame->SetActiveView(home);
     m_frame->show();

@@ -19,14 +19,20 @@ double hundredths(double rate) {
                                                                                   : product;
 }
 
-} // namespace
-
-bool UpdateCurrencyRecord(CCurrencyDb& db, int index) {
+// Entry index over its record, found by code (and db.downloaded unless it is empty).
+bool updateRecord(CCurrencyDb& db, int index) {
     const CurrencyEntry& entry = currencyTable().entries[index];
     db.code = entry.code;
     db.name = entry.name;
     db.rate = StoredWholeNumber(hundredths(entry.rate));
     return db.Update();
+}
+
+} // namespace
+
+bool StoreCurrencyEntry(int index) {
+    CCurrencyDb db;
+    return db.OpenOrCreate() && updateRecord(db, index);
 }
 
 bool UpdateCurrencyDatabase(const QString& downloaded) {
@@ -38,7 +44,7 @@ bool UpdateCurrencyDatabase(const QString& downloaded) {
     db.OpenOrCreate();
     db.downloaded = downloaded;
     for (int i = 0; i < currencyTable().count; ++i)
-        UpdateCurrencyRecord(db, i);
+        updateRecord(db, i);
     db.Close();
     return ObjectStore::commitTransaction();
 }

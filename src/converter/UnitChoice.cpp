@@ -23,6 +23,19 @@ bool IsCurrencySeparator(const QString& item) {
     return item.startsWith(QLatin1String("----"));
 }
 
+int ChosenCategory() {
+    return settings().lastUINT >= 0 && settings().lastUINT < kUnitCategoryCount
+               ? settings().lastUINT
+               : kCurrencyCategory;
+}
+
+bool ChooseCategory(int index) {
+    if (index < 0 || index >= kUnitCategoryCount)
+        return false;
+    settings().lastUINT = index;
+    return true;
+}
+
 bool CurrencyWithSeparators(int category) {
     return category == kCurrencyCategory && settings().currencycomma == 1;
 }
@@ -82,6 +95,53 @@ UnitList BuildUnitList(int category) {
         list.items << CurrencyDisplayText(i);
     }
     return list;
+}
+
+int ShownPosition(int category, const UnitList& list, int shownIndex, const QString& shownText,
+                  int fallback) {
+    if (category != kCurrencyCategory)
+        return shownIndex >= 0 && shownIndex < list.items.size() ? shownIndex : fallback;
+    const int index = FindCurrencyByDisplayText(shownText);
+    const int at = index < 0 ? -1 : int(list.items.indexOf(CurrencyDisplayText(index)));
+    return at >= 0 ? at : fallback;
+}
+
+UnitPick PickUnit(int category, bool source, const QStringList& items, int at) {
+    UnitPick pick;
+    pick.position = at;
+    if (category != kCurrencyCategory || at < 0 || at >= items.size())
+        return pick;
+    if (IsCurrencySeparator(items[at])) {
+        // Refused: the favourite above it is taken instead, and converted with, so that the
+        // value shown always belongs to the unit shown.
+        pick.position = qMax(0, at - 1);
+        pick.refused = true;
+    }
+    const int index = FindCurrencyByDisplayText(items[pick.position]);
+    if (index >= 0) {
+        const QString code = currencyTable().entries[index].code;
+        (source ? settings().lastCurrency1 : settings().lastCurrency2) = code;
+        pick.favouritesChanged = PromoteFavourite(code);
+    }
+    return pick;
+}
+
+void StoreUnitPosition(int category, bool source, int position) {
+    if (category >= 0 && category < kUnitCategoryCount)
+        (source ? settings().sUNIT1 : settings().sUNIT2)[category] = position;
+}
+
+UnitPair ConversionUnits(int category, int sourceAt, const QString& sourceText, int targetAt,
+                         const QString& targetText) {
+    if (category != kCurrencyCategory)
+        return {sourceAt, targetAt};
+    const int source = FindCurrencyByDisplayText(sourceText);
+    const int target = FindCurrencyByDisplayText(targetText);
+    if (source >= 0)
+        settings().sUNIT1[kCurrencyCategory] = source;
+    if (target >= 0)
+        settings().sUNIT2[kCurrencyCategory] = target;
+    return {settings().sUNIT1[kCurrencyCategory], settings().sUNIT2[kCurrencyCategory]};
 }
 
 bool PromoteFavourite(const QString& code) {

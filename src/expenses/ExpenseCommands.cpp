@@ -281,7 +281,7 @@ int runAddExpense(const QStringList& arguments, QTextStream& out, QTextStream& e
     if (!itemListed && !MakeItem(*categoryId, itemText, problem))
         return fail(err, QStringLiteral("the item could not be saved"));
 
-    CExpenseDb e;
+    ExpenseEntry e;
     e.tripId = trip->id;
     e.item = itemText;
     e.date = StoredDateText(date);

@@ -177,7 +177,34 @@ void ForEachTripExpense(qint32 tripId, const std::function<void(const CExpenseDb
     db.Close();
 }
 
-bool WriteExpense(CExpenseDb& e, qint32 editId) {
+std::optional<ExpenseEntry> ReadExpense(qint32 expenseId) {
+    CExpenseDb db;
+    if (!db.OpenOrCreate(0))
+        return std::nullopt;
+    db.expenseId = expenseId;
+    std::optional<ExpenseEntry> entry;
+    if (db.Find() && db.ReadCurrent())
+        entry = ExpenseEntry{db.expenseId, db.tripId,   db.item, db.date,     db.payment,
+                             db.amount,    db.currency, db.note, db.category, db.receipt};
+    db.Close();
+    return entry;
+}
+
+bool DeleteExpenseRecord(qint32 expenseId) {
+    CExpenseDb db;
+    if (!db.OpenOrCreate(0))
+        return false;
+    db.expenseId = expenseId;
+    const bool deleted = db.Delete();
+    db.Close();
+    return deleted;
+}
+
+qint64 StoreChangesByOthers() {
+    return ObjectStore::othersChangeCount();
+}
+
+bool WriteExpense(ExpenseEntry& e, qint32 editId) {
     StoreTransaction group; // a first expense makes its database in the same go
     if (!group.ok())
         return false;

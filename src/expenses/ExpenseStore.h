@@ -71,7 +71,32 @@ void RememberFavouriteCurrency(const QString& code);
 // order. Only the trip's own records are read, however many others the store holds.
 void ForEachTripExpense(qint32 tripId, const std::function<void(const CExpenseDb& db)>& visit);
 
+// One expense as the entry dialog and the terminal give it to the store.
+struct ExpenseEntry {
+    qint32 expenseId = 0;
+    qint32 tripId = 0;
+    QString item;
+    QString date; // year/month/day
+    qint32 payment = 0;
+    qint32 amount = 0; // thousandths
+    QString currency;
+    QString note;
+    QString category;
+    quint16 receipt = 0;
+};
+
+// The stored expense expenseId; nullopt when there is none (another program may have
+// deleted it meanwhile).
+std::optional<ExpenseEntry> ReadExpense(qint32 expenseId);
+
 // Writes e as a new expense (expenseId = MaxId + 1, taken under the write's lock, stored in
 // e) or over the expense editId; false when the store refused or the expense to change no longer
 // exists.
-bool WriteExpense(CExpenseDb& e, qint32 editId);
+bool WriteExpense(ExpenseEntry& e, qint32 editId);
+
+// Deletes the expense expenseId; false when it could not be deleted.
+bool DeleteExpenseRecord(qint32 expenseId);
+
+// A number that changes whenever another program (a terminal command) has written to the
+// store since it was last asked.
+qint64 StoreChangesByOthers();

@@ -4,7 +4,10 @@
 #include "base/UnitTables.h"
 #include "platform/CommandAction.h"
 #include "resources/Bitmaps.h"
+#include "resources/ControlIds.h"
+#include "resources/MenuIds.h"
 #include "resources/Menus.h"
+#include "resources/ToolbarIds.h"
 
 #include <QComboBox>
 #include <QHash>
@@ -21,9 +24,6 @@ ShellWidgets& shellWidgets() {
 namespace {
 constexpr int kButtonWidth = 24;
 constexpr int kComboListHeight = 250; // pixels of drop-down list under the combo box
-constexpr int kConverterComboId = 1033;
-constexpr int kTripComboId = 1044;
-constexpr int kEmptyMenuId = 228; // not defined: asking for it leaves the bar empty
 
 // The bar is rebuilt on every page switch: each toolbar's strip is cut into icons once per
 // pixel ratio, so a switch reuses them instead of filling the pixmap cache with copies.
@@ -153,26 +153,26 @@ void BuildPageCommandBar(int index) {
     if (index < 0 || index > 4 || !shellWidgets().commandBar)
         return;
     shellWidgets().commandBar->RemoveAllItems();
-    shellWidgets().commandBar->InsertMenuBar(128);
+    shellWidgets().commandBar->InsertMenuBar(menu::Main);
     switch (index) {
     case 2:
         shellWidgets().unitCategoryCombo =
-            shellWidgets().commandBar->InsertComboBox(70, kConverterComboId);
+            shellWidgets().commandBar->InsertComboBox(70, ctl::BarUnitCategory);
         for (int i = 0; i < kUnitCategoryCount; ++i)
             shellWidgets().unitCategoryCombo->addItem(UnitCategoryName(i));
         shellWidgets().commandBar->InsertSeparator(3);
         shellWidgets().unitCategoryCombo->setCurrentIndex(settings().lastUINT);
-        shellWidgets().commandBar->LoadToolBar(203);
+        shellWidgets().commandBar->LoadToolBar(toolbar::Converter);
         shellWidgets().commandBar->AddToolTips({QStringLiteral("Trip"), QStringLiteral("Swap")});
         break;
     case 3:
-        shellWidgets().commandBar->LoadToolBar(207);
+        shellWidgets().commandBar->LoadToolBar(toolbar::Planner);
         shellWidgets().commandBar->AddToolTips({QStringLiteral("Trip"), QStringLiteral("New")});
         break;
     case 4:
-        shellWidgets().tripCombo = shellWidgets().commandBar->InsertComboBox(80, kTripComboId);
+        shellWidgets().tripCombo = shellWidgets().commandBar->InsertComboBox(80, ctl::BarTrip);
         shellWidgets().tripCombo->setCurrentIndex(0);
-        shellWidgets().commandBar->LoadToolBar(181);
+        shellWidgets().commandBar->LoadToolBar(toolbar::Expenses);
         shellWidgets().commandBar->AddToolTips(
             {QStringLiteral("Trip"), QStringLiteral("New"), QStringLiteral("Summary")});
         break;
@@ -185,5 +185,5 @@ void EmptyCommandBar() {
     if (!shellWidgets().commandBar)
         return;
     shellWidgets().commandBar->RemoveAllItems();
-    shellWidgets().commandBar->InsertMenuBar(kEmptyMenuId);
+    shellWidgets().commandBar->InsertMenuBar(menu::Empty);
 }

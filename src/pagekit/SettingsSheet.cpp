@@ -6,6 +6,7 @@
 #include "platform/Dialog.h"
 #include "platform/PropertySheet.h"
 #include "resources/Strings.h"
+#include "resources/TemplateIds.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ namespace {
 // expense page reloads what a settings sheet changed.
 class CReactivateDlg : public Dialog {
 public:
-    CReactivateDlg() : Dialog(227) {}
+    CReactivateDlg() : Dialog(tmpl::Reactivate) {}
 
 protected:
     void onInitDialog() override { endDialog(0); }

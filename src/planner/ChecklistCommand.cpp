@@ -1,6 +1,6 @@
 #include "planner/ChecklistCommand.h"
 
-#include "planner/PlannerTree.h"
+#include "planner/PlannerModel.h"
 #include "platform/CommandOptions.h"
 
 std::optional<int> runChecklistCommand(const QStringList& arguments, QTextStream& out,
@@ -21,7 +21,9 @@ std::optional<int> runChecklistCommand(const QStringList& arguments, QTextStream
         return refused();
     }
     const std::optional<QString> folder = options.value(QStringLiteral("--folder"));
-    const bool found = PrintPlannerTree(LoadPlannerTree(), out, folder);
+    PlannerModel model;
+    model.load();
+    const bool found = PrintPlannerTree(model, out, folder);
     out.flush();
     if (!found) {
         err << "roamwise: there is no folder named \"" << *folder << "\"\n";

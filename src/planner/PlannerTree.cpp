@@ -6,7 +6,6 @@
 
 #include <QDate>
 #include <QHash>
-#include <QRegularExpression>
 
 namespace {
 
@@ -120,35 +119,6 @@ void loadChecklists(QList<PlannerNode>& tree) {
     for (qsizetype f = firstFolder; f < tree.size(); ++f)
         for (PlannerNode& second : tree[f].children)
             takeChildren(second.number, second);
-}
-
-QString flattened(const QString& text) {
-    static const QRegularExpression breaks(QStringLiteral("[\\r\\n\\t]+"));
-    return QString(text).replace(breaks, QStringLiteral(" "));
-}
-
-void printNode(const PlannerNode& node, int depth, QTextStream& out) {
-    out << QString(depth, u'\t');
-    switch (node.kind) {
-    case PlannerNode::Kind::Date:
-        out << node.text;
-        break;
-    case PlannerNode::Kind::Plan: {
-        const int kind = node.image - planner::kFirstKind;
-        out << flattened(node.fullText) << " (" << PlanKindNames().value(kind) << ')';
-        break;
-    }
-    case PlannerNode::Kind::Folder:
-    case PlannerNode::Kind::Entry:
-        // A partly ticked checklist is not done yet: it prints as open.
-        if (IsTickBox(node.image))
-            out << (node.image == planner::kTicked ? "[x] " : "[ ] ");
-        out << flattened(node.fullText);
-        break;
-    }
-    out << '\n';
-    for (const PlannerNode& child : node.children)
-        printNode(child, depth + 1, out);
 }
 
 // act on the checklist database, open in nodeId order, with nodeId set; fallback when the
@@ -283,6 +253,42 @@ std::optional<QString> ChecklistNodeTitle(qint32 nodeId) {
     });
 }
 
+std::optional<PlanFields> ReadPlan(qint32 planId) {
+    CScheduleDb plan;
+    if (!plan.OpenOrCreate(0))
+        return std::nullopt;
+    plan.planId = planId;
+    std::optional<PlanFields> fields;
+    if (plan.Find() && plan.ReadCurrent())
+        fields = PlanFields{plan.date, plan.time, plan.kind, plan.subject, plan.note};
+    plan.Close();
+    return fields;
+}
+
+PlanWrite WritePlan(qint32 planId, const PlanFields& fields) {
+    CScheduleDb plan;
+    plan.kind = fields.kind;
+    plan.subject = fields.subject;
+    plan.note = fields.note;
+    plan.time = fields.time;
+    plan.date = fields.date;
+    if (!plan.OpenOrCreate(0))
+        return PlanWrite::Refused;
+    PlanWrite result = PlanWrite::Refused;
+    if (planId < 0) {
+        if (WriteNextNumbered(plan, &CScheduleDb::planId) != 0)
+            result = PlanWrite::Stored;
+    } else {
+        plan.planId = planId;
+        if (plan.Overwrite())
+            result = PlanWrite::Stored;
+        else if (!plan.Find())
+            result = PlanWrite::Gone;
+    }
+    plan.Close();
+    return result;
+}
+
 bool DeletePlannerRecord(const PlannerRecord& record) {
     if (record.plan) {
         CScheduleDb plan;
@@ -302,17 +308,4 @@ qsizetype DeletePlannerRecords(const QList<PlannerRecord>& records,
     while (done < records.size() && deleteOne(records[done]))
         ++done;
     return done;
-}
-
-bool PrintPlannerTree(const QList<PlannerNode>& tree, QTextStream& out,
-                      const std::optional<QString>& folder) {
-    bool any = false;
-    for (const PlannerNode& node : tree) {
-        if (folder && (node.kind != PlannerNode::Kind::Folder ||
-                       flattened(node.fullText).compare(*folder, Qt::CaseInsensitive) != 0))
-            continue;
-        any = true;
-        printNode(node, 0, out);
-    }
-    return any || !folder;
 }

@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QString>
-#include <QTextStream>
 #include <functional>
 #include <optional>
 
@@ -73,6 +72,21 @@ bool RetitleChecklistNode(qint32 nodeId, const QString& title);
 // The whole title of a node; nullopt when there is no such record.
 std::optional<QString> ChecklistNodeTitle(qint32 nodeId);
 
+// A plan as the plan dialog shows and stores it.
+struct PlanFields {
+    QString date; // year/month/day
+    QString time;
+    qint32 kind = 0;
+    QString subject;
+    QString note;
+};
+// The stored plan planId; nullopt when there is none.
+std::optional<PlanFields> ReadPlan(qint32 planId);
+enum class PlanWrite { Stored, Gone, Refused };
+// plan as a new plan numbered past every other (planId < 0) or over the plan planId: Gone
+// when that plan was deleted meanwhile, Refused when the store could not write it.
+PlanWrite WritePlan(qint32 planId, const PlanFields& plan);
+
 // One record to delete: a plan or a checklist node.
 struct PlannerRecord {
     bool plan = false;
@@ -84,10 +98,3 @@ bool DeletePlannerRecord(const PlannerRecord& record);
 qsizetype DeletePlannerRecords(
     const QList<PlannerRecord>& records,
     const std::function<bool(const PlannerRecord&)>& deleteOne = DeletePlannerRecord);
-
-// The tree as indented text: one line per row, a tab per level, "[x] " or "[ ] " before every
-// box, whole titles with their line breaks and tabs turned into blanks, a plan as its time
-// and subject with its kind. folder, when given, keeps only the folders of that title
-// (ignoring case); false when there is none.
-bool PrintPlannerTree(const QList<PlannerNode>& tree, QTextStream& out,
-                      const std::optional<QString>& folder = std::nullopt);

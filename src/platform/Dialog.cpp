@@ -4,6 +4,7 @@
 #include "platform/UiService.h"
 #include "platform/UpDownControl.h"
 #include "resources/Bitmaps.h"
+#include "resources/ControlIds.h"
 #include "resources/DialogTemplates.h"
 
 #include <QCheckBox>
@@ -116,9 +117,9 @@ Dialog::Dialog(int templateId, QWidget* parent) : QDialog(parent) {
     setFont(templateFont(*dialogTemplate));
     setFixedSize(dialogUnitsToPixels(dialogTemplate->size));
     m_items = buildTemplateControls(this, *dialogTemplate);
-    if (auto* ok = qobject_cast<QPushButton*>(item(id::Ok)))
+    if (auto* ok = qobject_cast<QPushButton*>(item(ctl::Ok)))
         connect(ok, &QPushButton::clicked, this, [this] { onOK(); });
-    if (auto* cancel = qobject_cast<QPushButton*>(item(id::Cancel)))
+    if (auto* cancel = qobject_cast<QPushButton*>(item(ctl::Cancel)))
         connect(cancel, &QPushButton::clicked, this, [this] { onCancel(); });
 }
 

@@ -6,8 +6,11 @@
 #include "platform/WindowMessage.h"
 #include "resources/Bitmaps.h"
 #include "resources/Commands.h"
+#include "resources/ControlIds.h"
 #include "resources/DialogTemplates.h"
 #include "resources/Menus.h"
+#include "resources/TemplateIds.h"
+#include "resources/ToolbarIds.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -35,12 +38,12 @@ CNoteDlg::CNoteDlg(QWidget* owner) : QDialog(nullptr), m_owner(owner) {
     setObjectName(QStringLiteral("noteDialog"));
     // An open note must not keep the program running once its main window has closed.
     setAttribute(Qt::WA_QuitOnClose, false);
-    if (const DialogTemplate* note = findDialogTemplate(kTemplateId)) {
+    if (const DialogTemplate* note = findDialogTemplate(tmpl::Note)) {
         setWindowTitle(note->caption);
         setFont(templateFont(*note));
         resize(dialogUnitsToPixels(note->size));
         m_editor =
-            qobject_cast<QPlainTextEdit*>(buildTemplateControls(this, *note).value(kInkControlId));
+            qobject_cast<QPlainTextEdit*>(buildTemplateControls(this, *note).value(ctl::NoteInk));
     }
     if (!m_editor)
         m_editor = new QPlainTextEdit(this);
@@ -49,11 +52,11 @@ CNoteDlg::CNoteDlg(QWidget* owner) : QDialog(nullptr), m_owner(owner) {
     m_commandBar = new QToolBar(this);
     m_commandBar->setIconSize(QSize(16, 16));
     m_commandBar->setGeometry(0, 0, width(), kBarHeight);
-    if (const ToolbarResource* bar = findToolbar(kToolbarId)) {
+    if (const ToolbarResource* bar = findToolbar(toolbar::Note)) {
         for (int i = 0; i < bar->commands.size(); ++i) {
             const int id = bar->commands[i];
             QAction* action = makeCommandAction(m_commandBar, id, QString());
-            action->setIcon(QIcon(loadToolbarImage(kToolbarId, i)));
+            action->setIcon(QIcon(loadToolbarImage(toolbar::Note, i)));
             action->setObjectName(QStringLiteral("command%1").arg(id));
             connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
             m_commandBar->addAction(action);

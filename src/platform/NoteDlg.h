@@ -18,7 +18,7 @@ struct NoteEdit {
 };
 NoteEdit& noteEdit();
 
-// A modeless note editor on template 135 with a bar of its own for cut, copy and paste.
+// A modeless note editor on tmpl::Note with a bar of its own for cut, copy and paste.
 //
 // How an owner uses it:
 //   noteEdit().NoteBuffer = text;
@@ -32,10 +32,6 @@ NoteEdit& noteEdit();
 class CNoteDlg : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kTemplateId = 135;
-    static constexpr int kInkControlId = 1003;
-    static constexpr int kToolbarId = 197;
-
     explicit CNoteDlg(QWidget* owner);
     ~CNoteDlg() override;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/StoreReport.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <span>
@@ -73,12 +75,18 @@ inline constexpr StoreHandle INVALID_HANDLE_VALUE = nullptr;
 
 class ObjectStore {
 public:
+    // How long a write waits for another program's write lock before it fails.
+    static constexpr int kWriteWaitSeconds = 5;
+    // Who hears what the store reports (failed writes, damaged or unreadable files, waits);
+    // nobody until the program's start-up installs a sink.
+    static void setReportSink(StoreReportSink sink);
+
     // Call once at program start-up, after the data root is set. Opens the store of the
     // current data root; a missing file starts an empty store. A file that is damaged or is
     // not an object store is moved aside to "ObjectStore.db.damaged-<date>-<time>" (never
     // deleted or overwritten) and an empty store is started; a file that cannot be read at
     // all is left as it is and the store stays unavailable for this run. Either way the user
-    // gets one message naming the file. True when the store is usable.
+    // gets one report naming the file. True when the store is usable.
     // Every other call opens the store on its own when needed, with the same handling.
     static bool openDefault();
     // The store file of the current data root.
@@ -151,7 +159,7 @@ public:
     ~StoreTransaction();
     StoreTransaction(const StoreTransaction&) = delete;
     StoreTransaction& operator=(const StoreTransaction&) = delete;
-    // False when the store could not be locked for writing (the store has said why).
+    // False when the store could not be locked for writing (the store has reported why).
     bool ok() const { return m_ok; }
     // True when every write of the group so far is kept (or, joined, still can be).
     bool commit();

@@ -10,7 +10,9 @@ namespace wm {
 constexpr int User = 0x400;
 constexpr int BmpButtonClick = User + 5000; // 6024, wParam = button index
 constexpr int NoteDone = 1524;              // wParam 1 = store the text, 2 = nothing to store
-constexpr int TreeReload = 1035;
+// A message goes to one kind of window, so two windows' messages may share a number.
+constexpr int TreeReload = 1035;    // to the planner page: a plan was saved, read the tree again
+constexpr int ExpenseStored = 1035; // to the expense list: the entry dialog stored an expense
 } // namespace wm
 
 class WindowMessage : public QEvent {

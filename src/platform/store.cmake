@@ -1,1 +1,4 @@
-target_sources(roamwise_platform PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ObjectStore.cpp)
+target_sources(roamwise_platform PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/ObjectStore.cpp ${CMAKE_CURRENT_LIST_DIR}/StoreConnection.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StoreCursor.cpp ${CMAKE_CURRENT_LIST_DIR}/StoreQuarantine.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StoreRecordCoding.cpp ${CMAKE_CURRENT_LIST_DIR}/StoreSchema.cpp)

@@ -1,7 +1,9 @@
 #include "resources/Menus.h"
 
 #include "resources/Commands.h"
+#include "resources/MenuIds.h"
 #include "resources/Strings.h"
+#include "resources/ToolbarIds.h"
 
 #include <QHash>
 
@@ -9,7 +11,7 @@ namespace {
 
 const QHash<int, MenuResource>& menus() {
     static const QHash<int, MenuResource> table = {
-        {128,
+        {menu::Main,
          {loadString(strid::Tools),
           {{cmd::MainSettings, QStringLiteral("Main Settings...")},
            {cmd::ExpenseSettings, QStringLiteral("Travel Expense Settings...")},
@@ -23,10 +25,10 @@ const QHash<int, MenuResource>& menus() {
 
 const QHash<int, ToolbarResource>& toolbars() {
     static const QHash<int, ToolbarResource> table = {
-        {181, {181, {cmd::NewExpense, cmd::ExpenseSummary}}},
-        {197, {197, {cmd::EditCut, cmd::EditCopy, cmd::EditPaste}}},
-        {203, {203, {cmd::ConverterSwap}}},
-        {207, {207, {cmd::PlannerMenu, cmd::PlannerNone}}},
+        {toolbar::Expenses, {toolbar::Expenses, {cmd::NewExpense, cmd::ExpenseSummary}}},
+        {toolbar::Note, {toolbar::Note, {cmd::EditCut, cmd::EditCopy, cmd::EditPaste}}},
+        {toolbar::Converter, {toolbar::Converter, {cmd::ConverterSwap}}},
+        {toolbar::Planner, {toolbar::Planner, {cmd::PlannerMenu, cmd::PlannerNone}}},
     };
     return table;
 }
@@ -55,5 +57,5 @@ const QList<Accelerator>& accelerators(int id) {
         {QKeySequence(Qt::CTRL | Qt::Key_C), cmd::EditCopy},
         {QKeySequence(Qt::CTRL | Qt::Key_V), cmd::EditPaste},
     };
-    return id == 128 ? main : none;
+    return id == menu::Main ? main : none;
 }

@@ -42,6 +42,9 @@ const QHash<int, QString>& table() {
         {strid::StoreWaiting,
          QStringLiteral("waiting for another program to finish writing to the record store %1 "
                         "(at most %2 seconds)")},
+        {strid::StoreNewerVersion,
+         QStringLiteral("it was made by a newer version of Roamwise: store version %1, and this "
+                        "version knows up to %2; the file is left as it is")},
         {strid::TodaysZoneRules, QStringLiteral("Use today's time-zone rules")},
         {strid::Add, QStringLiteral("Add")},
         {strid::Delete, QStringLiteral("Delete")},

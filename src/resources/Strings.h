@@ -26,8 +26,9 @@ constexpr int StoreDatabaseClosed = 40106;
 constexpr int StoreRecordGone = 40107;
 constexpr int StoreBadProperty = 40108;
 constexpr int StoreFull = 40109;
-constexpr int StoreBusy = 40160;    // %1 seconds
-constexpr int StoreWaiting = 40161; // %1 the store file, %2 seconds
+constexpr int StoreBusy = 40160;         // %1 seconds
+constexpr int StoreWaiting = 40161;      // %1 the store file, %2 seconds
+constexpr int StoreNewerVersion = 40162; // %1 the file's store version, %2 this program's
 // Main settings page.
 constexpr int TodaysZoneRules = 40300;
 // Trips, categories and items, columns of the expense list.

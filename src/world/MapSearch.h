@@ -14,7 +14,6 @@ QPoint CityMapPosition(int city);
 
 constexpr int kMaxMapHits = 20;
 constexpr int kMaxMenuEntries = 14;
-constexpr int kFirstHitCommand = 10; // entry k of the menu carries command 10 + k
 
 // The cities near page point (x, y), in table order, at most kMaxMapHits: a first search
 // within 7 pixels, widened to 12 when it finds few, narrowed to 3 when it finds too many

@@ -14,6 +14,7 @@
 #include "platform/PropertySheet.h"
 #include "platform/Registry.h"
 #include "resources/Commands.h"
+#include "resources/ControlIds.h"
 #include "support/ScriptedUiService.h"
 #include "support/TestEnvironment.h"
 
@@ -127,7 +128,7 @@ TEST_F(ShellTest, TapLatchesAtPenDownAndReleasesTheOldButtonOnlyWhenRelayed) {
     EXPECT_EQ(frame->GetActiveView(), shellWidgets().pageViews[2]);
     EXPECT_TRUE(shellWidgets().pageViews[2]->isVisible());
     EXPECT_FALSE(shellWidgets().pageViews[0]->isVisible());
-    EXPECT_EQ(shellWidgets().pageViews[2]->controlId, CMainFrame::kFirstPaneId);
+    EXPECT_EQ(shellWidgets().pageViews[2]->controlId, ctl::FirstPane);
     EXPECT_EQ(shellWidgets().pageViews[0]->controlId, 0);
 }
 
@@ -396,8 +397,8 @@ TEST_F(ShellTest, AboutShowsTheVersionLine) {
     QString version, emptied = "unset";
     ui.answerModal([&](QDialog* dialog) {
         auto* about = static_cast<Dialog*>(dialog);
-        version = about->itemText(1037);
-        emptied = about->itemText(1038);
+        version = about->itemText(ctl::AboutVersion);
+        emptied = about->itemText(ctl::AboutLine);
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
     frame->OnCommand(cmd::About);

@@ -13,6 +13,7 @@
 #include "platform/ObjectStore.h"
 #include "platform/WindowMessage.h"
 #include "resources/Bitmaps.h"
+#include "resources/Commands.h"
 #include "support/ScriptedUiService.h"
 #include "support/TestEnvironment.h"
 #include "world/CityNotes.h"
@@ -109,22 +110,22 @@ TEST_F(WorldCityViewTest, FirstUpdateShowsTheHomeCityAndBlinksItsDot) {
     QCoreApplication::processEvents();
     ASSERT_TRUE(view->pendingRepaint().isEmpty());
     const QPoint dot = CityMapPosition(view->currentCity());
-    ASSERT_TRUE(view->OnTimer(CWorldCityView::kBlinkTimer));
+    ASSERT_TRUE(view->OnTimer(timer::CityBlink));
     EXPECT_EQ(region(dot.x(), dot.y(), 1, 1).pixelColor(0, 0), QColor(255, 0, 0));
     // Only the dot is repainted, not the page.
     EXPECT_TRUE(QRect(dot - QPoint(3, 3), QSize(7, 7)).contains(view->pendingRepaint()));
-    view->OnTimer(CWorldCityView::kBlinkTimer);
+    view->OnTimer(timer::CityBlink);
     EXPECT_EQ(region(dot.x(), dot.y(), 1, 1).pixelColor(0, 0), QColor(255, 255, 255));
-    EXPECT_FALSE(view->OnTimer(CWorldCityView::kBlinkTimer + 1));
+    EXPECT_FALSE(view->OnTimer(timer::CityBlink + 1));
 
     // The first tick of a new minute brings the time line up to date; the next only blinks.
     QCoreApplication::processEvents();
     at(2003, 1, 15, 10, 1);
-    view->OnTimer(CWorldCityView::kBlinkTimer);
+    view->OnTimer(timer::CityBlink);
     EXPECT_EQ(view->facts().basic[3], "Date:1/15/2003 10:01 (+8)");
     EXPECT_TRUE(view->pendingRepaint().contains(QRect(QPoint(8, 204), QSize(100, 10))));
     QCoreApplication::processEvents();
-    view->OnTimer(CWorldCityView::kBlinkTimer);
+    view->OnTimer(timer::CityBlink);
     EXPECT_TRUE(QRect(dot - QPoint(3, 3), QSize(7, 7)).contains(view->pendingRepaint()));
 }
 
@@ -240,7 +241,7 @@ TEST_F(WorldCityViewTest, AMapTapOffersTheCitiesNearItAtMostFourteen) {
 
     // Twenty cities near Ireland: fourteen entries; the last one chooses the fourteenth.
     const QImage before = region(10, 125, 150, 20);
-    ui.answerMenu(kFirstHitCommand + 13);
+    ui.answerMenu(cmd::FirstCityHit + 13);
     tap(114, 15);
     ASSERT_EQ(view->hitList().size(), 20);
     ASSERT_EQ(ui.menus().size(), 2);
@@ -250,13 +251,13 @@ TEST_F(WorldCityViewTest, AMapTapOffersTheCitiesNearItAtMostFourteen) {
     EXPECT_NE(region(10, 125, 150, 20), before); // the new name shows at once
 
     // A command past the hit list changes nothing.
-    EXPECT_TRUE(view->OnCommand(kFirstHitCommand + 13));
+    EXPECT_TRUE(view->OnCommand(cmd::FirstCityHit + 13));
     tap(60, 110); // one city: Santiago
     EXPECT_EQ(view->hitList().size(), 1);
     const int shown = view->currentCity();
-    EXPECT_TRUE(view->OnCommand(kFirstHitCommand + 5));
+    EXPECT_TRUE(view->OnCommand(cmd::FirstCityHit + 5));
     EXPECT_EQ(view->currentCity(), shown);
-    EXPECT_FALSE(view->OnCommand(kFirstHitCommand + kMaxMenuEntries));
+    EXPECT_FALSE(view->OnCommand(cmd::FirstCityHit + kMaxMenuEntries));
 }
 
 TEST_F(WorldCityViewTest, TapsAnywhereOnThePageNeverFail) {

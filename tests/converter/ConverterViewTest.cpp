@@ -405,7 +405,7 @@ TEST_F(ConverterViewTest, TapsOnTheFieldsOfferTheCopyToTheClipboard) {
         clipboard->setText("before");
         const int menus = int(ui.menus().size());
         if (c.menu)
-            ui.answerMenu(CConverterView::kCopyCommand);
+            ui.answerMenu(cmd::CopyNumber);
         QTest::mousePress(view, Qt::LeftButton, {}, c.at);
         QTest::mouseRelease(view, Qt::LeftButton, {}, c.at);
         EXPECT_EQ(ui.menus().size() - menus, c.menu ? 1 : 0) << c.at.x() << "," << c.at.y();
@@ -415,14 +415,14 @@ TEST_F(ConverterViewTest, TapsOnTheFieldsOfferTheCopyToTheClipboard) {
     EXPECT_EQ(ui.menus().value(0), (QStringList{"Number of copies", "", "Cancel"}));
 
     // The right button offers the same menu.
-    ui.answerMenu(CConverterView::kCopyCommand);
+    ui.answerMenu(cmd::CopyNumber);
     QTest::mousePress(view, Qt::RightButton, {}, QPoint(150, 30));
     EXPECT_EQ(clipboard->text(), "20");
 
     // The menu follows a field wherever it is drawn.
     view->displayField()->move(20, 230);
     clipboard->setText("before");
-    ui.answerMenu(CConverterView::kCopyCommand);
+    ui.answerMenu(cmd::CopyNumber);
     QTest::mousePress(view, Qt::RightButton, {}, QPoint(25, 235));
     EXPECT_EQ(clipboard->text(), "20");
     const int menus = int(ui.menus().size());
@@ -432,7 +432,7 @@ TEST_F(ConverterViewTest, TapsOnTheFieldsOfferTheCopyToTheClipboard) {
 
     // Cancel copies nothing.
     clipboard->setText("before");
-    ui.answerMenu(CConverterView::kCancelCommand);
+    ui.answerMenu(cmd::CopyCancel);
     QTest::mousePress(view, Qt::LeftButton, {}, QPoint(150, 10));
     EXPECT_EQ(clipboard->text(), "before");
 }

@@ -39,7 +39,7 @@ protected:
                              qint32 amount, const QString& currency,
                              const QString& date = QStringLiteral("2003/05/07"), int payment = 0,
                              bool receipt = false) {
-        CExpenseDb e;
+        ExpenseEntry e;
         e.tripId = trip;
         e.category = category;
         e.item = item;

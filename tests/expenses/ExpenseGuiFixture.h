@@ -25,7 +25,7 @@ public:
 
 protected:
     bool event(QEvent* event) override {
-        if (asMessage(event, kExpenseStoredMessage)) {
+        if (asMessage(event, wm::ExpenseStored)) {
             ++stored;
             return true;
         }

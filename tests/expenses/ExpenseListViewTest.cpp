@@ -6,6 +6,7 @@
 #include "expenses/ExpenseSummary.h"
 #include "expenses/ui/ExpenseListView.h"
 #include "pagekit/CommandBar.h"
+#include "resources/Commands.h"
 
 #include <QHeaderView>
 #include <QProcess>
@@ -120,7 +121,7 @@ TEST_F(ExpenseListViewTest, ShortTapSelectsHoldOpensTheMenu) {
     EXPECT_TRUE(ui.menus().isEmpty());
     EXPECT_EQ(list()->currentIndex().row(), 1);
 
-    ui.answerMenu(CExpenseListView::kDeleteCommand);
+    ui.answerMenu(cmd::ExpenseDelete);
     ui.answerBox(id::Yes);
     QTest::mousePress(list()->viewport(), Qt::LeftButton, {}, rowPoint(0));
     // Held: the menu comes once the 200 ms have passed, however busy the machine is.
@@ -134,7 +135,7 @@ TEST_F(ExpenseListViewTest, ShortTapSelectsHoldOpensTheMenu) {
     EXPECT_EQ(column(1), QStringList({"taxi", "Lunch"}));
 
     // A right click opens the menu at once; Modify runs the entry dialog on that row.
-    ui.answerMenu(CExpenseListView::kModifyCommand);
+    ui.answerMenu(cmd::ExpenseModify);
     ui.answerModal([](QDialog* dialog) {
         EXPECT_EQ(static_cast<CExpenseEntryDlg*>(dialog)->itemCombo()->currentText(),
                   QStringLiteral("Lunch"));
@@ -174,7 +175,7 @@ TEST_F(ExpenseListViewTest, KeysAddOpenAndDelete) {
     QTest::keyClick(list(), Qt::Key_Delete);
     EXPECT_EQ(column(1), QStringList({"Bus", "taxi"}));
 
-    // Enter opens the selected expense; the dialog's store comes back as message 1035.
+    // Enter opens the selected expense; the dialog's store comes back as wm::ExpenseStored.
     list()->setCurrentIndex(view->model()->index(0, 0));
     answerEntryWithAmount(QStringLiteral("7"));
     QTest::keyClick(list(), Qt::Key_Return);

@@ -159,7 +159,7 @@ TEST_F(ExpenseStoreTest, TripsByNameOrNumber) {
 
 TEST_F(ExpenseStoreTest, EditingAGoneExpenseKeepsItAsANewOne) {
     const qint32 a = addExpense(1, "Food", "Lunch", 1000, "USD");
-    CExpenseDb e;
+    ExpenseEntry e;
     e.tripId = 1;
     e.amount = 2000;
     e.category = QStringLiteral("Food");
@@ -169,6 +169,27 @@ TEST_F(ExpenseStoreTest, EditingAGoneExpenseKeepsItAsANewOne) {
     ASSERT_TRUE(WriteExpense(e, 77));
     EXPECT_EQ(e.expenseId, a + 1);
     EXPECT_EQ(storedExpenses().size(), 2);
+}
+
+TEST_F(ExpenseStoreTest, AnExpenseIsReadAndDeletedByItsNumber) {
+    const qint32 a = addExpense(1, "Food", "Lunch", 1500, "EUR", "2003/05/08", 2, true);
+    const std::optional<ExpenseEntry> read = ReadExpense(a);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->expenseId, a);
+    EXPECT_EQ(read->tripId, 1);
+    EXPECT_EQ(read->item, "Lunch");
+    EXPECT_EQ(read->category, "Food");
+    EXPECT_EQ(read->amount, 1500);
+    EXPECT_EQ(read->currency, "EUR");
+    EXPECT_EQ(read->date, "2003/05/08");
+    EXPECT_EQ(read->payment, 2);
+    EXPECT_EQ(read->receipt, 1);
+    EXPECT_FALSE(ReadExpense(a + 1).has_value());
+
+    EXPECT_TRUE(DeleteExpenseRecord(a));
+    EXPECT_FALSE(ReadExpense(a).has_value());
+    EXPECT_FALSE(DeleteExpenseRecord(a)); // gone already
+    EXPECT_TRUE(storedExpenses().isEmpty());
 }
 
 class SummaryTest : public ExpenseFixture {};

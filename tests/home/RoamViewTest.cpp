@@ -35,7 +35,6 @@ protected:
         settings().chkAlarm = settings().chkAlarm2 = 0;
         settings().alarm = "alarm4.wav";
         worldTime().twelveHourClock = 0;
-        alarmRinging = 0;
         view->show();
     }
     void TearDown() override {
@@ -66,7 +65,7 @@ protected:
         (which == 1 ? settings().alarm_min : settings().alarm_min2) = 0;
         at(2003, 1, 15, 10, 0, 4);
         redraw();
-        view->OnTimer(CRoamView::kClockTimer);
+        view->OnTimer(timer::HomeClock);
     }
     bool hasBlue(int x, int y, int w, int h) const {
         const QImage image = region(x, y, w, h);
@@ -142,20 +141,22 @@ TEST_F(RoamViewTest, AlarmRingsOnlyInSecondsThreeToSevenOfItsMinute) {
     settings().alarm_hr = 10;
     settings().alarm_min = 0;
     for (int second : {2, 3, 7, 8}) {
-        alarmRinging = 0;
+        if (view->ringing().isRinging())
+            QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(120, 230)); // silenced
         at(2003, 1, 15, 10, 0, second);
         redraw();
-        view->OnTimer(CRoamView::kClockTimer);
-        EXPECT_EQ(alarmRinging, second >= 3 && second <= 7 ? 1 : 0) << "second " << second;
+        view->OnTimer(timer::HomeClock);
+        EXPECT_EQ(view->ringing().ringingAlarm(), second >= 3 && second <= 7 ? 1 : 0)
+            << "second " << second;
     }
 }
 
 TEST_F(RoamViewTest, RingingSoundsEveryTickUntilThirtySecondsOrATap) {
     ringAtTen(2);
-    ASSERT_EQ(alarmRinging, 2);
-    EXPECT_EQ(view->ringing, 1);
+    ASSERT_EQ(view->ringing().ringingAlarm(), 2);
+    EXPECT_TRUE(view->ringing().isRinging());
 
-    view->OnTimer(CRoamView::kSoundTimer);
+    view->OnTimer(timer::AlarmSound);
     ASSERT_EQ(sound.started().size(), 1);
     EXPECT_TRUE(sound.started()[0].endsWith("/Windows/alarm4.wav"));
     // The start of ringing asked for the next wake-up: tomorrow, since this minute is over.
@@ -164,19 +165,19 @@ TEST_F(RoamViewTest, RingingSoundsEveryTickUntilThirtySecondsOrATap) {
               QDateTime(QDate(2003, 1, 16), QTime(10, 0), QTimeZone("Asia/Taipei")));
 
     at(2003, 1, 15, 10, 0, 35);
-    view->OnTimer(CRoamView::kSoundTimer);
-    EXPECT_EQ(view->ringing, 0);
-    EXPECT_EQ(alarmRinging, 0);
+    view->OnTimer(timer::AlarmSound);
+    EXPECT_FALSE(view->ringing().isRinging());
+    EXPECT_EQ(view->ringing().ringingAlarm(), 0);
     EXPECT_EQ(sound.started().size(), 2); // the last tick still plays
 
     // Ringing again; a tap on a name row only silences it.
     at(2003, 1, 16, 10, 0, 5);
     redraw();
-    view->OnTimer(CRoamView::kClockTimer);
-    ASSERT_EQ(alarmRinging, 2);
+    view->OnTimer(timer::HomeClock);
+    ASSERT_EQ(view->ringing().ringingAlarm(), 2);
     QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(20, 112));
-    EXPECT_EQ(alarmRinging, 0);
-    EXPECT_EQ(view->ringing, 0);
+    EXPECT_EQ(view->ringing().ringingAlarm(), 0);
+    EXPECT_FALSE(view->ringing().isRinging());
     EXPECT_FALSE(view->cityCombo()->isVisible());
 }
 
@@ -223,8 +224,8 @@ TEST_F(RoamViewTest, ANewCityForBoxOneSchedulesTheWakeUpAtTheNextTick) {
     combo->setCurrentIndex(combo->findText("Tokyo"));
     emit combo->activated(combo->currentIndex());
     EXPECT_EQ(CityDisplayName(settings().city1), "Tokyo");
-    EXPECT_EQ(view->rescheduleAlarm, 1);
-    view->OnTimer(CRoamView::kClockTimer);
+    EXPECT_TRUE(view->ringing().rescheduleDue());
+    view->OnTimer(timer::HomeClock);
     // 07:00 in Tokyo is 06:00 on the device in Taipei; 10:00 has passed, so tomorrow.
     EXPECT_EQ(starts.registered().toTimeZone(QTimeZone("Asia/Taipei")),
               QDateTime(QDate(2003, 1, 16), QTime(6, 0), QTimeZone("Asia/Taipei")));
@@ -232,16 +233,16 @@ TEST_F(RoamViewTest, ANewCityForBoxOneSchedulesTheWakeUpAtTheNextTick) {
 
 TEST_F(RoamViewTest, RingingIconBlinksAndATapOnTheAlarmAreaOnlySilences) {
     ringAtTen(1);
-    ASSERT_EQ(alarmRinging, 1);
+    ASSERT_EQ(view->ringing().ringingAlarm(), 1);
     QImage phases[2];
     for (QImage& phase : phases) {
-        view->OnTimer(CRoamView::kBlinkTimer);
+        view->OnTimer(timer::AlarmBlink);
         phase = region(168, 31, 25, 24);
     }
     const QImage on = bitmap(179), off = bitmap(202);
     EXPECT_TRUE((phases[0] == on && phases[1] == off) || (phases[0] == off && phases[1] == on));
     QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(200, 60));
-    EXPECT_EQ(alarmRinging, 0);
+    EXPECT_EQ(view->ringing().ringingAlarm(), 0);
     EXPECT_TRUE(ui.modalClasses().isEmpty()); // no alarm dialog
     EXPECT_EQ(region(168, 31, 25, 24), on);   // the enabled icon again
 }
@@ -259,7 +260,7 @@ TEST_F(RoamViewTest, AlarmAreaOpensTheAlarmDialogAndSchedulesTheWakeUp) {
     EXPECT_EQ(caption, "Alarm");
     EXPECT_EQ(ui.unanswered(), 0);
     EXPECT_TRUE(starts.requests().isEmpty()); // asked for at the next tick
-    view->OnTimer(CRoamView::kClockTimer);
+    view->OnTimer(timer::HomeClock);
     ASSERT_EQ(starts.requests().size(), 1);
     EXPECT_EQ(starts.registered().toTimeZone(QTimeZone("Asia/Taipei")),
               QDateTime(QDate(2003, 1, 16), QTime(6, 0), QTimeZone("Asia/Taipei")));
@@ -283,7 +284,7 @@ TEST_F(RoamViewTest, FullRedrawRepaintsOneRectangle) {
     PaintRegions paints;
     view->installEventFilter(&paints);
     at(2003, 1, 15, 10, 1, 0);
-    view->OnTimer(CRoamView::kClockTimer);
+    view->OnTimer(timer::HomeClock);
     QCoreApplication::processEvents();
     ASSERT_FALSE(paints.regions.isEmpty());
     for (const QRegion& region : paints.regions)

@@ -4,6 +4,7 @@
 #include "planner/ui/PlanDlg.h"
 #include "platform/ShellService.h"
 #include "platform/WindowMessage.h"
+#include "resources/ControlIds.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -40,10 +41,10 @@ protected:
     }
     static QLineEdit* edit(CPlanDlg* d, int id) { return qobject_cast<QLineEdit*>(d->item(id)); }
     static QPlainTextEdit* note(CPlanDlg* d) {
-        return qobject_cast<QPlainTextEdit*>(d->item(CPlanDlg::kNote));
+        return qobject_cast<QPlainTextEdit*>(d->item(ctl::PlanNote));
     }
     static void save(CPlanDlg* d) {
-        QTest::mouseClick(qobject_cast<QPushButton*>(d->item(CPlanDlg::kSave)), Qt::LeftButton);
+        QTest::mouseClick(qobject_cast<QPushButton*>(d->item(ctl::PlanSave)), Qt::LeftButton);
     }
     struct Plan {
         QString date, time, subject, note;
@@ -63,10 +64,10 @@ protected:
 TEST_F(PlanDlgTest, ANewPlanSavedUntouchedKeepsTheDefaultsAndToday) {
     ShellService::clearCalls();
     run(-1, [](CPlanDlg* d) {
-        EXPECT_EQ(edit(d, CPlanDlg::kTime)->text(), "12:00");
+        EXPECT_EQ(edit(d, ctl::PlanTime)->text(), "12:00");
         EXPECT_EQ(d->kindList()->currentIndex(), 0);
-        EXPECT_EQ(d->itemText(1015), "Subject");
-        EXPECT_FALSE(d->item(CPlanDlg::kReminder)->isVisible());
+        EXPECT_EQ(d->itemText(ctl::PlanSubjectLabel), "Subject");
+        EXPECT_FALSE(d->item(ctl::PlanReminder)->isVisible());
         ASSERT_EQ(d->kindList()->count(), 6);
         EXPECT_EQ(d->kindList()->itemText(5), "other");
         EXPECT_FALSE(d->kindList()->itemIcon(1).isNull());
@@ -86,13 +87,13 @@ TEST_F(PlanDlgTest, ANewPlanSavedUntouchedKeepsTheDefaultsAndToday) {
 TEST_F(PlanDlgTest, AnExistingPlanIsShownChangedAndOverwritten) {
     plan(4, "2003/03/09", "7:45", 1, "To Lisbon", "seat 12A\nterminal 2");
     run(4, [](CPlanDlg* d) {
-        EXPECT_EQ(edit(d, CPlanDlg::kSubject)->text(), "To Lisbon");
+        EXPECT_EQ(edit(d, ctl::PlanSubject)->text(), "To Lisbon");
         EXPECT_EQ(note(d)->toPlainText(), "seat 12A\nterminal 2");
         EXPECT_EQ(d->kindList()->currentIndex(), 1);
         EXPECT_EQ(d->datePicker()->date(), QDate(2003, 3, 9));
         d->datePicker()->setDate(QDate(2003, 3, 10));
         d->kindList()->setCurrentIndex(3);
-        edit(d, CPlanDlg::kTime)->setText("late");
+        edit(d, ctl::PlanTime)->setText("late");
         QTest::keyClick(note(d), Qt::Key_End, Qt::ControlModifier);
         QTest::keyClick(note(d), Qt::Key_Return);
         QTest::keyClicks(note(d), "gate B");
@@ -107,7 +108,7 @@ TEST_F(PlanDlgTest, AnExistingPlanIsShownChangedAndOverwritten) {
 
     // Cancel writes nothing and asks for no reload.
     run(4, [](CPlanDlg* d) {
-        edit(d, CPlanDlg::kSubject)->setText("changed");
+        edit(d, ctl::PlanSubject)->setText("changed");
         QTest::keyClick(d, Qt::Key_Escape);
     });
     EXPECT_EQ(stored(4).subject, "To Lisbon");
@@ -119,7 +120,7 @@ TEST_F(PlanDlgTest, NumbersFollowTheLargestAndDamagedFieldsFallBack) {
     run(3, [](CPlanDlg* d) {
         EXPECT_EQ(d->datePicker()->date(), QDate(2003, 1, 15)); // today
         EXPECT_EQ(d->kindList()->currentText(), "other");
-        QTest::keyClick(edit(d, CPlanDlg::kSubject), Qt::Key_Return); // Enter saves
+        QTest::keyClick(edit(d, ctl::PlanSubject), Qt::Key_Return); // Enter saves
     });
     EXPECT_EQ(stored(3).kind, 5);
     EXPECT_EQ(stored(3).date, "2003/01/15");

@@ -211,6 +211,26 @@ TEST_F(PlannerTreeTest, DeletingStopsAtTheFirstRecordThatCannotGo) {
     EXPECT_TRUE(storedPlans().isEmpty());
 }
 
+TEST_F(PlannerTreeTest, PlansAreReadWrittenAndFoundGone) {
+    plan(4, "2003/01/15", "12:00", 2, "Lunch", "at noon");
+    std::optional<PlanFields> read = ReadPlan(4);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->date, "2003/01/15");
+    EXPECT_EQ(read->time, "12:00");
+    EXPECT_EQ(read->kind, 2);
+    EXPECT_EQ(read->subject, "Lunch");
+    EXPECT_EQ(read->note, "at noon");
+    EXPECT_FALSE(ReadPlan(5).has_value());
+
+    EXPECT_EQ(WritePlan(-1, {"2003/02/01", "9:00", 1, "Flight", ""}), PlanWrite::Stored);
+    EXPECT_EQ(storedPlans(), (QList<qint32>{4, 5})); // numbered past every other
+    read->subject = "Late lunch";
+    EXPECT_EQ(WritePlan(4, *read), PlanWrite::Stored);
+    EXPECT_EQ(ReadPlan(4)->subject, "Late lunch");
+    EXPECT_EQ(WritePlan(9, *read), PlanWrite::Gone);
+    EXPECT_EQ(storedPlans(), (QList<qint32>{4, 5}));
+}
+
 TEST_F(PlannerTreeTest, TheTerminalPrintsTheTreeAsIndentedText) {
     plan(1, "2003/01/15", "12:00", 0, "Lunch\twith Ann");
     node(1, 0, 1, "Packing");

@@ -1,5 +1,6 @@
 #include "StoreFixture.h"
 
+#include "app/StoreMessages.h"
 #include "storage/ExpenseDb.h"
 #include "storage/TripDb.h"
 
@@ -114,6 +115,29 @@ TEST_F(StoreFailureTest, UnreadableFileIsLeftAloneAndWritesFailLoudlyOnce) {
     ASSERT_EQ(ui.boxes().size(), 2);
     EXPECT_TRUE(ui.boxes()[1].text.contains(path));
     expense.DeleteTripExpenses(); // nothing to find: returns
+}
+
+// The store only reports: what the user hears is up to the sink the start-up installed.
+TEST_F(StoreFailureTest, TheStoreReportsToItsSinkAndShowsNothingItself) {
+    QList<StoreReport> reports;
+    struct Restore {
+        ~Restore() { showStoreReports(); }
+    } restore;
+    ObjectStore::setReportSink([&](const StoreReport& report) { reports << report; });
+    const QString path = ObjectStore::filePath();
+    ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/inside")));
+    EXPECT_FALSE(ObjectStore::openDefault());
+    EXPECT_FALSE(addTrip(QStringLiteral("Tokyo"), 1));
+    EXPECT_FALSE(addTrip(QStringLiteral("Osaka"), 2));
+
+    EXPECT_TRUE(ui.boxes().isEmpty());
+    ASSERT_EQ(reports.size(), 2);
+    EXPECT_EQ(reports[0].kind, StoreReport::Kind::Unreadable);
+    EXPECT_EQ(reports[1].kind, StoreReport::Kind::WriteFailed);
+    for (const StoreReport& report : reports) {
+        EXPECT_EQ(report.path, path);
+        EXPECT_FALSE(report.reason.isEmpty());
+    }
 }
 
 TEST_F(StoreFailureTest, ReadOnlyFileReadsButRefusesWritesOnce) {

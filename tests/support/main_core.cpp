@@ -1,3 +1,4 @@
+#include "app/StoreMessages.h"
 #include "support/TestEnvironment.h"
 
 #include <QCoreApplication>
@@ -5,6 +6,7 @@
 
 int main(int argc, char** argv) {
     pinTestProcess();
+    showStoreReports(); // as the program's start-up does
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     startEveryTestFresh();

@@ -1,3 +1,4 @@
+#include "app/StoreMessages.h"
 #include "pagekit/CommandBar.h"
 #include "platform/NoteDlg.h"
 #include "support/TestEnvironment.h"
@@ -7,6 +8,7 @@
 
 int main(int argc, char** argv) {
     pinTestProcess();
+    showStoreReports(); // as the program's start-up does
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     startEveryTestFresh([] {

@@ -7,6 +7,28 @@
 // The bitmaps are rendered at their logical size times the screen's pixel ratio, so shapes
 // sit on the pixel grid: fills on whole pixels, 1-pixel strokes on half pixels, 2-pixel
 // strokes on whole pixels. Only basic shapes, paths and linear gradients are used.
+//
+// The files are named by their resource ids; the program names each id in
+// src/resources/BitmapIds.h (bmp::) and src/resources/ToolbarIds.h (toolbar::):
+//   bitmaps   128 AppIcon                       167 Logo
+//             133 to 137 the page buttons: PageHome, PageWorld, PageConverter, PagePlanner,
+//                 PageExpenses
+//             166 NameBand                      168 SmallNameBand
+//             184 to 192 LargeDigit1 to 9       193 LargeDigit0
+//             169 to 178 SmallDigit0 to 9
+//             194 ColonOn   139 ColonOff        180 SmallColon
+//             179 AlarmOn   202 AlarmOff
+//             162 WorldMap (tools/atlas/worldmap.mjs)
+//             195 NoteFilled   196 NoteEmpty    205 ToggleToClock   206 ToggleToTravel
+//             215 to 220 the plugs: PlugA 215, PlugB 216, PlugC 217, PlugD 218, PlugF 219,
+//                 PlugE 220
+//             210 KeyFace; the key labels 140 KeyMemoryRecall, 141 KeyReciprocal,
+//                 142 KeyPercent, 143 KeyBackspace, 144 KeyMemoryAdd, 145 to 147 Key7 to 9,
+//                 148 KeyDivide, 149 KeyNegate, 150 to 152 Key4 to 6, 153 KeyTimes,
+//                 154 KeyClearEntry, 155 to 157 Key1 to 3, 158 KeyMinus, 159 KeyClear,
+//                 160 Key0, 161 KeyPoint, 163 KeyEquals, 164 KeyPlus, 165 KeyMemoryClear
+//             209 PlannerImages
+//   toolbars  181 Expenses   197 Note   203 Converter   207 Planner
 
 import {
     root,

@@ -1,7 +1,7 @@
 # Checks the folders of src/ against their layers: every #include "folder/File.h" between two
 # folders must run from a layer down to a lower one. A folder that is in no layer, two
 # folders of one layer that include each other and an include that runs up all fail, so the
-# folders can form no cycle.
+# folders can form no cycle. A page that includes the store's headers fails too.
 #   cmake -DSRC=<repository>/src -P tools/layers/check.cmake
 cmake_minimum_required(VERSION 3.25)
 if(NOT SRC)
@@ -61,6 +61,12 @@ foreach(source ${sources})
         endif()
         if(NOT DEFINED rank_of_${to})
             list(APPEND failures "${source}: includes ${header} from ${to}, a folder in no layer")
+            continue()
+        endif()
+        # Pages reach the store only through their feature's logic.
+        if(layer_of_${from} STREQUAL "pages" AND
+           (to STREQUAL "storage" OR header STREQUAL "platform/ObjectStore.h"))
+            list(APPEND failures "${source}: includes ${header}: a page reaches the store only through its feature's logic")
             continue()
         endif()
         if(rank_of_${to} GREATER rank_of_${from})

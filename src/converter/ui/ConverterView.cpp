@@ -14,9 +14,12 @@
 #include "platform/SoundService.h"
 #include "platform/UiService.h"
 #include "platform/WindowMessage.h"
+#include "resources/BitmapIds.h"
 #include "resources/Commands.h"
+#include "resources/ControlIds.h"
 #include "resources/DialogTemplates.h"
 #include "resources/Strings.h"
+#include "resources/TemplateIds.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>
@@ -31,8 +34,6 @@
 
 namespace {
 
-constexpr int kTemplateId = 196;
-constexpr int kFaceBitmap = 210;
 const QColor kEraseColour(230, 230, 230);
 const QColor kResultBackground(149, 174, 255);
 const QColor kDisplayBackground(123, 154, 255);
@@ -42,9 +43,19 @@ const QString kDefaultSound = QStringLiteral("\\windows\\default.wav");
 constexpr int kKeyFlashMs = 100;
 
 // Label bitmap of each key id; the grid is 40 pixels across and 32 down from (20, 60).
-constexpr int kLabelBitmaps[CCalculator::kKeyCount] = {165, 140, 141, 142, 143, 144, 145, 146, 147,
-                                                       148, 149, 150, 151, 152, 153, 154, 155, 156,
-                                                       157, 158, 159, 160, 161, 163, 164};
+constexpr int kLabelBitmaps[CCalculator::kKeyCount] = {bmp::KeyMemoryClear, bmp::KeyMemoryRecall,
+                                                       bmp::KeyReciprocal,  bmp::KeyPercent,
+                                                       bmp::KeyBackspace,   bmp::KeyMemoryAdd,
+                                                       bmp::Key7,           bmp::Key8,
+                                                       bmp::Key9,           bmp::KeyDivide,
+                                                       bmp::KeyNegate,      bmp::Key4,
+                                                       bmp::Key5,           bmp::Key6,
+                                                       bmp::KeyTimes,       bmp::KeyClearEntry,
+                                                       bmp::Key1,           bmp::Key2,
+                                                       bmp::Key3,           bmp::KeyMinus,
+                                                       bmp::KeyClear,       bmp::Key0,
+                                                       bmp::KeyPoint,       bmp::KeyEquals,
+                                                       bmp::KeyPlus};
 
 QPoint keyPosition(int id) {
     return QPoint(20 + 40 * (id % 5), 60 + 32 * (id / 5));
@@ -89,12 +100,12 @@ CConverterView::CConverterView(QWidget* parent)
       m_sourceCombo(new QComboBox(this)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
-    const DialogTemplate* page = findDialogTemplate(kTemplateId);
+    const DialogTemplate* page = findDialogTemplate(tmpl::Converter);
     const QFont dialogFont = templateFont(*page);
-    const QHash<int, QWidget*> controls = {{kSourceComboId, m_sourceCombo},
-                                           {kTargetComboId, m_targetCombo},
-                                           {kResultFieldId, m_resultField},
-                                           {kDisplayFieldId, m_displayField}};
+    const QHash<int, QWidget*> controls = {{ctl::ConverterSource, m_sourceCombo},
+                                           {ctl::ConverterTarget, m_targetCombo},
+                                           {ctl::ConverterResult, m_resultField},
+                                           {ctl::ConverterDisplay, m_displayField}};
     for (const DialogControl& control : page->controls) {
         QWidget* widget = controls.value(control.id);
         if (!widget)
@@ -116,19 +127,13 @@ CBmpButton* CConverterView::key(int id) const {
     return id >= 0 && id < CCalculator::kKeyCount ? m_keys[id] : nullptr;
 }
 
-int CConverterView::Category() const {
-    return settings().lastUINT >= 0 && settings().lastUINT < kUnitCategoryCount
-               ? settings().lastUINT
-               : kCurrencyCategory;
-}
-
 void CConverterView::OnInitialUpdate() {
-    settings().lastUINT = Category(); // a stored index past the table means the first category
+    ChooseCategory(ChosenCategory()); // a stored index past the table is not kept
     if (shellWidgets().unitCategoryCombo) {
         shellWidgets().unitCategoryCombo->clear();
         for (int i = 0; i < kUnitCategoryCount; ++i)
             shellWidgets().unitCategoryCombo->addItem(UnitCategoryName(i));
-        shellWidgets().unitCategoryCombo->setCurrentIndex(Category());
+        shellWidgets().unitCategoryCombo->setCurrentIndex(ChosenCategory());
     }
     FillUnitCombos();
 
@@ -144,7 +149,7 @@ void CConverterView::OnInitialUpdate() {
         auto* button = new CBmpButton(this);
         const QPoint at = keyPosition(id);
         button->CreateButton(this, at.x(), at.y(), id, CBmpButton::Push);
-        button->LoadImages(kFaceBitmap, kLabelBitmaps[id], 0);
+        button->LoadImages(bmp::KeyFace, kLabelBitmaps[id], 0);
         m_keys[id] = button;
     }
     // Both fields start at "0"; converting it at once keeps a temperature page from showing
@@ -153,22 +158,15 @@ void CConverterView::OnInitialUpdate() {
 }
 
 void CConverterView::FillUnitCombos(bool keepShown) {
-    const int category = Category();
+    const int category = ChosenCategory();
     UnitList list = BuildUnitList(category);
     if (keepShown) {
         // The units the lists show stay chosen, so that a swap outlives a refill; the stored
         // choices remain those the user made.
-        const auto shownAt = [&](const QComboBox* combo, int fallback) {
-            if (category != kCurrencyCategory)
-                return combo->currentIndex() >= 0 && combo->currentIndex() < list.items.size()
-                           ? combo->currentIndex()
-                           : fallback;
-            const int index = FindCurrencyByDisplayText(combo->currentText());
-            const int at = index < 0 ? -1 : int(list.items.indexOf(CurrencyDisplayText(index)));
-            return at >= 0 ? at : fallback;
-        };
-        list.source = shownAt(m_sourceCombo, list.source);
-        list.target = shownAt(m_targetCombo, list.target);
+        list.source = ShownPosition(category, list, m_sourceCombo->currentIndex(),
+                                    m_sourceCombo->currentText(), list.source);
+        list.target = ShownPosition(category, list, m_targetCombo->currentIndex(),
+                                    m_targetCombo->currentText(), list.target);
     }
     for (QComboBox* combo : {m_sourceCombo, m_targetCombo}) {
         combo->clear();
@@ -181,7 +179,7 @@ void CConverterView::FillUnitCombos(bool keepShown) {
 }
 
 void CConverterView::OnActivateView() {
-    if (Category() == kCurrencyCategory || shellState().dataChanged) {
+    if (ChosenCategory() == kCurrencyCategory || shellState().dataChanged) {
         // The rate screens may have changed rates, names, favourites or the display mode.
         FillUnitCombos(true);
         shellState().dataChanged = 0;
@@ -196,58 +194,41 @@ void CConverterView::OnActivateView() {
 
 // The display with separators exactly when the category and the settings ask for them.
 void CConverterView::ShowGrouping() {
-    const int category = Category();
+    const int category = ChosenCategory();
     m_calculator.SetCurrencyMode(category == kCurrencyCategory, CurrencyWithSeparators(category));
     m_calculator.SetDisplay(CNumberText().RemoveCommas(m_calculator.display()));
 }
 
 void CConverterView::OnComboSelChange(int comboId, int index) {
-    if (comboId != 1033 || index < 0 || index >= kUnitCategoryCount)
+    if (comboId != ctl::BarUnitCategory || !ChooseCategory(index))
         return;
-    settings().lastUINT = index;
     ShowGrouping();
     FillUnitCombos();
     RefreshResult();
 }
 
 void CConverterView::OnUnitChange(QComboBox* combo, bool source) {
-    const int category = Category();
-    if (category == kCurrencyCategory) {
-        if (IsCurrencySeparator(combo->currentText())) {
-            // Refused: the favourite above it is taken instead, and converted with, so that
-            // the value shown always belongs to the unit shown.
-            combo->setCurrentIndex(qMax(0, combo->currentIndex() - 1));
-            SoundService::play(kDefaultSound);
-        }
-        const int index = FindCurrencyByDisplayText(combo->currentText());
-        if (index >= 0) {
-            const QString code = currencyTable().entries[index].code;
-            (source ? settings().lastCurrency1 : settings().lastCurrency2) = code;
-            if (PromoteFavourite(code))
-                FillUnitCombos(true);
-        }
+    const int category = ChosenCategory();
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    const UnitPick pick = PickUnit(category, source, items, combo->currentIndex());
+    if (pick.refused) {
+        combo->setCurrentIndex(pick.position);
+        SoundService::play(kDefaultSound);
     }
-    (source ? settings().sUNIT1 : settings().sUNIT2)[category] = combo->currentIndex();
+    if (pick.favouritesChanged)
+        FillUnitCombos(true);
+    StoreUnitPosition(category, source, combo->currentIndex());
     RefreshResult();
 }
 
 void CConverterView::RefreshResult() {
-    const int category = Category();
-    int from = m_sourceCombo->currentIndex();
-    int to = m_targetCombo->currentIndex();
-    if (category == kCurrencyCategory) {
-        // The lists' positions are not table positions: the text tells the currency, and
-        // a text that matches none keeps the one found last time.
-        const int source = FindCurrencyByDisplayText(m_sourceCombo->currentText());
-        const int target = FindCurrencyByDisplayText(m_targetCombo->currentText());
-        if (source >= 0)
-            settings().sUNIT1[kCurrencyCategory] = source;
-        if (target >= 0)
-            settings().sUNIT2[kCurrencyCategory] = target;
-        from = settings().sUNIT1[kCurrencyCategory];
-        to = settings().sUNIT2[kCurrencyCategory];
-    }
-    m_strResult = ConvertDisplay(category, from, to, m_calculator.display());
+    const int category = ChosenCategory();
+    const UnitPair units =
+        ConversionUnits(category, m_sourceCombo->currentIndex(), m_sourceCombo->currentText(),
+                        m_targetCombo->currentIndex(), m_targetCombo->currentText());
+    m_strResult = ConvertDisplay(category, units.from, units.to, m_calculator.display());
     m_resultField->SetWindowText(m_strResult);
     m_displayField->SetWindowText(m_calculator.display());
 }
@@ -268,7 +249,7 @@ bool CConverterView::OnCommand(int commandId) {
     case cmd::ConverterSwap:
         Swap();
         return true;
-    case kCopyCommand:
+    case cmd::CopyNumber:
         CopyField(m_nCopyTarget);
         return true;
     case cmd::EditCopy: // Ctrl+C: the converted value
@@ -277,7 +258,7 @@ bool CConverterView::OnCommand(int commandId) {
     case cmd::EditPaste:
         PasteNumber();
         return true;
-    case kCancelCommand:
+    case cmd::CopyCancel:
         return true;
     default:
         return false;
@@ -287,7 +268,7 @@ bool CConverterView::OnCommand(int commandId) {
 void CConverterView::OnKey(int id) {
     if (id < 0 || id >= CCalculator::kKeyCount)
         return;
-    int category = Category();
+    int category = ChosenCategory();
     // Backspace reads the category from the command bar, as it stands.
     if (id == CCalculator::Backspace && shellWidgets().unitCategoryCombo &&
         shellWidgets().unitCategoryCombo->currentIndex() >= 0 &&
@@ -340,9 +321,9 @@ void CConverterView::mousePressEvent(QMouseEvent* event) {
         m_nCopyTarget = 2;
     if (m_nCopyTarget != 0) {
         QMenu menu(this);
-        menu.addAction(makeCommandAction(&menu, kCopyCommand, loadString(strid::CopyNumber)));
+        menu.addAction(makeCommandAction(&menu, cmd::CopyNumber, loadString(strid::CopyNumber)));
         menu.addSeparator();
-        menu.addAction(makeCommandAction(&menu, kCancelCommand, loadString(strid::CopyCancel)));
+        menu.addAction(makeCommandAction(&menu, cmd::CopyCancel, loadString(strid::CopyCancel)));
         // The handheld added 63 to turn the page's point into a screen point: the menu
         // opens where the pen went down.
         const int command = UiService::instance().popupMenu(&menu, mapToGlobal(at));

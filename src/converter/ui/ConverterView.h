@@ -27,13 +27,6 @@ public:
     void FillUnitCombos(bool keepShown = false);
     void Swap();
 
-    static constexpr int kSourceComboId = 1035;
-    static constexpr int kTargetComboId = 1036;
-    static constexpr int kResultFieldId = 1039;
-    static constexpr int kDisplayFieldId = 1038;
-    static constexpr int kCopyCommand = 10;
-    static constexpr int kCancelCommand = 11;
-
     QComboBox* sourceCombo() const { return m_sourceCombo; }
     QComboBox* targetCombo() const { return m_targetCombo; }
     CColorStatic* resultField() const { return m_resultField; }
@@ -59,7 +52,6 @@ private:
     void PasteNumber();
     void ShowGrouping();
     void UpdateMemoryMark();
-    int Category() const;
 
     std::array<CBmpButton*, CCalculator::kKeyCount> m_keys{};
     CColorStatic* m_resultField;

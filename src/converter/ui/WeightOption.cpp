@@ -8,8 +8,9 @@
 #include "converter/RateRecords.h"
 #include "platform/UiService.h"
 #include "platform/UpDownControl.h"
+#include "resources/ControlIds.h"
 #include "resources/Strings.h"
-#include "storage/CurrencyDb.h"
+#include "resources/TemplateIds.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,21 +26,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int kTemplate = 195;
-constexpr int kTableLabel = 1010;
-constexpr int kNameEdit = 1040;
-constexpr int kRateEdit = 1041;
-constexpr int kList = 1017;
-constexpr int kCommaBox = 1016;
-constexpr int kLastDownload = 1019;
-constexpr int kDecimalsEdit = 1011;
-constexpr int kDecimalsUpDown = 1071;
-constexpr int kDecimalLabel = 1018;
-constexpr int kDownloadButton = 1001;
-constexpr int kDisplayLabel = 1037;
-constexpr int kDisplayCombo = 1036;
-constexpr int kServerLabel = 1043;
-constexpr int kServerEdit = 1042;
 constexpr int kRateLength = 7;
 constexpr int kMaxDecimals = 5;
 
@@ -52,14 +38,15 @@ void setLabel(QWidget* widget, int stringId) {
 } // namespace
 
 CWeightOption::CWeightOption(QWidget* parent)
-    : PropertyPage(kTemplate, parent), m_display(qobject_cast<QComboBox*>(item(kDisplayCombo))),
-      m_list(qobject_cast<QTreeWidget*>(item(kList))),
-      m_decimals(qobject_cast<UpDownControl*>(item(kDecimalsUpDown))),
-      m_comma(qobject_cast<QCheckBox*>(item(kCommaBox))),
-      m_nameEdit(qobject_cast<QLineEdit*>(item(kNameEdit))),
-      m_rateEdit(qobject_cast<QLineEdit*>(item(kRateEdit))),
-      m_decimalsEdit(qobject_cast<QLineEdit*>(item(kDecimalsEdit))),
-      m_serverEdit(qobject_cast<QLineEdit*>(item(kServerEdit))) {
+    : PropertyPage(tmpl::ExchangeRate, parent),
+      m_display(qobject_cast<QComboBox*>(item(ctl::RateDisplay))),
+      m_list(qobject_cast<QTreeWidget*>(item(ctl::RateList))),
+      m_decimals(qobject_cast<UpDownControl*>(item(ctl::RateDecimalsUpDown))),
+      m_comma(qobject_cast<QCheckBox*>(item(ctl::RateComma))),
+      m_nameEdit(qobject_cast<QLineEdit*>(item(ctl::RateName))),
+      m_rateEdit(qobject_cast<QLineEdit*>(item(ctl::RateValue))),
+      m_decimalsEdit(qobject_cast<QLineEdit*>(item(ctl::RateDecimals))),
+      m_serverEdit(qobject_cast<QLineEdit*>(item(ctl::RateServer))) {
     // The template's coordinates are in units of the 8-point face; at its 10 points the
     // texts would overrun their boxes.
     QFont face = font();
@@ -70,7 +57,7 @@ CWeightOption::CWeightOption(QWidget* parent)
     m_decimalsEdit->setMaxLength(1);
     m_decimalsEdit->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-5]")), m_decimalsEdit));
-    auto* lastDownload = qobject_cast<QLabel*>(item(kLastDownload));
+    auto* lastDownload = qobject_cast<QLabel*>(item(ctl::RateLastDownload));
     lastDownload->setAlignment(Qt::AlignRight | Qt::AlignTop);
     lastDownload->setWordWrap(false);
     for (QLineEdit* edit : {m_nameEdit, m_rateEdit})
@@ -82,7 +69,7 @@ CWeightOption::CWeightOption(QWidget* parent)
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, &CWeightOption::OnSelect);
     connect(m_decimals, &UpDownControl::scrolled, this, &CWeightOption::OnDecimalsScrolled);
     connect(m_display, &QComboBox::activated, this, &CWeightOption::OnDisplaySelected);
-    connect(qobject_cast<QPushButton*>(item(kDownloadButton)), &QPushButton::clicked, this,
+    connect(qobject_cast<QPushButton*>(item(ctl::RateDownload)), &QPushButton::clicked, this,
             &CWeightOption::OnDownload);
     auto* download = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), this);
     download->setContext(Qt::WidgetWithChildrenShortcut);
@@ -96,13 +83,13 @@ void CWeightOption::onInitDialog() {
     m_strDecimals = QString::number(settings().currencydot);
     m_check = settings().currencycomma;
 
-    setLabel(item(kTableLabel), strid::RateTableLabel);
-    setLabel(item(kCommaBox), strid::CommaLabel);
-    setLabel(item(kDecimalLabel), strid::DecimalLabel);
-    setLabel(item(kDownloadButton), strid::DownloadButton);
-    setLabel(item(kDisplayLabel), strid::ConverterDisplayLabel);
-    setLabel(item(kServerLabel), strid::RateServerLabel);
-    qobject_cast<QLabel*>(item(kLastDownload))->setText(LastDownloadText());
+    setLabel(item(ctl::RateTableLabel), strid::RateTableLabel);
+    setLabel(item(ctl::RateComma), strid::CommaLabel);
+    setLabel(item(ctl::RateDecimalLabel), strid::DecimalLabel);
+    setLabel(item(ctl::RateDownload), strid::DownloadButton);
+    setLabel(item(ctl::RateDisplayLabel), strid::ConverterDisplayLabel);
+    setLabel(item(ctl::RateServerLabel), strid::RateServerLabel);
+    qobject_cast<QLabel*>(item(ctl::RateLastDownload))->setText(LastDownloadText());
     m_serverEdit->setText(ReadRateServer());
 
     m_list->setHeaderLabels({loadString(strid::Currency), loadString(strid::CodeHeading),
@@ -210,10 +197,7 @@ void CWeightOption::Apply() {
     }
     entry.name = m_strName;
     SetRow(m_selected, rateText);
-    CCurrencyDb db;
-    db.OpenOrCreate();
-    UpdateCurrencyRecord(db, m_selected);
-    db.Close();
+    StoreCurrencyEntry(m_selected);
     shellState().dataChanged = 1;
 }
 
@@ -236,7 +220,7 @@ void CWeightOption::OnDownload() {
     hooks.wait = [this](RateExchange& exchange) { WaitForExchange(exchange); };
     hooks.applied = [this] {
         FillList();
-        qobject_cast<QLabel*>(item(kLastDownload))->setText(LastDownloadText());
+        qobject_cast<QLabel*>(item(ctl::RateLastDownload))->setText(LastDownloadText());
         if (m_selected >= 0 && m_selected < currencyTable().count) {
             m_strName = currencyTable().entries[m_selected].name;
             m_strRate = RateText(currencyTable().entries[m_selected].rate);

@@ -3,25 +3,24 @@
 #include "base/Settings.h"
 #include "expenses/ColumnChoice.h"
 #include "expenses/ui/KeyAction.h"
+#include "resources/ControlIds.h"
 #include "resources/Strings.h"
+#include "resources/TemplateIds.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QTreeWidget>
 
 namespace {
-constexpr int kTemplate = 213;
-constexpr int kHiddenEdit = 1000;
-constexpr int kList = 1017;
-constexpr int kHeading = 1021;
 constexpr int kCheckColumn = 0;
 constexpr int kNameColumn = 1;
 constexpr int kMoveColumn = 2;
 } // namespace
 
 CExpField::CExpField(QWidget* parent)
-    : PropertyPage(kTemplate, parent), m_list(qobject_cast<QTreeWidget*>(item(kList))) {
-    item(kHiddenEdit)->hide();
+    : PropertyPage(tmpl::Columns, parent),
+      m_list(qobject_cast<QTreeWidget*>(item(ctl::ColumnList))) {
+    item(ctl::ColumnHiddenEdit)->hide();
     m_list->setColumnCount(3);
     m_list->header()->setSectionsMovable(false);
     m_list->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -32,7 +31,7 @@ CExpField::CExpField(QWidget* parent)
 
 void CExpField::onInitDialog() {
     // The string breaks its line with a carriage return, which a label does not.
-    qobject_cast<QLabel*>(item(kHeading))
+    qobject_cast<QLabel*>(item(ctl::ColumnHeading))
         ->setText(loadString(strid::ColumnPageHeading).replace(u'\r', u'\n'));
     const int unit = m_list->viewport()->width() / 20;
     m_list->setHeaderLabels(

@@ -4,7 +4,9 @@
 #include "expenses/ui/KeyAction.h"
 #include "expenses/ui/RenameDlg.h"
 #include "platform/UiService.h"
+#include "resources/ControlIds.h"
 #include "resources/Strings.h"
+#include "resources/TemplateIds.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -12,19 +14,6 @@
 #include <QPushButton>
 
 namespace {
-constexpr int kTemplate = 183;
-constexpr int kCategoryEdit = 1000;
-constexpr int kAddCategory = 1007;
-constexpr int kCategoryLabel = 1028;
-constexpr int kCategoryList = 1017;
-constexpr int kRenameCategory = 1005;
-constexpr int kDeleteCategory = 1003;
-constexpr int kItemEdit = 1040;
-constexpr int kAddItem = 1006;
-constexpr int kItemLabel = 1029;
-constexpr int kItemList = 1004;
-constexpr int kRenameItem = 1002;
-constexpr int kDeleteItem = 1001;
 
 QListWidgetItem* selectedLine(const QListWidget* list) {
     return list->selectedItems().value(0);
@@ -48,18 +37,18 @@ void fill(QListWidget* list, const QList<NamedRecord>& records) {
 } // namespace
 
 CExpItem::CExpItem(QWidget* parent)
-    : PropertyPage(kTemplate, parent),
-      m_categories(qobject_cast<QListWidget*>(item(kCategoryList))),
-      m_items(qobject_cast<QListWidget*>(item(kItemList))),
-      m_categoryName(qobject_cast<QLineEdit*>(item(kCategoryEdit))),
-      m_itemName(qobject_cast<QLineEdit*>(item(kItemEdit))) {
+    : PropertyPage(tmpl::Items, parent),
+      m_categories(qobject_cast<QListWidget*>(item(ctl::CategoryList))),
+      m_items(qobject_cast<QListWidget*>(item(ctl::ItemList))),
+      m_categoryName(qobject_cast<QLineEdit*>(item(ctl::CategoryName))),
+      m_itemName(qobject_cast<QLineEdit*>(item(ctl::ItemName))) {
     const std::pair<int, void (CExpItem::*)()> buttons[] = {
-        {kAddCategory, &CExpItem::OnAddCategory},
-        {kRenameCategory, &CExpItem::OnRenameCategory},
-        {kDeleteCategory, &CExpItem::OnDeleteCategory},
-        {kAddItem, &CExpItem::OnAddItem},
-        {kRenameItem, &CExpItem::OnRenameItem},
-        {kDeleteItem, &CExpItem::OnDeleteItem}};
+        {ctl::CategoryAdd, &CExpItem::OnAddCategory},
+        {ctl::CategoryRename, &CExpItem::OnRenameCategory},
+        {ctl::CategoryDelete, &CExpItem::OnDeleteCategory},
+        {ctl::ItemAdd, &CExpItem::OnAddItem},
+        {ctl::ItemRename, &CExpItem::OnRenameItem},
+        {ctl::ItemDelete, &CExpItem::OnDeleteItem}};
     for (const auto& [id, handler] : buttons)
         connect(qobject_cast<QPushButton*>(item(id)), &QPushButton::clicked, this, handler);
     connect(m_categories, &QListWidget::itemSelectionChanged, this, &CExpItem::FillItems);
@@ -82,14 +71,14 @@ void CExpItem::onInitDialog() {
         else if (auto* label = qobject_cast<QLabel*>(control))
             label->setText(loadString(string));
     };
-    caption(kAddCategory, strid::Add);
-    caption(kAddItem, strid::Add);
-    caption(kRenameCategory, strid::Rename);
-    caption(kRenameItem, strid::Rename);
-    caption(kDeleteCategory, strid::Delete);
-    caption(kDeleteItem, strid::Delete);
-    caption(kCategoryLabel, strid::ExpenseCategory);
-    caption(kItemLabel, strid::ExpenseItem);
+    caption(ctl::CategoryAdd, strid::Add);
+    caption(ctl::ItemAdd, strid::Add);
+    caption(ctl::CategoryRename, strid::Rename);
+    caption(ctl::ItemRename, strid::Rename);
+    caption(ctl::CategoryDelete, strid::Delete);
+    caption(ctl::ItemDelete, strid::Delete);
+    caption(ctl::CategoryLabel, strid::ExpenseCategory);
+    caption(ctl::ItemLabel, strid::ExpenseItem);
 }
 
 void CExpItem::FillCategories() {

@@ -9,8 +9,9 @@
 #include "platform/SoundService.h"
 #include "platform/UiService.h"
 #include "platform/WindowMessage.h"
+#include "resources/ControlIds.h"
 #include "resources/Strings.h"
-#include "storage/ExpenseDb.h"
+#include "resources/TemplateIds.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,11 +30,16 @@ template <typename T> T* control(Dialog* dialog, int id) {
 } // namespace
 
 CExpenseEntryDlg::CExpenseEntryDlg(QWidget* parent, qint32 expenseId)
-    : Dialog(216, parent), m_expenseId(expenseId), m_trip(control<QComboBox>(this, 1036)),
-      m_category(control<QComboBox>(this, 1035)), m_item(control<QComboBox>(this, 1017)),
-      m_currency(control<QComboBox>(this, 1014)), m_payment(control<QComboBox>(this, 1037)),
-      m_date(control<QDateEdit>(this, 1010)), m_receipt(control<QCheckBox>(this, 1002)),
-      m_amount(control<QLineEdit>(this, 1041)), m_note(control<QPlainTextEdit>(this, 1040)) {
+    : Dialog(tmpl::ExpenseEntry, parent), m_expenseId(expenseId),
+      m_trip(control<QComboBox>(this, ctl::ExpenseTrip)),
+      m_category(control<QComboBox>(this, ctl::ExpenseCategory)),
+      m_item(control<QComboBox>(this, ctl::ExpenseItem)),
+      m_currency(control<QComboBox>(this, ctl::ExpenseCurrency)),
+      m_payment(control<QComboBox>(this, ctl::ExpensePayment)),
+      m_date(control<QDateEdit>(this, ctl::ExpenseDate)),
+      m_receipt(control<QCheckBox>(this, ctl::ExpenseReceipt)),
+      m_amount(control<QLineEdit>(this, ctl::ExpenseAmount)),
+      m_note(control<QPlainTextEdit>(this, ctl::ExpenseNote)) {
     m_amount->setMaxLength(kAmountLength);
     m_note->setTabChangesFocus(true); // Tab moves on, as in every other field
     m_payment->addItems(PaymentNames());
@@ -49,7 +55,7 @@ CExpenseEntryDlg::CExpenseEntryDlg(QWidget* parent, qint32 expenseId)
     });
     connect(m_category, &QComboBox::activated, this, &CExpenseEntryDlg::OnCategoryChange);
     connect(m_currency, &QComboBox::activated, this, &CExpenseEntryDlg::OnCurrencyChange);
-    connect(control<QPushButton>(this, 1016), &QPushButton::clicked, this,
+    connect(control<QPushButton>(this, ctl::ExpenseSave), &QPushButton::clicked, this,
             &CExpenseEntryDlg::OnStore);
 }
 
@@ -69,23 +75,19 @@ void CExpenseEntryDlg::onInitDialog() {
     qint32 payment = 0;
     QString currency = settings().lastCurrency;
     bool receipt = false;
-    CExpenseDb db;
-    if (m_expenseId >= 0 && db.OpenOrCreate(0)) {
-        db.expenseId = m_expenseId;
-        // An expense another program deleted meanwhile is entered again as a new one.
-        if (db.Find() && db.ReadCurrent()) {
-            m_editing = true;
-            tripId = db.tripId;
-            itemText = db.item;
-            dateText = db.date;
-            payment = db.payment;
-            currency = db.currency;
-            note = db.note;
-            category = db.category;
-            receipt = db.receipt != 0;
-            amount = AmountText(db.amount);
-        }
-        db.Close();
+    // An expense another program deleted meanwhile is entered again as a new one.
+    if (const std::optional<ExpenseEntry> stored =
+            m_expenseId >= 0 ? ReadExpense(m_expenseId) : std::nullopt) {
+        m_editing = true;
+        tripId = stored->tripId;
+        itemText = stored->item;
+        dateText = stored->date;
+        payment = stored->payment;
+        currency = stored->currency;
+        note = stored->note;
+        category = stored->category;
+        receipt = stored->receipt != 0;
+        amount = AmountText(stored->amount);
     }
     m_receipt->setChecked(receipt);
 
@@ -114,12 +116,12 @@ void CExpenseEntryDlg::onInitDialog() {
     if (keepDate)
         m_keptDate = dateText;
 
-    setItemText(1024, loadString(strid::TripLabel));
-    setItemText(1025, loadString(strid::DateLabel));
-    setItemText(1026, loadString(strid::PaymentLabel));
-    setItemText(1003, loadString(strid::NoteLabel));
-    setItemText(1027, loadString(strid::AmountLabel));
-    setItemText(1002, loadString(strid::ReceiptLabel));
+    setItemText(ctl::ExpenseTripLabel, loadString(strid::TripLabel));
+    setItemText(ctl::ExpenseDateLabel, loadString(strid::DateLabel));
+    setItemText(ctl::ExpensePaymentLabel, loadString(strid::PaymentLabel));
+    setItemText(ctl::ExpenseNoteLabel, loadString(strid::NoteLabel));
+    setItemText(ctl::ExpenseAmountLabel, loadString(strid::AmountLabel));
+    setItemText(ctl::ExpenseReceipt, loadString(strid::ReceiptLabel));
     m_note->setPlainText(note);
     // The length limit is for typing: a stored amount is shown whole.
     m_amount->setMaxLength(std::max(kAmountLength, int(amount.size())));
@@ -274,7 +276,7 @@ void CExpenseEntryDlg::OnStore() {
     settings().lastCurrency = code;
     RememberFavouriteCurrency(code);
 
-    CExpenseDb e;
+    ExpenseEntry e;
     e.tripId = m_trip->count() ? m_trip->currentData().toInt() : -1;
     e.item = item;
     e.date = m_keptDate.isEmpty() ? StoredDateText(m_date->date()) : m_keptDate;
@@ -287,6 +289,6 @@ void CExpenseEntryDlg::OnStore() {
     if (!WriteExpense(e, m_editing ? m_expenseId : -1))
         return; // kept open: what was typed is still there to store again
     if (parentWidget())
-        postMessage(parentWidget(), kExpenseStoredMessage);
+        postMessage(parentWidget(), wm::ExpenseStored);
     endDialog(id::Ok);
 }

@@ -8,12 +8,9 @@ class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
 
-// Message 1035: the expense entry dialog stored an expense; the list refreshes its rows.
-constexpr int kExpenseStoredMessage = 1035;
-
-// The modal dialog (template 216) that enters a new expense (expenseId -1) or changes one:
+// The modal dialog (tmpl::ExpenseEntry) that enters a new expense (expenseId -1) or changes one:
 // trip, date, payment, receipt, category and item (new ones are created on the fly),
-// amount and currency, note. It posts message 1035 to its parent after storing.
+// amount and currency, note. It posts wm::ExpenseStored to its parent after storing.
 class CExpenseEntryDlg : public Dialog {
     Q_OBJECT
 public:

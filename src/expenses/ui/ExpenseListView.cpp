@@ -7,12 +7,11 @@
 #include "expenses/ui/ExpenseSheet.h"
 #include "pagekit/CommandBar.h"
 #include "platform/CommandAction.h"
-#include "platform/ObjectStore.h"
 #include "platform/UiService.h"
 #include "platform/WindowMessage.h"
 #include "resources/Commands.h"
+#include "resources/ControlIds.h"
 #include "resources/Strings.h"
-#include "storage/ExpenseDb.h"
 
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -24,7 +23,6 @@
 #include <QTreeView>
 
 namespace {
-constexpr int kTripComboId = 1044;
 constexpr int kNewTripData = -1;
 constexpr int kWidestFirstColumn = 300; // wider means the widths are not worth keeping
 } // namespace
@@ -104,13 +102,13 @@ void CExpenseListView::OnInitialUpdate() {
     // The trip list is filled by the activation that always follows.
     BuildColumns();
     FillRows();
-    m_seenOthersChanges = ObjectStore::othersChangeCount();
+    m_seenOthersChanges = StoreChangesByOthers();
     m_list->setFocus(); // the keys of the list work from the start
 }
 
 void CExpenseListView::OnActivateView() {
     // Changes made by the terminal commands on the same store show as this program's own.
-    const qint64 others = ObjectStore::othersChangeCount();
+    const qint64 others = StoreChangesByOthers();
     if (others != m_seenOthersChanges) {
         m_seenOthersChanges = others;
         shellState().dataChanged = 1;
@@ -178,12 +176,12 @@ void CExpenseListView::TripChoice() {
 
 void CExpenseListView::OnComboSelChange(int comboId, int index) {
     Q_UNUSED(index);
-    if (comboId == kTripComboId)
+    if (comboId == ctl::BarTrip)
         TripChoice();
 }
 
 bool CExpenseListView::event(QEvent* event) {
-    if (asMessage(event, kExpenseStoredMessage)) {
+    if (asMessage(event, wm::ExpenseStored)) {
         TripChoice();
         return true;
     }
@@ -266,14 +264,14 @@ bool CExpenseListView::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
             if (mouse->button() == Qt::LeftButton) {
-                m_timers.start(kHoldTimer, kHoldMs);
+                m_timers.start(timer::ExpenseHold, kHoldMs);
                 return true;
             }
         } else if (event->type() == QEvent::MouseButtonRelease) {
-            m_timers.kill(kHoldTimer);
+            m_timers.kill(timer::ExpenseHold);
         } else if (event->type() == QEvent::MouseButtonDblClick) {
             // A desktop's double click opens the expense, as Modify does.
-            m_timers.kill(kHoldTimer);
+            m_timers.kill(timer::ExpenseHold);
             const auto* mouse = static_cast<QMouseEvent*>(event);
             if (const qint32 id = ExpenseAt(mouse->position().toPoint()); id >= 0) {
                 ModifyExpense(id);
@@ -313,8 +311,8 @@ bool CExpenseListView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CExpenseListView::timerEvent(QTimerEvent* event) {
-    if (m_timers.idOf(event) == kHoldTimer) {
-        m_timers.kill(kHoldTimer);
+    if (m_timers.idOf(event) == timer::ExpenseHold) {
+        m_timers.kill(timer::ExpenseHold);
         ShowRowMenu();
         return;
     }
@@ -332,8 +330,8 @@ void CExpenseListView::ShowSelectedRowMenu() {
 
 void CExpenseListView::ShowRowMenu() {
     QMenu menu(this);
-    menu.addAction(makeCommandAction(&menu, kModifyCommand, loadString(strid::ModifyDetail)));
-    menu.addAction(makeCommandAction(&menu, kDeleteCommand, loadString(strid::Delete)));
+    menu.addAction(makeCommandAction(&menu, cmd::ExpenseModify, loadString(strid::ModifyDetail)));
+    menu.addAction(makeCommandAction(&menu, cmd::ExpenseDelete, loadString(strid::Delete)));
     // Where the tap was, on whatever screen the window is.
     const int chosen =
         UiService::instance().popupMenu(&menu, m_list->viewport()->mapToGlobal(m_tap));
@@ -350,11 +348,11 @@ bool CExpenseListView::OnCommand(int commandId) {
     case cmd::ExpenseSummary:
         ShowSummary();
         return true;
-    case kModifyCommand:
+    case cmd::ExpenseModify:
         if (const qint32 id = ExpenseAt(m_tap); id >= 0)
             ModifyExpense(id);
         return true;
-    case kDeleteCommand:
+    case cmd::ExpenseDelete:
         if (const qint32 id = ExpenseAt(m_tap); id >= 0)
             DeleteExpense(id);
         return true;
@@ -378,12 +376,7 @@ void CExpenseListView::ModifyExpense(qint32 expenseId) {
 void CExpenseListView::DeleteExpense(qint32 expenseId) {
     if (messageBox(this, loadString(strid::AreYouSure), mb::YesNo | mb::IconQuestion) != id::Yes)
         return;
-    CExpenseDb db;
-    if (db.OpenOrCreate(0)) {
-        db.expenseId = expenseId;
-        db.Delete();
-        db.Close();
-    }
+    DeleteExpenseRecord(expenseId); // a record that could not go still shows after the refill
     FillRows();
 }
 

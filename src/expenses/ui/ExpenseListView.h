@@ -46,10 +46,7 @@ public:
     QTreeView* list() const { return m_list; }
     ExpenseRowModel* model() const { return m_model; }
 
-    static constexpr int kHoldTimer = 51;
     static constexpr int kHoldMs = 200;
-    static constexpr int kModifyCommand = 10;
-    static constexpr int kDeleteCommand = 11;
 
 protected:
     bool event(QEvent* event) override;

@@ -6,7 +6,9 @@
 #include "expenses/ExpenseStore.h"
 #include "platform/ShellService.h"
 #include "platform/UiService.h"
+#include "resources/ControlIds.h"
 #include "resources/Strings.h"
+#include "resources/TemplateIds.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -16,10 +18,11 @@
 #include <QPushButton>
 
 CExportDlg::CExportDlg(const QString& tripName, QWidget* parent)
-    : Dialog(199, parent), m_tripName(tripName), m_name(qobject_cast<QLineEdit*>(item(1000))),
-      m_location(qobject_cast<QComboBox*>(item(1035))),
-      m_currency(qobject_cast<QComboBox*>(item(1036))) {
-    connect(qobject_cast<QPushButton*>(item(1006)), &QPushButton::clicked, this,
+    : Dialog(tmpl::Export, parent), m_tripName(tripName),
+      m_name(qobject_cast<QLineEdit*>(item(ctl::ExportName))),
+      m_location(qobject_cast<QComboBox*>(item(ctl::ExportLocation))),
+      m_currency(qobject_cast<QComboBox*>(item(ctl::ExportCurrency))) {
+    connect(qobject_cast<QPushButton*>(item(ctl::ExportOk)), &QPushButton::clicked, this,
             &CExportDlg::OnExport);
 }
 

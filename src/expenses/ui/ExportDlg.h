@@ -5,7 +5,7 @@
 class QComboBox;
 class QLineEdit;
 
-// The export dialog (template 199): a file name and a target currency for one trip's
+// The export dialog (tmpl::Export): a file name and a target currency for one trip's
 // expenses, written to "\My Documents\<name>.txt" for a spreadsheet.
 class CExportDlg : public Dialog {
     Q_OBJECT

@@ -6,32 +6,23 @@
 #include "expenses/ui/KeyAction.h"
 #include "expenses/ui/RenameDlg.h"
 #include "platform/UiService.h"
+#include "resources/ControlIds.h"
 #include "resources/Strings.h"
+#include "resources/TemplateIds.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
-namespace {
-constexpr int kTemplate = 139;
-constexpr int kNameEdit = 1006;
-constexpr int kAddButton = 1008;
-constexpr int kTripList = 1017;
-constexpr int kRenameButton = 1001;
-constexpr int kDeleteButton = 1002;
-constexpr int kExportButton = 1003;
-constexpr int kHint = 1010;
-} // namespace
-
 CNewTrip::CNewTrip(QWidget* parent)
-    : PropertyPage(kTemplate, parent), m_trips(qobject_cast<QListWidget*>(item(kTripList))),
-      m_name(qobject_cast<QLineEdit*>(item(kNameEdit))) {
+    : PropertyPage(tmpl::Trips, parent), m_trips(qobject_cast<QListWidget*>(item(ctl::TripList))),
+      m_name(qobject_cast<QLineEdit*>(item(ctl::TripName))) {
     const auto button = [this](int id) { return qobject_cast<QPushButton*>(item(id)); };
-    connect(button(kAddButton), &QPushButton::clicked, this, &CNewTrip::OnAdd);
-    connect(button(kRenameButton), &QPushButton::clicked, this, &CNewTrip::OnRename);
-    connect(button(kDeleteButton), &QPushButton::clicked, this, &CNewTrip::OnDelete);
-    connect(button(kExportButton), &QPushButton::clicked, this, &CNewTrip::OnExport);
+    connect(button(ctl::TripAdd), &QPushButton::clicked, this, &CNewTrip::OnAdd);
+    connect(button(ctl::TripRename), &QPushButton::clicked, this, &CNewTrip::OnRename);
+    connect(button(ctl::TripDelete), &QPushButton::clicked, this, &CNewTrip::OnDelete);
+    connect(button(ctl::TripExport), &QPushButton::clicked, this, &CNewTrip::OnExport);
     connect(m_trips, &QListWidget::itemSelectionChanged, this, [this] {
         if (const QList<QListWidgetItem*> lines = m_trips->selectedItems(); !lines.isEmpty())
             expenseSelection().selectedName = lines.first()->text();
@@ -47,10 +38,10 @@ void CNewTrip::onInitDialog() {
     const auto caption = [this](int id, int string) {
         qobject_cast<QPushButton*>(item(id))->setText(loadString(string));
     };
-    caption(kAddButton, strid::Add);
-    caption(kRenameButton, strid::Rename);
-    caption(kDeleteButton, strid::Delete);
-    caption(kExportButton, strid::Export);
+    caption(ctl::TripAdd, strid::Add);
+    caption(ctl::TripRename, strid::Rename);
+    caption(ctl::TripDelete, strid::Delete);
+    caption(ctl::TripExport, strid::Export);
 }
 
 void CNewTrip::FillList() {
@@ -62,7 +53,7 @@ void CNewTrip::FillList() {
 
 // The hint stands while there is no trip, also after the last one is deleted.
 void CNewTrip::UpdateHint() {
-    qobject_cast<QLabel*>(item(kHint))
+    qobject_cast<QLabel*>(item(ctl::TripHint))
         ->setText(m_trips->count() ? QString() : loadString(strid::CreateTripHint));
 }
 

@@ -4,32 +4,28 @@
 #include "expenses/SelectedName.h"
 #include "platform/ShellService.h"
 #include "platform/UiService.h"
+#include "resources/ControlIds.h"
 #include "resources/Strings.h"
+#include "resources/TemplateIds.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-constexpr int kTemplate = 142;
-constexpr int kNameEdit = 1000;
-constexpr int kConfirmButton = 1020;
-} // namespace
-
-CRenameDlg::CRenameDlg(QWidget* parent) : Dialog(kTemplate, parent) {
-    if (auto* confirm = qobject_cast<QPushButton*>(item(kConfirmButton)))
+CRenameDlg::CRenameDlg(QWidget* parent) : Dialog(tmpl::Rename, parent) {
+    if (auto* confirm = qobject_cast<QPushButton*>(item(ctl::RenameOk)))
         connect(confirm, &QPushButton::clicked, this, &CRenameDlg::OnConfirm);
 }
 
 void CRenameDlg::onInitDialog() {
     ShellService::doneButton(this, false);
     ShellService::sipPreference(this, true);
-    setItemText(kNameEdit, expenseSelection().selectedName);
-    if (auto* edit = qobject_cast<QLineEdit*>(item(kNameEdit)))
+    setItemText(ctl::RenameName, expenseSelection().selectedName);
+    if (auto* edit = qobject_cast<QLineEdit*>(item(ctl::RenameName)))
         edit->selectAll();
 }
 
 void CRenameDlg::OnConfirm() {
-    const QString edited = itemText(kNameEdit);
+    const QString edited = itemText(ctl::RenameName);
     // A name that cannot be stored keeps the dialog open with the text to mend; fields
     // have no length cap, so that a pasted text is never cut short unseen.
     if (RefuseName(this, CleanName(edited)))

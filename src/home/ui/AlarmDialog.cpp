@@ -7,6 +7,8 @@
 #include "platform/DataRoot.h"
 #include "platform/SoundService.h"
 #include "platform/UpDownControl.h"
+#include "resources/ControlIds.h"
+#include "resources/TemplateIds.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,12 +19,6 @@
 #include <QRegularExpressionValidator>
 
 namespace {
-
-constexpr int kTemplate = 182;
-constexpr int kCheck1 = 1078, kHour1 = 1070, kMinute1 = 105, kSpin1 = 1086;
-constexpr int kCheck2 = 1079, kHour2 = 1072, kMinute2 = 106, kSpin2 = 1087;
-constexpr int kSoundCombo = 1035;
-constexpr int kTestButton = 1001;
 
 QString twoDigits(int value) {
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
@@ -36,14 +32,15 @@ int textValue(const QString& text) {
 } // namespace
 
 CAlarmDialog::CAlarmDialog(QWidget* parent)
-    : Dialog(kTemplate, parent), m_sounds(qobject_cast<QComboBox*>(item(kSoundCombo))) {
+    : Dialog(tmpl::Alarm, parent), m_sounds(qobject_cast<QComboBox*>(item(ctl::AlarmSound))) {
     // The template's boxes were sized for the handheld's narrow face: two digits fit the
     // 11-pixel edits, and the check box texts their boxes, only at this size.
     QFont small = font();
     small.setPointSize(7);
     setFont(small);
-    const int ids[2][4] = {{kHour1, kMinute1, kSpin1, kCheck1},
-                           {kHour2, kMinute2, kSpin2, kCheck2}};
+    const int ids[2][4] = {
+        {ctl::AlarmHour1, ctl::AlarmMinute1, ctl::AlarmUpDown1, ctl::AlarmCheck1},
+        {ctl::AlarmHour2, ctl::AlarmMinute2, ctl::AlarmUpDown2, ctl::AlarmCheck2}};
     for (int i = 0; i < 2; ++i) {
         Row& row = m_rows[i];
         row.hour = qobject_cast<QLineEdit*>(item(ids[i][0]));
@@ -65,7 +62,7 @@ CAlarmDialog::CAlarmDialog(QWidget* parent)
                 [this, &row](int pos) { OnStep(row, pos); });
         connect(row.check, &QCheckBox::clicked, this, [this, &row] { OnCheckClicked(row); });
     }
-    connect(qobject_cast<QPushButton*>(item(kTestButton)), &QPushButton::clicked, this,
+    connect(qobject_cast<QPushButton*>(item(ctl::AlarmTest)), &QPushButton::clicked, this,
             &CAlarmDialog::OnTest);
 }
 

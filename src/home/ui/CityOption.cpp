@@ -3,22 +3,18 @@
 #include "base/CityTable.h"
 #include "base/Settings.h"
 #include "platform/ComboList.h"
+#include "resources/ControlIds.h"
 #include "resources/Strings.h"
+#include "resources/TemplateIds.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 
-namespace {
-constexpr int kTemplate = 136;
-constexpr int kLanguageBox = 1004;
-constexpr int kCityCombo = 1093;
-constexpr int kZoneRulesBox = 1095;
-} // namespace
-
 CCityOption::CCityOption(QWidget* parent)
-    : PropertyPage(kTemplate, parent), m_language(qobject_cast<QCheckBox*>(item(kLanguageBox))),
-      m_cities(qobject_cast<QComboBox*>(item(kCityCombo))),
-      m_zoneRules(qobject_cast<QCheckBox*>(item(kZoneRulesBox))) {
+    : PropertyPage(tmpl::CitySettings, parent),
+      m_language(qobject_cast<QCheckBox*>(item(ctl::CityLanguage))),
+      m_cities(qobject_cast<QComboBox*>(item(ctl::CityList))),
+      m_zoneRules(qobject_cast<QCheckBox*>(item(ctl::CityZoneRules))) {
     m_language->hide();
     m_zoneRules->setText(loadString(strid::TodaysZoneRules));
     connect(m_zoneRules, &QCheckBox::toggled, this,

@@ -9,7 +9,9 @@
 #include "platform/ComboList.h"
 #include "platform/DeviceZone.h"
 #include "platform/SoundService.h"
+#include "resources/BitmapIds.h"
 #include "resources/Bitmaps.h"
+#include "resources/ControlIds.h"
 #include "seeding/Seeding.h"
 #include "world/CityClock.h"
 
@@ -22,12 +24,9 @@
 
 const int boxX[6] = {0, 10, 8, 8, 127, 127};
 const int boxY[6] = {0, 8, 106, 158, 158, 106};
-int alarmRinging = 0;
-int alarmBlink = 0;
 
 namespace {
 
-constexpr int kCityComboId = 1093;
 constexpr int kPageHeight = 248;
 const QColor kBlue(0, 0, 255);
 const QColor kGrid(255, 249, 150);
@@ -56,11 +55,11 @@ const QFont& smallTextFont() {
 }
 
 int largeDigit(int d) {
-    return d == 0 ? 193 : 183 + d;
+    return d == 0 ? bmp::LargeDigit0 : bmp::LargeDigit1 + d - 1;
 }
 
 int smallDigit(int d) {
-    return 169 + d;
+    return bmp::SmallDigit0 + d;
 }
 
 int& cityOfBox(int box) {
@@ -88,9 +87,11 @@ const QRect kAlarmArea(QPoint(159, 42), QPoint(230, 85));
 } // namespace
 
 CRoamView::CRoamView(QWidget* parent)
-    : CImagePageView(0, parent), m_cityCombo(new QComboBox(this)) {
+    : CImagePageView(0, parent), m_alarm([this] { PlayAlarmSound(); }, ScheduleWakeUp),
+      m_cityCombo(new QComboBox(this)) {
+    connect(&m_alarm, &AlarmRinging::blinked, this, &CRoamView::DrawBlinkingIcon);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_cityCombo->setObjectName(QStringLiteral("combo%1").arg(kCityComboId));
+    m_cityCombo->setObjectName(QStringLiteral("combo%1").arg(ctl::CityList));
     m_cityCombo->hide();
     connect(m_cityCombo, &QComboBox::activated, this, &CRoamView::OnCitySelected);
 }
@@ -98,8 +99,8 @@ CRoamView::CRoamView(QWidget* parent)
 void CRoamView::OnInitialUpdate() {
     RunRecordStartup();
     m_util.DeviceTimeZone();
-    rescheduleAlarm = 0;
-    m_timers.start(kClockTimer, 1000);
+    m_alarm.clearReschedule();
+    m_timers.start(timer::HomeClock, 1000);
     homeShared().comboLanguage = settings().UseCCity;
     FillCityCombo();
     HideCityCombo();
@@ -137,9 +138,9 @@ void CRoamView::HideCityCombo() {
 
 void CRoamView::PaintPage() {
     NewScreen(QSize(width(), qMax(height(), kPageHeight)));
-    DrawBitmap(166, 5, 6);
+    DrawBitmap(bmp::NameBand, 5, 6);
     for (int k = 2; k <= 5; ++k)
-        DrawBitmap(168, boxX[k] - 1, boxY[k] + 2);
+        DrawBitmap(bmp::SmallNameBand, boxX[k] - 1, boxY[k] + 2);
     {
         QPainter painter(&m_screen);
         for (const QRect& rule : {QRect(8, 104, 220, 1), QRect(8, 156, 220, 1),
@@ -158,7 +159,7 @@ void CRoamView::RefreshClocks() {
     }
     m_util.DeviceTimeZone();
     const int second = DeviceZone::localNow().time().second();
-    DrawBitmap(second % 2 ? 139 : 194, 78, 48);
+    DrawBitmap(second % 2 ? bmp::ColonOff : bmp::ColonOn, 78, 48);
     const CityZone zone = CityZoneNow(settings().city1);
     int hour = 0, minute = 0;
     m_util.CityLocalTime(zone.bias, zone.dst, hour, minute);
@@ -167,21 +168,21 @@ void CRoamView::RefreshClocks() {
 }
 
 void CRoamView::DrawBoxOneName() {
-    DrawBitmap(166, 5, 6);
+    DrawBitmap(bmp::NameBand, 5, 6);
     DrawText(CityDisplayName(settings().city1), boxX[1], boxY[1], boxOneFont(), Qt::black, false);
 }
 
 void CRoamView::DrawSmallNames() {
     for (int k = 2; k <= 5; ++k) {
-        DrawBitmap(168, boxX[k] - 1, boxY[k] - 1);
+        DrawBitmap(bmp::SmallNameBand, boxX[k] - 1, boxY[k] - 1);
         DrawText(CityDisplayName(cityOfBox(k)), boxX[k], boxY[k] - 1, smallNameFont(), Qt::black,
                  false);
     }
 }
 
 void CRoamView::DrawAlarmIcons() {
-    DrawBitmap(settings().chkAlarm != 0 ? 179 : 202, 168, 31);
-    DrawBitmap(settings().chkAlarm2 != 0 ? 179 : 202, 168, 58);
+    DrawBitmap(settings().chkAlarm != 0 ? bmp::AlarmOn : bmp::AlarmOff, 168, 31);
+    DrawBitmap(settings().chkAlarm2 != 0 ? bmp::AlarmOn : bmp::AlarmOff, 168, 58);
 }
 
 void CRoamView::FullDraw() {
@@ -219,7 +220,7 @@ void CRoamView::FullDraw() {
 
     DrawBitmap(largeDigit(hour[1] / 10), 18, 48);
     DrawBitmap(largeDigit(hour[1] % 10), 48, 48);
-    DrawBitmap(194, 78, 48);
+    DrawBitmap(bmp::ColonOn, 78, 48);
     DrawBitmap(largeDigit(minute[1] / 10), 88, 48);
     DrawBitmap(largeDigit(minute[1] % 10), 118, 48);
 
@@ -247,25 +248,17 @@ void CRoamView::FullDraw() {
         const int y0 = boxY[k] + 26;
         DrawBitmap(smallDigit(hour[k] / 10), x0, y0);
         DrawBitmap(smallDigit(hour[k] % 10), x0 + 16, y0);
-        DrawBitmap(180, x0 + 32, y0);
+        DrawBitmap(bmp::SmallColon, x0 + 32, y0);
         DrawBitmap(smallDigit(minute[k] / 10), x0 + 38, y0);
         DrawBitmap(smallDigit(minute[k] % 10), x0 + 54, y0);
     }
     DrawAlarmIcons();
 }
 
-void CRoamView::StopRinging() {
-    rescheduleAlarm = 1;
-    ringing = 0;
-    alarmRinging = 0;
-    m_timers.kill(kSoundTimer);
-    m_timers.kill(kBlinkTimer);
-}
-
 void CRoamView::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
-    if (alarmRinging != 0) {
-        StopRinging();
+    if (m_alarm.isRinging()) {
+        m_alarm.stop();
         DrawAlarmIcons();
         return; // the tap only silences the alarm
     }
@@ -279,7 +272,7 @@ void CRoamView::mousePressEvent(QMouseEvent* event) {
     }
     if (kAlarmArea.contains(at)) {
         RunAlarmDialog();
-        rescheduleAlarm = 1;
+        m_alarm.requestReschedule();
         return;
     }
     for (const TapRegion& region : kNameRows) {
@@ -307,7 +300,7 @@ void CRoamView::OnCitySelected(int index) {
     cityOfBox(homeShared().selectedBox) = FindCityByName(text).value_or(0);
     if (homeShared().selectedBox == 1) {
         DrawBoxOneName();
-        rescheduleAlarm = 1;
+        m_alarm.requestReschedule();
     } else {
         DrawSmallNames();
     }
@@ -324,41 +317,28 @@ void CRoamView::PlayAlarmSound() {
     SoundService::play(QStringLiteral("\\windows\\") + settings().alarm);
 }
 
+void CRoamView::DrawBlinkingIcon(int alarm, bool on) {
+    DrawBitmap(on ? bmp::AlarmOn : bmp::AlarmOff, 168, alarm == 2 ? 58 : 31);
+}
+
 void CRoamView::timerEvent(QTimerEvent* event) {
     if (!OnTimer(m_timers.idOf(event)))
         CPageView::timerEvent(event);
 }
 
 bool CRoamView::OnTimer(int id) {
-    if (id == kBlinkTimer && ringing == 1) {
-        const int y = alarmRinging == 2 ? 58 : 31;
-        DrawBitmap(alarmBlink == 1 ? 179 : 202, 168, y);
-        alarmBlink = alarmBlink == 1 ? 0 : 1;
-    }
-    if (id == kSoundTimer && ringing == 1) {
-        if (ringStart.secsTo(DeviceZone::localNow()) >= 30)
-            StopRinging();
-        PlayAlarmSound();
-    }
-    if (rescheduleAlarm == 1) {
-        rescheduleAlarm = 0;
-        if (!ScheduleWakeUp())
-            return true;
-    }
-    if (id != kClockTimer)
+    if (m_alarm.onTimer(id))
+        return true;
+    if (!m_alarm.rescheduleIfDue())
+        return true;
+    if (id != timer::HomeClock)
         return id != 0;
-    if (alarmRinging == 0) {
+    if (!m_alarm.isRinging()) {
         const int second = DeviceZone::localNow().time().second();
         const int start =
             alarmToStart(settingsAlarm(1), settingsAlarm(2), shownHour, shownMinute, second);
-        if (start != 0) {
-            alarmRinging = start;
-            m_timers.start(kSoundTimer, 2000);
-            ringing = 1;
-            ringStart = DeviceZone::localNow();
-            m_timers.start(kBlinkTimer, 300);
-            rescheduleAlarm = 1;
-        }
+        if (start != 0)
+            m_alarm.start(start);
     }
     RefreshClocks();
     return true;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "base/TravelUtil.h"
+#include "home/AlarmRinging.h"
 #include "pagekit/ImagePageView.h"
 #include "platform/WindowTimers.h"
 
-#include <QDateTime>
 #include <QImage>
 
 class QComboBox;
@@ -23,18 +23,12 @@ public:
 
     void FullDraw();
     void RefreshClocks();
-    // One tick of the page's timer id (kClockTimer ...); false for a timer not its own.
+    // One tick of the page's timer id (timer::HomeClock ...); false for a timer not its own.
     bool OnTimer(int id);
 
     QComboBox* cityCombo() const { return m_cityCombo; }
+    const AlarmRinging& ringing() const { return m_alarm; }
 
-    static constexpr int kClockTimer = 1;
-    static constexpr int kSoundTimer = 2;
-    static constexpr int kBlinkTimer = 3;
-
-    int rescheduleAlarm = 0;
-    int ringing = 0;
-    QDateTime ringStart;
     int shownHour = -1;
     int shownMinute = -1;
 
@@ -51,12 +45,13 @@ private:
     void DrawSmallNames();
     void DrawAlarmIcons();
     void OnCitySelected(int index);
-    void StopRinging();
     void RunAlarmDialog();
     void PlayAlarmSound();
+    void DrawBlinkingIcon(int alarm, bool on);
 
     CTravelUtil m_util;
     WindowTimers m_timers{this};
+    AlarmRinging m_alarm;
     QComboBox* m_cityCombo;
     bool m_cityComboFilled = false;
 };
@@ -64,5 +59,3 @@ private:
 // Clock box positions, index 1..5 = box 1..5.
 extern const int boxX[6];
 extern const int boxY[6];
-extern int alarmRinging; // 0 none, 1 alarm 1, 2 alarm 2
-extern int alarmBlink;

@@ -17,22 +17,9 @@
 
 namespace {
 
-constexpr int kAddFolder = 10;
-constexpr int kAddChecklist = 11;
-constexpr int kAddNote = 12;
-constexpr int kModify = 13;
-constexpr int kDelete = 14;
-constexpr int kAddPlan = 15;
 // Where the menu opens when the tap point cannot place it: the toolbar button, the page's
 // right edge or its first row or column.
 const QPoint kMenuFallback(60, 200);
-
-int levelOf(const QTreeWidgetItem* item) {
-    int level = 0;
-    for (; item; item = item->parent())
-        ++level;
-    return level;
-}
 
 using Kind = PlannerNode::Kind;
 
@@ -116,35 +103,55 @@ PlannerNode::Kind CCheckTreeView::kindOf(const QTreeWidgetItem* item) {
     return item ? Kind(item->data(0, kKindRole).toInt()) : Kind::Entry;
 }
 
-QTreeWidgetItem* CCheckTreeView::MakeItem(const QString& text, int image, qint32 number,
-                                          PlannerNode::Kind kind) const {
-    auto* item = new QTreeWidgetItem(QStringList{text});
-    item->setData(0, kNumberRole, number);
-    item->setData(0, kKindRole, int(kind));
-    setImage(item, image);
+PlannerModel::RowId CCheckTreeView::rowOf(const QTreeWidgetItem* item) {
+    return item ? item->data(0, kRowRole).toInt() : 0;
+}
+
+QTreeWidgetItem* CCheckTreeView::MakeItem(PlannerModel::RowId id) {
+    const PlannerModel::Row& row = *m_model.row(id);
+    auto* item = new QTreeWidgetItem(QStringList{row.text});
+    item->setData(0, kRowRole, id);
+    item->setData(0, kNumberRole, row.number);
+    item->setData(0, kKindRole, int(row.kind));
+    setImage(item, row.image);
+    m_items.insert(id, item);
     return item;
 }
 
+void CCheckTreeView::ShowImage(PlannerModel::RowId id) {
+    QTreeWidgetItem* item = m_items.value(id);
+    const PlannerModel::Row* row = m_model.row(id);
+    if (item && row)
+        setImage(item, row->image);
+}
+
 void CCheckTreeView::LoadTree() {
-    m_timers.kill(kHoldTimer);
+    m_model.load();
+    ShowModel();
+}
+
+void CCheckTreeView::ShowModel() {
+    m_timers.kill(timer::TreeHold);
     m_tree->clear();
+    m_items.clear();
     m_current = nullptr;
     m_tappedImage = -1;
     m_hitArea = CPlannerTreeWidget::HitArea::Nowhere;
-    const std::function<QTreeWidgetItem*(const PlannerNode&)> build = [&](const PlannerNode& n) {
-        QTreeWidgetItem* item = MakeItem(n.text, n.image, n.number, n.kind);
+    const std::function<QTreeWidgetItem*(PlannerModel::RowId)> build = [&](PlannerModel::RowId id) {
+        QTreeWidgetItem* item = MakeItem(id);
+        const QList<PlannerModel::RowId>& childRows = m_model.children(id);
         QList<QTreeWidgetItem*> children;
-        children.reserve(n.children.size());
-        for (const PlannerNode& child : n.children)
+        children.reserve(childRows.size());
+        for (const PlannerModel::RowId child : childRows)
             children.append(build(child));
         item->addChildren(children);
         return item;
     };
     QList<QTreeWidgetItem*> roots;
-    const QList<PlannerNode> nodes = LoadPlannerTree();
-    roots.reserve(nodes.size());
-    for (const PlannerNode& node : nodes)
-        roots.append(build(node));
+    const QList<PlannerModel::RowId>& top = m_model.children(0);
+    roots.reserve(top.size());
+    for (const PlannerModel::RowId id : top)
+        roots.append(build(id));
     m_tree->addTopLevelItems(roots);
     // Date nodes and folders open; checklists closed.
     for (QTreeWidgetItem* root : std::as_const(roots))
@@ -225,12 +232,12 @@ bool CCheckTreeView::OnButtonDown(QMouseEvent* event) {
         return false;
     if (hit == Hit::Icon && IsTickBox(m_tappedImage))
         return false;
-    m_timers.start(kHoldTimer, kHoldMs);
+    m_timers.start(timer::TreeHold, kHoldMs);
     return true;
 }
 
 void CCheckTreeView::OnButtonUp() {
-    m_timers.kill(kHoldTimer);
+    m_timers.kill(timer::TreeHold);
     // The click of a tap whose press hit a box ticks it; any other tap leaves boxes alone.
     if (m_hitArea == CPlannerTreeWidget::HitArea::Icon && IsTickBox(m_tappedImage) && m_current)
         ToggleTick(m_current);
@@ -247,7 +254,7 @@ void CCheckTreeView::OnDoubleTap(const QPoint& point) {
     m_hitArea = CPlannerTreeWidget::HitArea::Nowhere;
     if (!m_current)
         return;
-    if (IsUnderDate(m_current)) {
+    if (m_model.isUnderDate(rowOf(m_current))) {
         OpenPlanDialog(numberOf(m_current));
         return;
     }
@@ -261,7 +268,7 @@ void CCheckTreeView::OnDoubleTap(const QPoint& point) {
 }
 
 void CCheckTreeView::OnRightClick(const QPoint& point) {
-    m_timers.kill(kHoldTimer);
+    m_timers.kill(timer::TreeHold);
     m_tapPoint = point;
     QTreeWidgetItem* item = nullptr;
     m_tree->hitTest(point, &item);
@@ -300,41 +307,37 @@ bool CCheckTreeView::OnKey(QKeyEvent* event) {
 }
 
 void CCheckTreeView::timerEvent(QTimerEvent* event) {
-    if (m_timers.idOf(event) != kHoldTimer) {
+    if (m_timers.idOf(event) != timer::TreeHold) {
         CPageView::timerEvent(event);
         return;
     }
-    m_timers.kill(kHoldTimer);
+    m_timers.kill(timer::TreeHold);
     // The menu takes the pen's release, so the tap must not open a note afterwards.
     m_tappedImage = -1;
     m_hitArea = CPlannerTreeWidget::HitArea::Nowhere;
     OpenContextMenu(m_tapPoint);
 }
 
-bool CCheckTreeView::IsUnderDate(const QTreeWidgetItem* item) const {
-    return item && item->parent() && kindOf(item->parent()) == Kind::Date;
-}
-
 void CCheckTreeView::OpenContextMenu(QPoint point) {
     const QTreeWidgetItem* item = m_current;
     const bool isDate = item && kindOf(item) == Kind::Date;
     const bool isPlan = item && kindOf(item) == Kind::Plan;
-    const int level = levelOf(item);
+    const int level = m_model.level(rowOf(item));
     QMenu menu(this);
     const auto add = [&](int command, int stringId) {
         menu.addAction(makeCommandAction(&menu, command, loadString(stringId)));
     };
     if (!item || level == 1)
-        add(kAddFolder, strid::AddFolder);
-    add(kAddPlan, strid::AddPlan);
+        add(cmd::PlanAddFolder, strid::AddFolder);
+    add(cmd::PlanAdd, strid::AddPlan);
     if (item && (level == 1 || level == 2) && !isDate && !isPlan) {
-        add(kAddChecklist, strid::AddChecklist);
-        add(kAddNote, strid::AddNote);
+        add(cmd::PlanAddChecklist, strid::AddChecklist);
+        add(cmd::PlanAddNote, strid::AddNote);
     }
     if (item && !isDate) {
         menu.addSeparator();
-        add(kModify, strid::ModifyDetail);
-        add(kDelete, strid::Delete);
+        add(cmd::PlanModify, strid::ModifyDetail);
+        add(cmd::PlanDelete, strid::Delete);
     }
     if (point.x() > 230 || point.x() == 0 || point.y() == 0)
         point = kMenuFallback;
@@ -346,27 +349,27 @@ void CCheckTreeView::OpenContextMenu(QPoint point) {
 
 bool CCheckTreeView::OnCommand(int commandId) {
     // The bar stays usable while a title is being written; the page's own commands wait.
-    const bool ours = (commandId >= kAddFolder && commandId <= kAddPlan) ||
+    const bool ours = (commandId >= cmd::PlanAddFolder && commandId <= cmd::PlanAdd) ||
                       commandId == cmd::PlannerMenu || commandId == cmd::PlannerNone;
     if (ours && m_noteDlg)
         return true;
     switch (commandId) {
-    case kAddFolder:
+    case cmd::PlanAddFolder:
         AddFolder();
         return true;
-    case kAddChecklist:
+    case cmd::PlanAddChecklist:
         AddChecklist();
         return true;
-    case kAddNote:
+    case cmd::PlanAddNote:
         AddNote();
         return true;
-    case kModify:
+    case cmd::PlanModify:
         ModifyDetail();
         return true;
-    case kDelete:
+    case cmd::PlanDelete:
         DeleteCurrent();
         return true;
-    case kAddPlan:
+    case cmd::PlanAdd:
         OpenPlanDialog(-1);
         return true;
     case cmd::PlannerMenu:
@@ -427,32 +430,29 @@ void CCheckTreeView::OnNoteDone(int answer) {
     const std::unique_ptr<CNoteDlg> dialog = std::move(m_noteDlg);
     if (!dialog || answer != 1)
         return;
-    const QString text = FirstLineText(noteEdit().NoteBuffer);
     if (m_entryMode == EntryMode::EditTitle) {
-        if (!RetitleChecklistNode(m_entryNode, noteEdit().NoteBuffer))
-            return;
-        if (m_current && numberOf(m_current) == m_entryNode)
-            m_current->setText(0, text);
+        const std::optional<PlannerModel::RowId> retitled =
+            m_model.retitle(m_entryNode, noteEdit().NoteBuffer);
+        if (QTreeWidgetItem* item = retitled ? m_items.value(*retitled) : nullptr)
+            item->setText(0, m_model.row(*retitled)->text);
         return;
     }
     const int image = m_entryMode == EntryMode::AddNode ? m_entryImage : planner::kUnticked;
-    const qint32 nodeId = AddChecklistNode(m_entryParent, noteEdit().NoteBuffer, image);
-    if (nodeId == 0)
+    const std::optional<PlannerModel::RowId> added = m_model.addNode(
+        m_entryParent == 0 ? 0 : rowOf(m_current), m_entryParent, noteEdit().NoteBuffer, image);
+    if (!added)
         return;
-    QTreeWidgetItem* parent = m_entryParent == 0 ? nullptr : m_current;
-    if (m_entryParent != 0 && (!parent || numberOf(parent) != m_entryParent ||
-                               kindOf(parent) == Kind::Date || kindOf(parent) == Kind::Plan)) {
-        // The row it was written under is no longer the current one: show what is stored.
-        LoadTree();
+    if (*added == 0) {
+        ShowModel(); // the model shows what is stored now
         return;
     }
-    QTreeWidgetItem* item = MakeItem(text, image, nodeId, parent ? Kind::Entry : Kind::Folder);
+    const PlannerModel::RowId parentRow = m_model.row(*added)->parent;
+    QTreeWidgetItem* parent = m_items.value(parentRow);
+    QTreeWidgetItem* item = MakeItem(*added);
     if (parent) {
         parent->addChild(item);
         parent->setExpanded(true);
-        // A new open item changes what a ticked checklist's box says.
-        if (m_entryMode == EntryMode::AddCheckItem)
-            UpdateParentState(parent);
+        ShowImage(parentRow); // a new open item changes what a ticked checklist's box says
     } else {
         m_tree->addTopLevelItem(item);
     }
@@ -462,34 +462,15 @@ void CCheckTreeView::OnNoteDone(int answer) {
 }
 
 void CCheckTreeView::OpenPlanDialog(qint32 planNumber) {
-    m_timers.kill(kHoldTimer);
+    m_timers.kill(timer::TreeHold);
     CPlanDlg dialog(this, planNumber);
     dialog.doModal();
 }
 
 void CCheckTreeView::ToggleTick(QTreeWidgetItem* item) {
-    m_timers.kill(kHoldTimer);
-    if (kindOf(item) != Kind::Entry)
-        return;
-    const std::optional<int> image = TickedImage(imageOf(item));
-    if (!image || !StoreTick(numberOf(item), *image))
-        return;
-    setImage(item, *image);
-    for (int i = 0; i < item->childCount(); ++i)
-        setImage(item->child(i), *image);
-    UpdateParentState(item->parent());
-}
-
-void CCheckTreeView::UpdateParentState(QTreeWidgetItem* parent) {
-    if (!parent || kindOf(parent) != Kind::Entry || !IsTickBox(imageOf(parent)))
-        return;
-    QList<int> images;
-    images.reserve(parent->childCount());
-    for (int i = 0; i < parent->childCount(); ++i)
-        images.append(imageOf(parent->child(i)));
-    const int state = ParentState(images);
-    if (state != imageOf(parent) && StoreNodeImage(numberOf(parent), state))
-        setImage(parent, state);
+    m_timers.kill(timer::TreeHold);
+    for (const PlannerModel::RowId id : m_model.toggleTick(rowOf(item)))
+        ShowImage(id);
 }
 
 void CCheckTreeView::DeleteCurrent() {
@@ -500,33 +481,28 @@ void CCheckTreeView::DeleteCurrent() {
         id::Yes)
         return;
     QTreeWidgetItem* item = m_current;
-    QTreeWidgetItem* parent = item->parent();
-    // Children first, each child's own subtree before the child. What a record is comes
-    // from its row, never from its parent's picture, which a checklist node may share with
-    // a date node.
-    QList<PlannerRecord> records;
-    const std::function<void(const QTreeWidgetItem*)> collect = [&](const QTreeWidgetItem* n) {
-        for (int i = 0; i < n->childCount(); ++i)
-            collect(n->child(i));
-        records.append({kindOf(n) == Kind::Plan, numberOf(n)});
-    };
-    collect(item);
-    if (DeletePlannerRecords(records) != records.size()) {
-        // Part of the subtree is gone from the store: show what is left rather than rows
-        // whose records or parents no longer exist.
+    const PlannerModel::RowId row = rowOf(item);
+    const PlannerModel::Row* shown = m_model.row(row);
+    const PlannerModel::RowId parentRow = shown ? shown->parent : 0;
+    const PlannerModel::Removal removal = m_model.remove(row);
+    if (removal.stopped) {
         messageBox(this, loadString(strid::PlannerDeleteStopped), mb::Ok | mb::IconExclamation);
-        LoadTree();
+        ShowModel();
         return;
     }
+    if (!removal.removed)
+        return;
     m_current = nullptr;
     delete item;
-    if (parent && kindOf(parent) == Kind::Date && parent->childCount() == 0) {
-        delete parent;
-        parent = nullptr;
-    }
+    if (removal.dateRemoved != 0)
+        delete m_items.value(removal.dateRemoved);
+    // The rows that went with it are no longer shown.
+    for (auto it = m_items.begin(); it != m_items.end();)
+        it = m_model.row(it.key()) ? std::next(it) : m_items.erase(it);
     m_current = m_tree->currentItem();
-    if (parent) {
-        UpdateParentState(parent);
+    if (QTreeWidgetItem* parent = m_items.value(parentRow)) {
+        if (removal.parentChanged)
+            ShowImage(*removal.parentChanged);
         parent->setExpanded(true);
     }
 }

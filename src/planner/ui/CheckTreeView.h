@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pagekit/PageView.h"
-#include "planner/PlannerTree.h"
+#include "planner/PlannerModel.h"
 #include "platform/WindowTimers.h"
 
 #include <QPoint>
@@ -24,7 +24,7 @@ public:
 
 // Page 3, the checklist and planner: plans under one node per date, then the folders with
 // their checklists, items and notes. Titles are typed in the note dialog, plans in the plan
-// dialog.
+// dialog. The tree control mirrors the page's PlannerModel.
 class CCheckTreeView : public CPageView {
     Q_OBJECT
 public:
@@ -33,7 +33,7 @@ public:
     static constexpr int kImageRole = Qt::UserRole;
     static constexpr int kNumberRole = Qt::UserRole + 1;
     static constexpr int kKindRole = Qt::UserRole + 2;
-    static constexpr int kHoldTimer = 55;
+    static constexpr int kRowRole = Qt::UserRole + 3; // the row of the model
     static constexpr int kHoldMs = 200;
 
     explicit CCheckTreeView(QWidget* parent = nullptr);
@@ -46,9 +46,10 @@ public:
     void LoadTree();
 
     CPlannerTreeWidget* tree() const { return m_tree; }
+    const PlannerModel& model() const { return m_model; }
     QTreeWidgetItem* currentItem() const { return m_current; }
     CNoteDlg* noteDialog() const { return m_noteDlg.get(); }
-    bool holdTimerRunning() const { return m_timers.isRunning(kHoldTimer); }
+    bool holdTimerRunning() const { return m_timers.isRunning(timer::TreeHold); }
 
     static int imageOf(const QTreeWidgetItem* item);
     static qint32 numberOf(const QTreeWidgetItem* item);
@@ -69,7 +70,6 @@ private:
     void OnNoteDone(int answer);
 
     void ToggleTick(QTreeWidgetItem* item);
-    void UpdateParentState(QTreeWidgetItem* parent);
     void OpenContextMenu(QPoint point);
     void OpenNoteDialog(EntryMode mode, qint32 parent, int image);
     void OpenPlanDialog(qint32 planNumber);
@@ -80,10 +80,14 @@ private:
     void ModifyDetail();
     void DeleteCurrent();
 
-    bool IsUnderDate(const QTreeWidgetItem* item) const;
-    QTreeWidgetItem* MakeItem(const QString& text, int image, qint32 number,
-                              PlannerNode::Kind kind) const;
+    // The tree control anew from the model.
+    void ShowModel();
+    QTreeWidgetItem* MakeItem(PlannerModel::RowId id);
+    void ShowImage(PlannerModel::RowId id);
+    static PlannerModel::RowId rowOf(const QTreeWidgetItem* item);
 
+    PlannerModel m_model;
+    QHash<PlannerModel::RowId, QTreeWidgetItem*> m_items;
     CPlannerTreeWidget* m_tree;
     WindowTimers m_timers{this};
     QTreeWidgetItem* m_current = nullptr;

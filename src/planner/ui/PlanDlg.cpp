@@ -6,8 +6,9 @@
 #include "platform/ShellService.h"
 #include "platform/UiService.h"
 #include "platform/WindowMessage.h"
+#include "resources/ControlIds.h"
 #include "resources/Strings.h"
-#include "storage/ScheduleDb.h"
+#include "resources/TemplateIds.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -22,25 +23,25 @@ const char* const kLeadTimes[] = {"0 minute", "5 minutes", "10 minutes", "15 min
 } // namespace
 
 CPlanDlg::CPlanDlg(QWidget* owner, qint32 planNumber)
-    : Dialog(kTemplateId, owner ? owner->window() : nullptr), m_owner(owner),
+    : Dialog(tmpl::Plan, owner ? owner->window() : nullptr), m_owner(owner),
       m_planNumber(planNumber) {
     setObjectName(QStringLiteral("planDialog"));
     // The kind list shows each kind with its picture of the planner tree.
     for (int kind = 0; kind < planner::kKindCount; ++kind)
         kindList()->addItem(PlannerIcon(PlanKindImage(kind)), PlanKindNames()[kind]);
     kindList()->setIconSize(QSize(16, 16));
-    if (auto* lead = qobject_cast<QComboBox*>(item(kLeadTime)))
+    if (auto* lead = qobject_cast<QComboBox*>(item(ctl::PlanLeadTime)))
         for (const char* text : kLeadTimes)
             lead->addItem(QString::fromLatin1(text));
-    item(kReminder)->hide();
-    item(kLeadTime)->hide();
+    item(ctl::PlanReminder)->hide();
+    item(ctl::PlanLeadTime)->hide();
     // The device's short date, always with the whole year so no century is guessed.
     QString format = DeviceLocale::texts().shortDatePicture;
     if (!format.contains(QLatin1String("yyyy")))
         format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
     if (!format.isEmpty())
         datePicker()->setDisplayFormat(format);
-    if (auto* save = qobject_cast<QPushButton*>(item(kSave)))
+    if (auto* save = qobject_cast<QPushButton*>(item(ctl::PlanSave)))
         connect(save, &QPushButton::clicked, this, [this] { onOK(); });
 }
 
@@ -49,11 +50,11 @@ CPlanDlg::~CPlanDlg() {
 }
 
 QComboBox* CPlanDlg::kindList() const {
-    return qobject_cast<QComboBox*>(item(kKind));
+    return qobject_cast<QComboBox*>(item(ctl::PlanKind));
 }
 
 QDateEdit* CPlanDlg::datePicker() const {
-    return qobject_cast<QDateEdit*>(item(kDate));
+    return qobject_cast<QDateEdit*>(item(ctl::PlanDate));
 }
 
 void CPlanDlg::onInitDialog() {
@@ -63,60 +64,43 @@ void CPlanDlg::onInitDialog() {
     QString note;
     QString time = QStringLiteral("12:00");
     int kind = 0;
-    if (m_planNumber >= 0) {
-        CScheduleDb plan;
-        if (plan.OpenOrCreate(0)) {
-            plan.planId = m_planNumber;
-            if (plan.Find() && plan.ReadCurrent()) {
-                subject = plan.subject;
-                time = plan.time;
-                note = plan.note;
-                kind = plan.kind;
-                int year = 0;
-                int month = 0;
-                int day = 0;
-                ParsePlanDate(plan.date, year, month, day);
-                // A day that is not on the calendar leaves the picker on today.
-                if (const QDate date(year, month, day); date.isValid())
-                    datePicker()->setDate(date);
-            }
-            plan.Close();
-        }
+    if (const std::optional<PlanFields> plan =
+            m_planNumber >= 0 ? ReadPlan(m_planNumber) : std::nullopt) {
+        subject = plan->subject;
+        time = plan->time;
+        note = plan->note;
+        kind = plan->kind;
+        int year = 0;
+        int month = 0;
+        int day = 0;
+        ParsePlanDate(plan->date, year, month, day);
+        // A day that is not on the calendar leaves the picker on today.
+        if (const QDate date(year, month, day); date.isValid())
+            datePicker()->setDate(date);
     }
-    setItemText(kSubject, subject);
-    setItemText(kNote, note);
-    setItemText(kTime, time);
+    setItemText(ctl::PlanSubject, subject);
+    setItemText(ctl::PlanNote, note);
+    setItemText(ctl::PlanTime, time);
     // A stored kind outside the list shows as "other", as in the tree.
     kindList()->setCurrentIndex(PlanKindImage(kind) - planner::kFirstKind);
-    setItemText(1017, loadString(strid::PlanIcon));
-    setItemText(1015, loadString(strid::PlanSubject));
-    setItemText(1014, loadString(strid::DateLabel));
-    setItemText(1013, loadString(strid::NoteLabel));
+    setItemText(ctl::PlanIconLabel, loadString(strid::PlanIcon));
+    setItemText(ctl::PlanSubjectLabel, loadString(strid::PlanSubject));
+    setItemText(ctl::PlanDateLabel, loadString(strid::DateLabel));
+    setItemText(ctl::PlanNoteLabel, loadString(strid::NoteLabel));
 }
 
 void CPlanDlg::onOK() {
-    CScheduleDb plan;
+    PlanFields plan;
     plan.kind = qMax(0, kindList()->currentIndex());
-    plan.subject = itemText(kSubject);
-    plan.note = itemText(kNote);
-    plan.time = itemText(kTime);
+    plan.subject = itemText(ctl::PlanSubject);
+    plan.note = itemText(ctl::PlanNote);
+    plan.time = itemText(ctl::PlanTime);
     const QDate date = datePicker()->date();
     plan.date = StoredPlanDate(date.year(), date.month(), date.day());
-    bool stored = false;
-    bool gone = false;
-    if (plan.OpenOrCreate(0)) {
-        if (m_planNumber < 0) {
-            stored = WriteNextNumbered(plan, &CScheduleDb::planId) != 0;
-        } else {
-            plan.planId = m_planNumber;
-            stored = plan.Overwrite();
-            gone = !stored && !plan.Find();
-        }
-        plan.Close();
-    }
+    const PlanWrite written = WritePlan(m_planNumber, plan);
     // A plan that was deleted meanwhile has nothing left to change; any other failure keeps
     // the dialog open with what the user typed (the store has said why).
-    if (!stored && !gone)
+    if (written == PlanWrite::Refused)
         return;
     if (m_owner)
         postMessage(m_owner, wm::TreeReload);

@@ -12,16 +12,6 @@ class QDateEdit;
 class CPlanDlg : public Dialog {
     Q_OBJECT
 public:
-    static constexpr int kTemplateId = 218;
-    static constexpr int kSubject = 1000;
-    static constexpr int kDate = 1010;
-    static constexpr int kKind = 1035;
-    static constexpr int kNote = 1040;
-    static constexpr int kTime = 1041;
-    static constexpr int kSave = 1016;
-    static constexpr int kReminder = 1002;
-    static constexpr int kLeadTime = 1036;
-
     CPlanDlg(QWidget* owner, qint32 planNumber);
     ~CPlanDlg() override;
 

@@ -1,13 +1,12 @@
 #include "planner/ui/PlannerImages.h"
 
 #include "planner/PlannerTree.h"
+#include "resources/BitmapIds.h"
 #include "resources/Bitmaps.h"
 
 #include <QGuiApplication>
 
-namespace {
-constexpr int kImageList = 209;
-}
+namespace {}
 
 QIcon PlannerIcon(int image) {
     if (image < 0 || image >= planner::kImageCount)
@@ -21,7 +20,7 @@ QIcon PlannerIcon(int image) {
         icons.clear();
         for (int i = 0; i < planner::kImageCount; ++i) {
             // A selected row shows its picture as it is, not tinted.
-            const QPixmap picture = loadImageListImage(kImageList, i);
+            const QPixmap picture = loadImageListImage(bmp::PlannerImages, i);
             QIcon icon(picture);
             icon.addPixmap(picture, QIcon::Selected);
             icons.append(icon);

@@ -2,5 +2,6 @@
 
 #include <QIcon>
 
-// A picture of the planner's image list (bitmap 209); an empty icon for an index outside it.
+// A picture of the planner's image list (bmp::PlannerImages); an empty icon for an index outside
+// it.
 QIcon PlannerIcon(int image);

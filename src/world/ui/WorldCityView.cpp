@@ -9,8 +9,12 @@
 #include "platform/NoteDlg.h"
 #include "platform/UiService.h"
 #include "platform/WindowMessage.h"
+#include "resources/BitmapIds.h"
 #include "resources/Bitmaps.h"
+#include "resources/Commands.h"
+#include "resources/ControlIds.h"
 #include "resources/DialogTemplates.h"
+#include "resources/TemplateIds.h"
 #include "world/CityNotes.h"
 #include "world/MapSearch.h"
 
@@ -25,8 +29,6 @@
 
 namespace {
 
-constexpr int kTemplateId = 214;
-constexpr int kCityComboId = 1093;
 constexpr int kPageHeight = 248;
 // A city index that does not name a city shows the default home city instead.
 constexpr int kDefaultCity = 433;
@@ -49,7 +51,8 @@ qint64 minuteNow() {
 }
 
 int plugBitmap(QChar letter) {
-    static const int ids[6] = {215, 216, 217, 218, 220, 219}; // A to F
+    static const int ids[6] = {bmp::PlugA, bmp::PlugB, bmp::PlugC,
+                               bmp::PlugD, bmp::PlugE, bmp::PlugF};
     return ids[letter.unicode() - u'A'];
 }
 
@@ -66,8 +69,8 @@ const QFont& nameFont() {
 // The form's one control, the city list, comes from its template.
 QComboBox* templateCombo(QWidget* page) {
     QComboBox* combo = nullptr;
-    if (const DialogTemplate* form = findDialogTemplate(kTemplateId))
-        combo = qobject_cast<QComboBox*>(buildTemplateControls(page, *form).value(kCityComboId));
+    if (const DialogTemplate* form = findDialogTemplate(tmpl::WorldCity))
+        combo = qobject_cast<QComboBox*>(buildTemplateControls(page, *form).value(ctl::CityList));
     return combo ? combo : new QComboBox(page);
 }
 
@@ -77,7 +80,7 @@ CWorldCityView::CWorldCityView(QWidget* parent)
     : CImagePageView(1, parent), m_cityCombo(templateCombo(this)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
-    m_cityCombo->setObjectName(QStringLiteral("combo%1").arg(kCityComboId));
+    m_cityCombo->setObjectName(QStringLiteral("combo%1").arg(ctl::CityList));
     m_cityCombo->hide();
     m_cityCombo->installEventFilter(this);
     connect(m_cityCombo, &QComboBox::activated, this, &CWorldCityView::OnCityListChoice);
@@ -92,7 +95,7 @@ CWorldCityView::~CWorldCityView() {
 }
 
 void CWorldCityView::OnInitialUpdate() {
-    m_timers.start(kBlinkTimer, kBlinkMs);
+    m_timers.start(timer::CityBlink, kBlinkMs);
     m_comboLanguage = settings().UseCCity;
     SelectWorldCity(settings().city1);
     FillCityList();
@@ -124,9 +127,9 @@ void CWorldCityView::SelectWorldCity(int city) {
 void CWorldCityView::PaintPage() {
     NewScreen(QSize(qMax(width(), 240), qMax(height(), kPageHeight)));
     DrawFacts();
-    DrawBitmap(162, 0, 2);
-    DrawBitmap(166, 0, 123);
-    DrawBitmap(m_hasNote ? 195 : 196, 214, 128);
+    DrawBitmap(bmp::WorldMap, 0, 2);
+    DrawBitmap(bmp::NameBand, 0, 123);
+    DrawBitmap(m_hasNote ? bmp::NoteFilled : bmp::NoteEmpty, 214, 128);
     DrawText(CityDisplayName(m_currentCity), 10, 125, nameFont(), Qt::black, false);
     Invalidate(rect());
 }
@@ -151,11 +154,11 @@ void CWorldCityView::DrawFacts() {
         else
             DrawText(m_facts.basic[k], 8, kBasicLineY[k], lineFont, Qt::black, false);
     }
-    DrawBitmap(travel ? 205 : 206, 220, 217);
+    DrawBitmap(travel ? bmp::ToggleToClock : bmp::ToggleToTravel, 220, 217);
 }
 
 bool CWorldCityView::OnTimer(int id) {
-    if (id != kBlinkTimer)
+    if (id != timer::CityBlink)
         return false;
     const QPoint at = CityMapPosition(m_currentCity);
     {
@@ -216,14 +219,14 @@ void CWorldCityView::OfferCitiesNear(const QPoint& at) {
         return;
     QMenu menu(this);
     for (int k = 0; k < m_hits.size() && k < kMaxMenuEntries; ++k)
-        menu.addAction(makeCommandAction(&menu, kFirstHitCommand + k, CityDisplayName(m_hits[k])));
+        menu.addAction(makeCommandAction(&menu, cmd::FirstCityHit + k, CityDisplayName(m_hits[k])));
     const int chosen = UiService::instance().popupMenu(&menu, mapToGlobal(at));
     if (chosen != 0)
         OnCommand(chosen);
 }
 
 bool CWorldCityView::OnCommand(int commandId) {
-    const int entry = commandId - kFirstHitCommand;
+    const int entry = commandId - cmd::FirstCityHit;
     if (entry < 0 || entry >= kMaxMenuEntries)
         return false;
     if (entry < m_hits.size())

@@ -32,7 +32,6 @@ public:
     // One tick of the page's timer id; false for a timer not its own.
     bool OnTimer(int id);
 
-    static constexpr int kBlinkTimer = 6;
     static constexpr int kBlinkMs = 513;
     static constexpr int kTravelView = 2;
 
