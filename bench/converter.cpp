@@ -6,6 +6,7 @@
 #include "base/Settings.h"
 #include "converter/ui/ColorStatic.h"
 #include "converter/ui/ConverterView.h"
+#include "pagekit/CommandBar.h"
 #include "platform/DataRoot.h"
 #include "platform/WindowMessage.h"
 
@@ -23,10 +24,10 @@ void keyToFields(benchmark::State& state, int category, int grouping) {
     DataRoot::set(root.path());
     CRoamApp app;
     app.InitInstance(); // loads the full currency table
-    settings::lastUINT = category;
-    settings::currencycomma = grouping;
+    settings().lastUINT = category;
+    settings().currencycomma = grouping;
     app.frame()->ShowPage(2);
-    auto* view = static_cast<CConverterView*>(pageViews[2]);
+    auto* view = static_cast<CConverterView*>(shellWidgets().pageViews[2]);
     QCoreApplication::processEvents();
     size_t next = 0;
     for (auto _ : state) {

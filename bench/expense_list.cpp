@@ -30,10 +30,10 @@ public:
         DataRoot::set(m_dir.path());
         ObjectStore::reopen();
         ObjectStore::openDefault();
-        currencyCount = 3;
-        CurrencyTable[0] = {QStringLiteral("USD"), QStringLiteral("US Dollar"), 1.0};
-        CurrencyTable[1] = {QStringLiteral("JPY"), QStringLiteral("Japanese Yen"), 100.0};
-        CurrencyTable[2] = {QStringLiteral("EUR"), QStringLiteral("Euro"), 2.0};
+        currencyTable().count = 3;
+        currencyTable().entries[0] = {QStringLiteral("USD"), QStringLiteral("US Dollar"), 1.0};
+        currencyTable().entries[1] = {QStringLiteral("JPY"), QStringLiteral("Japanese Yen"), 100.0};
+        currencyTable().entries[2] = {QStringLiteral("EUR"), QStringLiteral("Euro"), 2.0};
         CTripDb trip;
         trip.OpenOrCreate();
         for (int t = 1; t <= trips; ++t) {
@@ -51,7 +51,7 @@ public:
             e.date = QStringLiteral("2003/05/%1").arg(id % 28 + 1, 2, 10, QLatin1Char('0'));
             e.payment = id % 7;
             e.amount = (id * 7919) % 1000000;
-            e.currency = CurrencyTable[id % 3].code;
+            e.currency = currencyTable().entries[id % 3].code;
             e.note = QStringLiteral("receipt in the blue folder");
             e.category = QStringLiteral("Category %1").arg(id % 12);
             e.receipt = id % 2;
@@ -67,9 +67,9 @@ private:
 // The page as the frame holds it: its command bar with the trip list.
 struct ListPage {
     ListPage() {
-        commandBar = &bar;
+        shellWidgets().commandBar = &bar;
         BuildPageCommandBar(4);
-        settings::lastTrip = 1;
+        settings().lastTrip = 1;
         view.resize(240, 248);
         view.OnInitialUpdate();
         view.show();
@@ -82,7 +82,7 @@ void BM_FillList10k(benchmark::State& state) {
     ExpenseRoot root(10000, 1);
     ListPage page;
     for (auto _ : state) {
-        dataChanged = 1;
+        shellState().dataChanged = 1;
         page.view.OnActivateView();
         QCoreApplication::processEvents(); // the paint of the filled list
     }
@@ -119,7 +119,7 @@ BENCHMARK(BM_Export10k)->Unit(benchmark::kMillisecond);
 // Loading grows with the trip, not faster: twice the expenses, about twice the time.
 void BM_LoadRows(benchmark::State& state) {
     ExpenseRoot root(int(state.range(0)), 1);
-    const QList<ExpenseColumn> columns = ExpenseColumns(settings::field, settings::fieldwidth);
+    const QList<ExpenseColumn> columns = ExpenseColumns(settings().field, settings().fieldwidth);
     for (auto _ : state)
         benchmark::DoNotOptimize(LoadTripRows(1, columns));
     state.SetComplexityN(state.range(0));

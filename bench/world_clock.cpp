@@ -19,7 +19,7 @@ void pinDevice() {
 // argument: 0 the table's, 1 today's (each city's zone from the system's zone database).
 void BM_DstAndLocalTimeOfAllCities(benchmark::State& state) {
     pinDevice();
-    settings::zoneRules = static_cast<int>(state.range(0));
+    settings().zoneRules = static_cast<int>(state.range(0));
     CTravelUtil util;
     for (auto _ : state) {
         int sum = 0;

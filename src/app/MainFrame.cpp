@@ -17,15 +17,15 @@
 
 CMainFrame::CMainFrame(QWidget* parent)
     : QWidget(parent), m_pageBar(new CPageBar(this, this)), m_commandBar(new CCommandBar(this)) {
-    currentPage = 0;
-    std::fill(std::begin(pageViews), std::end(pageViews), nullptr);
+    shellState().currentPage = 0;
+    std::fill(std::begin(shellWidgets().pageViews), std::end(shellWidgets().pageViews), nullptr);
     setWindowTitle(QStringLiteral("Roamwise"));
     setFixedSize(kWidth, kHeight);
 }
 
 CMainFrame::~CMainFrame() {
     // The views are children and go with the frame; the slots must not outlive them.
-    std::fill(std::begin(pageViews), std::end(pageViews), nullptr);
+    std::fill(std::begin(shellWidgets().pageViews), std::end(shellWidgets().pageViews), nullptr);
     UiService::setModalEndedListener(nullptr);
 }
 
@@ -35,7 +35,7 @@ bool CMainFrame::Create() {
     if (!m_pageBar->Create())
         return false;
 
-    commandBar = m_commandBar;
+    shellWidgets().commandBar = m_commandBar;
     if (!m_commandBar->InsertMenuBar(menu::Main) || !m_commandBar->AddAdornments())
         return false;
     // Queued, as the handheld's command messages were: a command may rebuild the bar, which
@@ -71,21 +71,21 @@ void CMainFrame::SwitchToPage(int buttonIndex) {
     if (buttonIndex < 0 || buttonIndex >= kPageCount)
         return;
     CPageView* oldView = m_activeView;
-    const int oldPage = currentPage;
+    const int oldPage = shellState().currentPage;
     m_buttonIndex = buttonIndex;
-    currentPage = buttonIndex;
+    shellState().currentPage = buttonIndex;
     BuildPageCommandBar(buttonIndex);
-    CPageView* newView = pageViews[buttonIndex];
+    CPageView* newView = shellWidgets().pageViews[buttonIndex];
     if (!newView) {
         newView = CreatePageView(buttonIndex);
         if (!newView) {
             // A page that cannot be made leaves the old one shown, with its bar and button.
-            m_buttonIndex = currentPage = oldPage;
+            m_buttonIndex = shellState().currentPage = oldPage;
             BuildPageCommandBar(oldPage);
             m_pageBar->strip()->Latch(oldPage);
             return;
         }
-        pageViews[buttonIndex] = newView;
+        shellWidgets().pageViews[buttonIndex] = newView;
         newView->document = oldView ? oldView->document : nullptr;
         newView->controlId = buttonIndex;
         newView->setParent(this);
@@ -104,7 +104,7 @@ void CMainFrame::ShowPage(int index) {
     if (index < 0 || index >= kPageCount)
         return;
     m_pageBar->strip()->Latch(index);
-    if (index != currentPage || m_activeView != pageViews[index])
+    if (index != shellState().currentPage || m_activeView != shellWidgets().pageViews[index])
         SwitchToPage(index);
 }
 

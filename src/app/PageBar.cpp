@@ -68,7 +68,7 @@ CPageBar::CPageBar(CMainFrame* frame, QWidget* parent)
 }
 
 bool CPageBar::Create() {
-    currentPage = 0;
+    shellState().currentPage = 0;
     m_strip.currentButton = 0;
     m_strip.button(0)->SetPressed(1);
     m_strip.setGeometry(0, 0, width(), kHeight - 1);

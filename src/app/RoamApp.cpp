@@ -40,7 +40,7 @@ bool CRoamApp::InitInstance() {
     m_frame->SetActiveView(home);
     m_frame->show();
     // Start where the user left: page 0's start-up loaded lastPage into currentPage.
-    m_frame->ShowPage(currentPage);
+    m_frame->ShowPage(shellState().currentPage);
     return true;
 }
 

@@ -4,18 +4,18 @@
 
 QString CityDisplayName(int city) {
     const CityRecord& row = CityTable[city];
-    return (settings::UseCCity == 1 ? row.nameChinese : row.name).toString();
+    return (settings().UseCCity == 1 ? row.nameChinese : row.name).toString();
 }
 
 QString CountryDisplayName(int country) {
     const CountryRecord& row = CountryTable[country];
-    return (settings::UseCCity == 1 ? row.nameChinese : row.name).toString();
+    return (settings().UseCCity == 1 ? row.nameChinese : row.name).toString();
 }
 
 std::optional<int> FindCityByName(const QString& text) {
     for (int i = 0; i < kCityCount; ++i) {
         const CityRecord& row = CityTable[i];
-        if ((settings::UseCCity == 1 ? row.nameChinese : row.name) == text)
+        if ((settings().UseCCity == 1 ? row.nameChinese : row.name) == text)
             return i;
     }
     return std::nullopt;
@@ -26,7 +26,7 @@ QString CityCurrencyCode(int city) {
     if (airport.size() > 3 && airport[3] == u'#')
         return airport.mid(4, 3).toString();
     const CountryRecord& country = CountryTable[CityTable[city].countryIndex];
-    if (settings::zoneRules == 1)
+    if (settings().zoneRules == 1)
         return country.currentCurrency.toString();
     return country.currencyPower.left(3).toString();
 }

@@ -14,8 +14,15 @@ struct CurrencyEntry {
 
 constexpr int kCurrencyCapacity = 166;
 
-extern CurrencyEntry CurrencyTable[kCurrencyCapacity];
-extern int currencyCount; // entries in use, 0 until the currency database is loaded
+// The table itself: one per program, owned here and reached through currencyTable().
+struct CurrencyTable {
+    CurrencyEntry entries[kCurrencyCapacity];
+    int count = 0; // entries in use, 0 until the currency database is loaded
+
+    // Empty again, as a fresh process has it before the currency database is loaded.
+    void reset() { *this = CurrencyTable(); }
+};
+CurrencyTable& currencyTable();
 
 // What every conversion shows for an amount that has no value: a currency without a rate.
 inline const QString kNoConversionText = QStringLiteral("?");

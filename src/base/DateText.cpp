@@ -2,8 +2,6 @@
 #include "platform/DeviceLocale.h"
 #include "platform/DeviceZone.h"
 
-int twelveHourClock = 0;
-
 namespace {
 // Stand-ins for the names while the picture is worked on, so that a name's own letters
 // ("d" in "Wednesday d", an apostrophe) are never taken for picture tokens.
@@ -68,5 +66,5 @@ QString& CTravelUtil::CityDateText(QString& out, int bias, int dst, int format) 
 }
 
 void CTravelUtil::SetClockFormat() {
-    twelveHourClock = DeviceLocale::texts().timeFormat == u"1" ? 0 : 1;
+    worldTime().twelveHourClock = DeviceLocale::texts().timeFormat == u"1" ? 0 : 1;
 }

@@ -2,34 +2,50 @@
 
 #include <QString>
 
-// The program-wide settings, one variable per registry value of section "Setting", named
-// after the value. CTravelUtil::Load and Save move them between memory and the registry.
-namespace settings {
+// The program-wide settings, one member per registry value of section "Setting", named
+// after the value, with its default. CTravelUtil::Load and Save move them between memory
+// and the registry.
+struct Settings {
+    static constexpr int kFavouriteSlots = 6;
+    static constexpr int kUnitChoiceSlots = 13;
 
-constexpr int kFavouriteSlots = 6;
-constexpr int kUnitChoiceSlots = 13;
+    int UseCCity = 0;
+    int city1 = 433, city2 = 25, city3 = 238, city4 = 430, city5 = 455;
+    int MyHomeCCity = 433;
+    int alarm_hr = 12, alarm_min = 30, alarm_hr2 = 18, alarm_min2 = 30;
+    int chkAlarm = 0, chkAlarm2 = 0;
+    int lastTrip = 0;
+    QString alarm = QStringLiteral("alarm4.wav");
+    QString lastCurrency = QStringLiteral("USD");
+    QString lastCurrency1 = QStringLiteral("USD");
+    QString lastCurrency2 = QStringLiteral("EUR");
+    QString field = QStringLiteral("5123");
+    QString fieldlist = QStringLiteral("5123046");
+    QString fieldwidth = QStringLiteral("40,70,70,70,70,70,70");
+    int CurrencyDisp = 1;
+    QString favCurrencies[kFavouriteSlots];
+    int lastUINT = 0;
+    int currencydot = 3;
+    int currencycomma = 0;
+    int sUNIT1[kUnitChoiceSlots] = {};
+    int sUNIT2[kUnitChoiceSlots] = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+    int zoneRules = 1; // 1 today's time-zone rules, 0 the city table's
 
-extern int UseCCity;
-extern int city1, city2, city3, city4, city5;
-extern int MyHomeCCity;
-extern int alarm_hr, alarm_min, alarm_hr2, alarm_min2;
-extern int chkAlarm, chkAlarm2;
-extern int lastTrip;
-extern QString alarm;
-extern QString lastCurrency, lastCurrency1, lastCurrency2;
-extern QString field, fieldlist, fieldwidth;
-extern int CurrencyDisp;
-extern QString favCurrencies[kFavouriteSlots];
-extern int lastUINT;
-extern int currencydot;
-extern int currencycomma;
-extern int sUNIT1[kUnitChoiceSlots];
-extern int sUNIT2[kUnitChoiceSlots];
-extern int zoneRules; // 1 today's time-zone rules, 0 the city table's
+    // Back to the defaults, as a fresh process has them before Load.
+    void reset() { *this = Settings(); }
+};
 
-} // namespace settings
+// The one instance, owned by the program.
+Settings& settings();
 
-// Shell values shared by the pages. currentPage is also the setting "lastPage".
 constexpr int kPageCount = 5;
-extern int currentPage;
-extern int dataChanged;
+
+// Shell values shared by the pages. One per program, owned here and reached through
+// shellState().
+struct ShellState {
+    int currentPage = 0; // also the setting "lastPage"
+    int dataChanged = 0;
+
+    void reset() { *this = ShellState(); }
+};
+ShellState& shellState();

@@ -9,36 +9,17 @@
 
 #include <climits>
 
-namespace settings {
-int UseCCity = 0;
-int city1 = 433, city2 = 25, city3 = 238, city4 = 430, city5 = 455;
-int MyHomeCCity = 433;
-int alarm_hr = 12, alarm_min = 30, alarm_hr2 = 18, alarm_min2 = 30;
-int chkAlarm = 0, chkAlarm2 = 0;
-int lastTrip = 0;
-QString alarm = QStringLiteral("alarm4.wav");
-QString lastCurrency = QStringLiteral("USD");
-QString lastCurrency1 = QStringLiteral("USD");
-QString lastCurrency2 = QStringLiteral("EUR");
-QString field = QStringLiteral("5123");
-QString fieldlist = QStringLiteral("5123046");
-QString fieldwidth = QStringLiteral("40,70,70,70,70,70,70");
-int CurrencyDisp = 1;
-QString favCurrencies[kFavouriteSlots];
-int lastUINT = 0;
-int currencydot = 3;
-int currencycomma = 0;
-int sUNIT1[kUnitChoiceSlots] = {};
-int sUNIT2[kUnitChoiceSlots] = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
-int zoneRules = 1;
-} // namespace settings
+Settings& settings() {
+    static Settings instance;
+    return instance;
+}
 
-int currentPage = 0;
-int dataChanged = 0;
+ShellState& shellState() {
+    static ShellState state;
+    return state;
+}
 
 namespace {
-
-using namespace settings;
 
 constexpr int kMaxDecimals = 5;
 
@@ -125,28 +106,29 @@ void keepInRange(int& value, const char* name, int low, int high, int fallback) 
 // Every stored value that addresses a table is checked here, once, so that no page can
 // index past one: out of range means the default.
 void keepSettingsInRange() {
-    keepInRange(city1, "city1", 0, kCityCount - 1, 433);
-    keepInRange(city2, "city2", 0, kCityCount - 1, 25);
-    keepInRange(city3, "city3", 0, kCityCount - 1, 238);
-    keepInRange(city4, "city4", 0, kCityCount - 1, 430);
-    keepInRange(city5, "city5", 0, kCityCount - 1, 455);
-    keepInRange(MyHomeCCity, "MyHomeCCity", 0, kCityCount - 1, 433);
-    keepInRange(alarm_hr, "alarm_hr", 0, 23, 12);
-    keepInRange(alarm_min, "alarm_min", 0, 59, 30);
-    keepInRange(alarm_hr2, "alarm_hr2", 0, 23, 18);
-    keepInRange(alarm_min2, "alarm_min2", 0, 59, 30);
-    keepInRange(chkAlarm, "chkAlarm", 0, 1, 0); // flags: only 1 is on everywhere they are read
-    keepInRange(chkAlarm2, "chkAlarm2", 0, 1, 0);
-    keepInRange(currentPage, "lastPage", 0, kPageCount - 1, 0);
-    keepInRange(lastUINT, "lastUINT", 0, kUnitCategoryCount - 1, 0);
-    keepInRange(currencydot, "currencydot", 0, kMaxDecimals, 3);
-    keepInRange(zoneRules, "zoneRules", 0, 1, 1);
+    keepInRange(settings().city1, "city1", 0, kCityCount - 1, 433);
+    keepInRange(settings().city2, "city2", 0, kCityCount - 1, 25);
+    keepInRange(settings().city3, "city3", 0, kCityCount - 1, 238);
+    keepInRange(settings().city4, "city4", 0, kCityCount - 1, 430);
+    keepInRange(settings().city5, "city5", 0, kCityCount - 1, 455);
+    keepInRange(settings().MyHomeCCity, "MyHomeCCity", 0, kCityCount - 1, 433);
+    keepInRange(settings().alarm_hr, "alarm_hr", 0, 23, 12);
+    keepInRange(settings().alarm_min, "alarm_min", 0, 59, 30);
+    keepInRange(settings().alarm_hr2, "alarm_hr2", 0, 23, 18);
+    keepInRange(settings().alarm_min2, "alarm_min2", 0, 59, 30);
+    keepInRange(settings().chkAlarm, "chkAlarm", 0, 1,
+                0); // flags: only 1 is on everywhere they are read
+    keepInRange(settings().chkAlarm2, "chkAlarm2", 0, 1, 0);
+    keepInRange(shellState().currentPage, "lastPage", 0, kPageCount - 1, 0);
+    keepInRange(settings().lastUINT, "lastUINT", 0, kUnitCategoryCount - 1, 0);
+    keepInRange(settings().currencydot, "currencydot", 0, kMaxDecimals, 3);
+    keepInRange(settings().zoneRules, "zoneRules", 0, 1, 1);
     for (int category = 0; category < kUnitCategoryCount; ++category) {
-        // Currency choices index CurrencyTable, whose size is known only later: its
+        // Currency choices index currencyTable(), whose size is known only later: its
         // capacity bounds them here and its count where the lists are filled.
         const int units = category == kCurrencyCategory ? kCurrencyCapacity : UnitCount(category);
-        keepInRange(sUNIT1[category], "sUNIT1", 0, units - 1, 0);
-        keepInRange(sUNIT2[category], "sUNIT2", 0, units - 1,
+        keepInRange(settings().sUNIT1[category], "sUNIT1", 0, units - 1, 0);
+        keepInRange(settings().sUNIT2[category], "sUNIT2", 0, units - 1,
                     category == kCurrencyCategory ? 1 : 0);
     }
 }
@@ -163,91 +145,91 @@ void CTravelUtil::UseProgramRegistry() {
 }
 
 void CTravelUtil::Load() {
-    UseCCity = readInt("UseCCity", 0);
-    city1 = readInt("city1", 433);
-    city2 = readInt("city2", 25);
-    city3 = readInt("city3", 238);
-    city4 = readInt("city4", 430);
-    city5 = readInt("city5", 455);
-    MyHomeCCity = readInt("MyHomeCCity", 433);
-    alarm_hr = readInt("alarm_hr", 12);
-    alarm_min = readInt("alarm_min", 30);
-    alarm_hr2 = readInt("alarm_hr2", 18);
-    alarm_min2 = readInt("alarm_min2", 30);
-    chkAlarm = readInt("chkAlarm", 0);
-    chkAlarm2 = readInt("chkAlarm2", 0);
-    lastTrip = readInt("lastTrip", 0);
-    currentPage = readInt("lastPage", 0);
+    settings().UseCCity = readInt("UseCCity", 0);
+    settings().city1 = readInt("city1", 433);
+    settings().city2 = readInt("city2", 25);
+    settings().city3 = readInt("city3", 238);
+    settings().city4 = readInt("city4", 430);
+    settings().city5 = readInt("city5", 455);
+    settings().MyHomeCCity = readInt("MyHomeCCity", 433);
+    settings().alarm_hr = readInt("alarm_hr", 12);
+    settings().alarm_min = readInt("alarm_min", 30);
+    settings().alarm_hr2 = readInt("alarm_hr2", 18);
+    settings().alarm_min2 = readInt("alarm_min2", 30);
+    settings().chkAlarm = readInt("chkAlarm", 0);
+    settings().chkAlarm2 = readInt("chkAlarm2", 0);
+    settings().lastTrip = readInt("lastTrip", 0);
+    shellState().currentPage = readInt("lastPage", 0);
 
-    settings::alarm = readText("alarm", QStringLiteral("alarm4.wav"));
-    lastCurrency = readText("lastCurrency", QStringLiteral("USD"));
-    lastCurrency1 = readText("lastCurrency1", QStringLiteral("USD"));
-    lastCurrency2 = readText("lastCurrency2", QStringLiteral("EUR"));
+    settings().alarm = readText("alarm", QStringLiteral("alarm4.wav"));
+    settings().lastCurrency = readText("lastCurrency", QStringLiteral("USD"));
+    settings().lastCurrency1 = readText("lastCurrency1", QStringLiteral("USD"));
+    settings().lastCurrency2 = readText("lastCurrency2", QStringLiteral("EUR"));
 
-    field = readText("field", QStringLiteral("5123"));
-    if (leadingNumber(field) < 1)
-        fallBack(field, "field", QStringLiteral("5123"));
-    fieldlist = readText("fieldlist", QStringLiteral("5123046"));
-    if (leadingNumber(fieldlist) < 1)
-        fallBack(fieldlist, "fieldlist", QStringLiteral("5123046"));
+    settings().field = readText("field", QStringLiteral("5123"));
+    if (leadingNumber(settings().field) < 1)
+        fallBack(settings().field, "field", QStringLiteral("5123"));
+    settings().fieldlist = readText("fieldlist", QStringLiteral("5123046"));
+    if (leadingNumber(settings().fieldlist) < 1)
+        fallBack(settings().fieldlist, "fieldlist", QStringLiteral("5123046"));
 
-    CurrencyDisp = readInt("CurrencyDisp", 1);
-    fieldwidth = readText("fieldwidth", QStringLiteral("40,70,70,70,70,70,70"));
+    settings().CurrencyDisp = readInt("CurrencyDisp", 1);
+    settings().fieldwidth = readText("fieldwidth", QStringLiteral("40,70,70,70,70,70,70"));
 
-    for (int i = 0; i < kFavouriteSlots; ++i) {
-        favCurrencies[i].clear();
+    for (int i = 0; i < Settings::kFavouriteSlots; ++i) {
+        settings().favCurrencies[i].clear();
         const QString stored = readText(QStringLiteral("favCurrency%1").arg(i), QString());
-        for (int c = 0; c < currencyCount; ++c) {
-            if (CurrencyTable[c].code == stored) {
-                favCurrencies[i] = stored;
+        for (int c = 0; c < currencyTable().count; ++c) {
+            if (currencyTable().entries[c].code == stored) {
+                settings().favCurrencies[i] = stored;
                 break;
             }
         }
     }
 
-    lastUINT = readInt("lastUINT", 0);
-    currencydot = readInt("currencydot", 3);
-    currencycomma = readInt("currencycomma", 0);
-    zoneRules = readInt("zoneRules", 1);
+    settings().lastUINT = readInt("lastUINT", 0);
+    settings().currencydot = readInt("currencydot", 3);
+    settings().currencycomma = readInt("currencycomma", 0);
+    settings().zoneRules = readInt("zoneRules", 1);
 
     const QString units1 = readText("sUNIT1", QString());
     if (!units1.isEmpty())
-        decodeList(units1, sUNIT1);
-    decodeList(readText("sUNIT2", QString()), sUNIT2);
+        decodeList(units1, settings().sUNIT1);
+    decodeList(readText("sUNIT2", QString()), settings().sUNIT2);
 
     keepSettingsInRange();
 }
 
 bool CTravelUtil::Save() {
-    writeInt("city1", city1);
-    writeInt("city2", city2);
-    writeInt("city3", city3);
-    writeInt("city4", city4);
-    writeInt("city5", city5);
-    writeText("field", field);
-    writeText("fieldlist", fieldlist);
-    writeText("fieldwidth", fieldwidth);
-    writeInt("alarm_hr", alarm_hr);
-    writeInt("alarm_min", alarm_min);
-    writeInt("alarm_hr2", alarm_hr2);
-    writeInt("alarm_min2", alarm_min2);
-    writeInt("chkAlarm", chkAlarm);
-    writeInt("chkAlarm2", chkAlarm2);
-    writeInt("UseCCity", UseCCity);
-    writeInt("MyHomeCCity", MyHomeCCity);
-    writeInt("lastPage", currentPage);
-    writeText("alarm", settings::alarm);
-    writeText("lastCurrency", lastCurrency);
-    writeText("lastCurrency1", lastCurrency1);
-    writeText("lastCurrency2", lastCurrency2);
-    writeInt("CurrencyDisp", CurrencyDisp);
-    for (int i = 0; i < kFavouriteSlots; ++i)
-        writeText(QStringLiteral("favCurrency%1").arg(i), favCurrencies[i]);
-    writeInt("lastUINT", lastUINT);
-    writeInt("currencydot", currencydot);
-    writeInt("currencycomma", currencycomma);
-    writeInt("zoneRules", zoneRules);
-    writeText("sUNIT1", encodeList(sUNIT1));
-    writeText("sUNIT2", encodeList(sUNIT2));
+    writeInt("city1", settings().city1);
+    writeInt("city2", settings().city2);
+    writeInt("city3", settings().city3);
+    writeInt("city4", settings().city4);
+    writeInt("city5", settings().city5);
+    writeText("field", settings().field);
+    writeText("fieldlist", settings().fieldlist);
+    writeText("fieldwidth", settings().fieldwidth);
+    writeInt("alarm_hr", settings().alarm_hr);
+    writeInt("alarm_min", settings().alarm_min);
+    writeInt("alarm_hr2", settings().alarm_hr2);
+    writeInt("alarm_min2", settings().alarm_min2);
+    writeInt("chkAlarm", settings().chkAlarm);
+    writeInt("chkAlarm2", settings().chkAlarm2);
+    writeInt("UseCCity", settings().UseCCity);
+    writeInt("MyHomeCCity", settings().MyHomeCCity);
+    writeInt("lastPage", shellState().currentPage);
+    writeText("alarm", settings().alarm);
+    writeText("lastCurrency", settings().lastCurrency);
+    writeText("lastCurrency1", settings().lastCurrency1);
+    writeText("lastCurrency2", settings().lastCurrency2);
+    writeInt("CurrencyDisp", settings().CurrencyDisp);
+    for (int i = 0; i < Settings::kFavouriteSlots; ++i)
+        writeText(QStringLiteral("favCurrency%1").arg(i), settings().favCurrencies[i]);
+    writeInt("lastUINT", settings().lastUINT);
+    writeInt("currencydot", settings().currencydot);
+    writeInt("currencycomma", settings().currencycomma);
+    writeInt("zoneRules", settings().zoneRules);
+    writeText("sUNIT1", encodeList(settings().sUNIT1));
+    writeText("sUNIT2", encodeList(settings().sUNIT2));
     return Registry::flush();
 }

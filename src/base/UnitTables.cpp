@@ -3,6 +3,9 @@
 #include "base/CurrencyTable.h"
 #include "base/NumberText.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 const char* const categoryNames[kUnitCategoryCount] = {
     "Currency", "Length", "Weight",   "Area",    "Temperature", "Volume",
@@ -12,7 +15,8 @@ const char* const categoryNames[kUnitCategoryCount] = {
 #define U(text) QStringLiteral(text)
 #define END QStringLiteral("/")
 
-QString UnitNames[kUnitCategoryCount][kUnitSlots] = {
+namespace {
+const QString kShippedUnitNames[kUnitCategoryCount][kUnitSlots] = {
     {},
     {U("mm"), U("cm"), U("m"), U("km"), U("inch"), U("foot"), U("yard"), U("mile"), U("sea mile"),
      END},
@@ -34,9 +38,21 @@ QString UnitNames[kUnitCategoryCount][kUnitSlots] = {
     {U("joule"), U("Btu"), U("kilocalorie"), U("Hp-hr"), U("kilowatt-hr"), U("kilowatt-s"),
      U("watt-hr"), U("watt-s"), END},
 };
+} // namespace
 
 #undef U
 #undef END
+
+UnitNameTable::UnitNameTable() {
+    for (int category = 0; category < kUnitCategoryCount; ++category)
+        std::copy(std::begin(kShippedUnitNames[category]), std::end(kShippedUnitNames[category]),
+                  std::begin(names[category]));
+}
+
+UnitNameTable& unitNames() {
+    static UnitNameTable table;
+    return table;
+}
 
 // How many of each unit make one base unit: the literals are deliberately the program's
 // historical ones, not exact definitions.
@@ -66,18 +82,18 @@ int UnitCount(int category) {
     if (category <= kCurrencyCategory || category >= kUnitCategoryCount)
         return 0;
     int count = 0;
-    while (count < kUnitSlots && !UnitNames[category][count].isEmpty() &&
-           UnitNames[category][count] != QLatin1String("/"))
+    while (count < kUnitSlots && !unitNames().names[category][count].isEmpty() &&
+           unitNames().names[category][count] != QLatin1String("/"))
         ++count;
     return count;
 }
 
 void AdjustUnitNames() {
     const QChar degree(176);
-    UnitNames[kTemperatureCategory][0] = QString(degree) + QLatin1Char('C');
-    UnitNames[kTemperatureCategory][1] = QString(degree) + QLatin1Char('F');
+    unitNames().names[kTemperatureCategory][0] = QString(degree) + QLatin1Char('C');
+    unitNames().names[kTemperatureCategory][1] = QString(degree) + QLatin1Char('F');
     for (int category = kCurrencyCategory + 1; category < kUnitCategoryCount; ++category) {
-        for (QString& name : UnitNames[category]) {
+        for (QString& name : unitNames().names[category]) {
             const qsizetype two = name.indexOf(QLatin1Char('2'));
             if (two >= 0)
                 name[two] = QChar(178);

@@ -13,8 +13,15 @@ constexpr int kTemperatureCategory = 4;
 QString UnitCategoryName(int category);
 // Units of a category up to its end marker; 0 for the currency category and out of range.
 int UnitCount(int category);
-// Unit names may be adjusted once at start-up (the temperature and squared names).
-extern QString UnitNames[kUnitCategoryCount][kUnitSlots];
+// The unit names of every category. One table per program, owned here and reached through
+// unitNames(); they may be adjusted once at start-up (the temperature and squared names).
+struct UnitNameTable {
+    QString names[kUnitCategoryCount][kUnitSlots];
+
+    UnitNameTable(); // the names as shipped, before AdjustUnitNames
+    void reset() { *this = UnitNameTable(); }
+};
+UnitNameTable& unitNames();
 extern const double UnitFactors[kUnitCategoryCount][kUnitSlots];
 
 // Once at start-up, before a unit list is shown: the degree signs of Celsius and Fahrenheit
@@ -22,7 +29,7 @@ extern const double UnitFactors[kUnitCategoryCount][kUnitSlots];
 void AdjustUnitNames();
 
 // value in unit from of category, expressed in unit to. Currency units are indexes into
-// CurrencyTable and convert as ConvertCurrency does (nullopt without usable rates). An index
+// currencyTable() and convert as ConvertCurrency does (nullopt without usable rates). An index
 // outside a unit category's units gives the value back unchanged.
 std::optional<double> ConvertValue(int category, int from, int to, double value);
 // The result as the converter shows it: temperature with up to six decimals, the others

@@ -5,9 +5,10 @@
 #include <QList>
 #include <optional>
 
-int deviceBias = 0;
-int deviceExtraBias = 0;
-int daysInMonth[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+WorldTime& worldTime() {
+    static WorldTime state;
+    return state;
+}
 
 namespace {
 
@@ -84,7 +85,7 @@ int ruleDay(QStringView text, int year) {
     if (const std::optional<Rule> rule = parseRule(text)) {
         int found[5] = {};
         int count = 0;
-        const int length = daysInMonth[rule->month - 1];
+        const int length = worldTime().daysInMonth[rule->month - 1];
         const int firstWeekday = QDate(year, rule->month, 1).dayOfWeek() % 7; // 0 = Sunday
         for (int i = 1; i <= length && count < 5; ++i) {
             if ((firstWeekday + i - 1) % 7 + 1 == rule->weekday)
@@ -97,7 +98,8 @@ int ruleDay(QStringView text, int year) {
 }
 
 int localTimeAt(const QDateTime& local, int bias, int dst, int& hour, int& minute) {
-    int t = minuteOfDay(local) + deviceBias + deviceExtraBias + (dst ? 60 : 0) - bias;
+    int t = minuteOfDay(local) + worldTime().deviceBias + worldTime().deviceExtraBias +
+            (dst ? 60 : 0) - bias;
     const int offset = wrapDay(t);
     hour = t / 60;
     minute = t % 60;
@@ -105,7 +107,7 @@ int localTimeAt(const QDateTime& local, int bias, int dst, int& hour, int& minut
 }
 
 QDate cityDateAt(const QDateTime& local, int bias) {
-    int t = minuteOfDay(local) + deviceBias - bias;
+    int t = minuteOfDay(local) + worldTime().deviceBias - bias;
     const int days = wrapDay(t);
     int year = local.date().year();
     int month = local.date().month();
@@ -119,7 +121,7 @@ QDate cityDateAt(const QDateTime& local, int bias) {
 
 void stepCalendarDays(int& year, int& month, int& day, int days) {
     for (; days > 0; --days) {
-        if (++day > daysInMonth[month - 1]) {
+        if (++day > worldTime().daysInMonth[month - 1]) {
             day = 1;
             if (++month > 12) {
                 month = 1;
@@ -133,30 +135,30 @@ void stepCalendarDays(int& year, int& month, int& day, int days) {
                 month = 12;
                 --year;
             }
-            day = daysInMonth[month - 1];
+            day = worldTime().daysInMonth[month - 1];
         }
     }
 }
 
 void CTravelUtil::DeviceTimeZone() {
     const DeviceZone::Information info = DeviceZone::information();
-    deviceBias = info.bias;
+    worldTime().deviceBias = info.bias;
     switch (info.period) {
     case DeviceZone::Period::Standard:
-        deviceExtraBias = info.standardBias;
+        worldTime().deviceExtraBias = info.standardBias;
         break;
     case DeviceZone::Period::Daylight:
-        deviceExtraBias = info.daylightBias;
+        worldTime().deviceExtraBias = info.daylightBias;
         break;
     case DeviceZone::Period::Unknown:
-        deviceExtraBias = 0;
+        worldTime().deviceExtraBias = 0;
         break;
     }
 }
 
 void CTravelUtil::SetFebruaryDays(int year) {
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    daysInMonth[1] = leap ? 29 : 28;
+    worldTime().daysInMonth[1] = leap ? 29 : 28;
 }
 
 int CTravelUtil::DayOfYear(int year, int month, int day) {
@@ -169,7 +171,7 @@ int CTravelUtil::DayOfYear(int year, int month, int day) {
         return 0; // never a table index outside the twelve months
     int total = day;
     for (int m = 0; m < month - 1; ++m)
-        total += daysInMonth[m];
+        total += worldTime().daysInMonth[m];
     return total;
 }
 
@@ -216,7 +218,7 @@ int CTravelUtil::CityLocalTime(int bias, int dst, int& hour, int& minute) {
 }
 
 void CTravelUtil::CityTimeToDevice(int bias, int dst, int& hour, int& minute) {
-    int t = hour * 60 + minute + bias - (dst ? 60 : 0) - deviceBias;
+    int t = hour * 60 + minute + bias - (dst ? 60 : 0) - worldTime().deviceBias;
     wrapDay(t);
     hour = t / 60;
     minute = t % 60;

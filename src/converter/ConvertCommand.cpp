@@ -35,7 +35,7 @@ const KeyName kKeyNames[] = {
 // superscript two), the temperature units by word and letter, and the data units by the
 // abbreviation in their name.
 QStringList unitAliases(int category, int unit) {
-    const QString shown = UnitNames[category][unit];
+    const QString shown = unitNames().names[category][unit];
     QString plain = shown;
     plain.replace(QChar(178), QLatin1Char('2'));
     QStringList aliases = {shown, plain};
@@ -83,8 +83,8 @@ QString categoryNames() {
 
 int FindUnitByName(int category, const QString& name) {
     if (category == kCurrencyCategory) {
-        for (int i = 0; i < currencyCount && i < kCurrencyCapacity; ++i) {
-            if (CurrencyTable[i].code.compare(name, Qt::CaseInsensitive) == 0)
+        for (int i = 0; i < currencyTable().count && i < kCurrencyCapacity; ++i) {
+            if (currencyTable().entries[i].code.compare(name, Qt::CaseInsensitive) == 0)
                 return i;
         }
         return -1;

@@ -21,7 +21,7 @@ double hundredths(double rate) {
 
 // Entry index over its record, found by code (and db.downloaded unless it is empty).
 bool updateRecord(CCurrencyDb& db, int index) {
-    const CurrencyEntry& entry = CurrencyTable[index];
+    const CurrencyEntry& entry = currencyTable().entries[index];
     db.code = entry.code;
     db.name = entry.name;
     db.rate = StoredWholeNumber(hundredths(entry.rate));
@@ -43,7 +43,7 @@ bool UpdateCurrencyDatabase(const QString& downloaded) {
     CCurrencyDb db;
     db.OpenOrCreate();
     db.downloaded = downloaded;
-    for (int i = 0; i < currencyCount; ++i)
+    for (int i = 0; i < currencyTable().count; ++i)
         updateRecord(db, i);
     db.Close();
     return ObjectStore::commitTransaction();

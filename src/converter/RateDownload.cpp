@@ -96,14 +96,14 @@ std::optional<QUrl> RateServerUrl(const QString& setting) {
 
 RatesTaken TakeDownloadedRates(const QList<RateRecord>& records, const QString& date) {
     double before[kCurrencyCapacity];
-    for (int i = 0; i < currencyCount; ++i)
-        before[i] = CurrencyTable[i].rate;
+    for (int i = 0; i < currencyTable().count; ++i)
+        before[i] = currencyTable().entries[i].rate;
     if (ApplyRateRecords(records) == 0)
         return RatesTaken::NoneUsable;
     if (!UpdateCurrencyDatabase(date)) {
         // Not stored, so not taken: the table keeps the rates the records still hold.
-        for (int i = 0; i < currencyCount; ++i)
-            CurrencyTable[i].rate = before[i];
+        for (int i = 0; i < currencyTable().count; ++i)
+            currencyTable().entries[i].rate = before[i];
         return RatesTaken::NotStored;
     }
     Registry::writeString(kSection, kLastSyncValue, date);

@@ -97,15 +97,15 @@ QList<RateRecord> ParseEcbRates(const QByteArray& xml, QString& problem) {
 int ApplyRateRecords(const QList<RateRecord>& records) {
     // A code names the first entry that has it, as a walk from the top would find it.
     QHash<QStringView, int> firstEntry;
-    firstEntry.reserve(currencyCount);
-    for (int i = currencyCount - 1; i >= 0; --i)
-        firstEntry.insert(CurrencyTable[i].code, i);
+    firstEntry.reserve(currencyTable().count);
+    for (int i = currencyTable().count - 1; i >= 0; --i)
+        firstEntry.insert(currencyTable().entries[i].code, i);
     int applied = 0;
     for (const RateRecord& record : records) {
         const auto found = firstEntry.constFind(record.code);
         if (found == firstEntry.constEnd())
             continue;
-        CurrencyTable[*found].rate = record.rate;
+        currencyTable().entries[*found].rate = record.rate;
         ++applied;
     }
     return applied;

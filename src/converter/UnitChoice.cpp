@@ -10,7 +10,7 @@
 namespace {
 
 int tableCount() {
-    return std::clamp(currencyCount, 0, kCurrencyCapacity);
+    return std::clamp(currencyTable().count, 0, kCurrencyCapacity);
 }
 
 int inRangeOrZero(int value, int count) {
@@ -24,26 +24,27 @@ bool IsCurrencySeparator(const QString& item) {
 }
 
 int ChosenCategory() {
-    return settings::lastUINT >= 0 && settings::lastUINT < kUnitCategoryCount ? settings::lastUINT
-                                                                              : kCurrencyCategory;
+    return settings().lastUINT >= 0 && settings().lastUINT < kUnitCategoryCount
+               ? settings().lastUINT
+               : kCurrencyCategory;
 }
 
 bool ChooseCategory(int index) {
     if (index < 0 || index >= kUnitCategoryCount)
         return false;
-    settings::lastUINT = index;
+    settings().lastUINT = index;
     return true;
 }
 
 bool CurrencyWithSeparators(int category) {
-    return category == kCurrencyCategory && settings::currencycomma == 1;
+    return category == kCurrencyCategory && settings().currencycomma == 1;
 }
 
 QString CurrencyDisplayText(int index) {
     if (index < 0 || index >= tableCount())
         return QString();
-    const CurrencyEntry& entry = CurrencyTable[index];
-    return settings::CurrencyDisp == 1 ? entry.code : entry.name;
+    const CurrencyEntry& entry = currencyTable().entries[index];
+    return settings().CurrencyDisp == 1 ? entry.code : entry.name;
 }
 
 int FindCurrencyByDisplayText(const QString& text) {
@@ -56,7 +57,7 @@ int FindCurrencyByDisplayText(const QString& text) {
 
 int FindCurrencyByCode(const QString& code) {
     for (int i = 0; i < tableCount(); ++i) {
-        if (CurrencyTable[i].code == code)
+        if (currencyTable().entries[i].code == code)
             return i;
     }
     return -1;
@@ -67,29 +68,29 @@ UnitList BuildUnitList(int category) {
     if (category != kCurrencyCategory) {
         const int count = UnitCount(category);
         for (int i = 0; i < count; ++i)
-            list.items << UnitNames[category][i];
+            list.items << unitNames().names[category][i];
         if (count > 0 && category >= 0 && category < kUnitCategoryCount) {
-            list.source = inRangeOrZero(settings::sUNIT1[category], count);
-            list.target = inRangeOrZero(settings::sUNIT2[category], count);
+            list.source = inRangeOrZero(settings().sUNIT1[category], count);
+            list.target = inRangeOrZero(settings().sUNIT2[category], count);
         }
         return list;
     }
-    for (const QString& code : settings::favCurrencies) {
+    for (const QString& code : settings().favCurrencies) {
         const int index = FindCurrencyByCode(code);
         if (index < 0 || code.isEmpty())
             continue;
-        if (code == settings::lastCurrency1 && list.source < 0)
+        if (code == settings().lastCurrency1 && list.source < 0)
             list.source = int(list.items.size());
-        if (code == settings::lastCurrency2 && list.target < 0)
+        if (code == settings().lastCurrency2 && list.target < 0)
             list.target = int(list.items.size());
         list.items << CurrencyDisplayText(index);
     }
     if (!list.items.isEmpty())
         list.items << kCurrencySeparator;
     for (int i = 0; i < tableCount(); ++i) {
-        if (list.source < 0 && CurrencyTable[i].code == settings::lastCurrency1)
+        if (list.source < 0 && currencyTable().entries[i].code == settings().lastCurrency1)
             list.source = int(list.items.size());
-        if (list.target < 0 && CurrencyTable[i].code == settings::lastCurrency2)
+        if (list.target < 0 && currencyTable().entries[i].code == settings().lastCurrency2)
             list.target = int(list.items.size());
         list.items << CurrencyDisplayText(i);
     }
@@ -118,8 +119,8 @@ UnitPick PickUnit(int category, bool source, const QStringList& items, int at) {
     }
     const int index = FindCurrencyByDisplayText(items[pick.position]);
     if (index >= 0) {
-        const QString code = CurrencyTable[index].code;
-        (source ? settings::lastCurrency1 : settings::lastCurrency2) = code;
+        const QString code = currencyTable().entries[index].code;
+        (source ? settings().lastCurrency1 : settings().lastCurrency2) = code;
         pick.favouritesChanged = PromoteFavourite(code);
     }
     return pick;
@@ -127,7 +128,7 @@ UnitPick PickUnit(int category, bool source, const QStringList& items, int at) {
 
 void StoreUnitPosition(int category, bool source, int position) {
     if (category >= 0 && category < kUnitCategoryCount)
-        (source ? settings::sUNIT1 : settings::sUNIT2)[category] = position;
+        (source ? settings().sUNIT1 : settings().sUNIT2)[category] = position;
 }
 
 UnitPair ConversionUnits(int category, int sourceAt, const QString& sourceText, int targetAt,
@@ -137,19 +138,19 @@ UnitPair ConversionUnits(int category, int sourceAt, const QString& sourceText, 
     const int source = FindCurrencyByDisplayText(sourceText);
     const int target = FindCurrencyByDisplayText(targetText);
     if (source >= 0)
-        settings::sUNIT1[kCurrencyCategory] = source;
+        settings().sUNIT1[kCurrencyCategory] = source;
     if (target >= 0)
-        settings::sUNIT2[kCurrencyCategory] = target;
-    return {settings::sUNIT1[kCurrencyCategory], settings::sUNIT2[kCurrencyCategory]};
+        settings().sUNIT2[kCurrencyCategory] = target;
+    return {settings().sUNIT1[kCurrencyCategory], settings().sUNIT2[kCurrencyCategory]};
 }
 
 bool PromoteFavourite(const QString& code) {
-    QString* const favourites = settings::favCurrencies;
-    if (code.isEmpty() || std::find(favourites, favourites + settings::kFavouriteSlots, code) !=
-                              favourites + settings::kFavouriteSlots)
+    QString* const favourites = settings().favCurrencies;
+    if (code.isEmpty() || std::find(favourites, favourites + Settings::kFavouriteSlots, code) !=
+                              favourites + Settings::kFavouriteSlots)
         return false;
-    std::move_backward(favourites, favourites + settings::kFavouriteSlots - 1,
-                       favourites + settings::kFavouriteSlots);
+    std::move_backward(favourites, favourites + Settings::kFavouriteSlots - 1,
+                       favourites + Settings::kFavouriteSlots);
     favourites[0] = code;
     return true;
 }
@@ -158,6 +159,6 @@ QString ConvertDisplay(int category, int from, int to, const QString& display) {
     const CNumberText number;
     const bool grouped = CurrencyWithSeparators(category);
     const double value = number.ParseNumber(grouped ? number.RemoveCommas(display) : display);
-    return FormatResult(category, ConvertValue(category, from, to, value), settings::currencydot,
+    return FormatResult(category, ConvertValue(category, from, to, value), settings().currencydot,
                         grouped);
 }

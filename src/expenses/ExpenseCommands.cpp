@@ -146,7 +146,7 @@ int runExpenses(const QStringList& arguments, QTextStream& out, QTextStream& err
     const std::optional<NamedRecord> trip = onlyTrip(arguments, "expenses", err);
     if (!trip)
         return kUsageError;
-    const QList<ExpenseColumn> columns = ExpenseColumns(settings::field, settings::fieldwidth);
+    const QList<ExpenseColumn> columns = ExpenseColumns(settings().field, settings().fieldwidth);
     for (const ExpenseRow& row : LoadTripRows(trip->id, columns)) {
         out << row.expenseId;
         for (const QString& cell : row.cells)
@@ -185,8 +185,8 @@ int namedCurrency(const QString& text) {
     const int byCode = CurrencyIndexOfCode(text);
     if (byCode >= 0)
         return byCode;
-    for (int i = 0; i < currencyCount; ++i) {
-        if (CurrencyTable[i].name.compare(text, Qt::CaseInsensitive) == 0)
+    for (int i = 0; i < currencyTable().count; ++i) {
+        if (currencyTable().entries[i].name.compare(text, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;
@@ -194,10 +194,10 @@ int namedCurrency(const QString& text) {
 
 void saveCurrencyChoice() {
     const QString section = CTravelUtil::section();
-    Registry::writeString(section, QStringLiteral("lastCurrency"), settings::lastCurrency);
-    for (int i = 0; i < settings::kFavouriteSlots; ++i)
+    Registry::writeString(section, QStringLiteral("lastCurrency"), settings().lastCurrency);
+    for (int i = 0; i < Settings::kFavouriteSlots; ++i)
         Registry::writeString(section, QStringLiteral("favCurrency%1").arg(i),
-                              settings::favCurrencies[i]);
+                              settings().favCurrencies[i]);
     Registry::flush();
 }
 
@@ -295,14 +295,14 @@ int runAddExpense(const QStringList& arguments, QTextStream& out, QTextStream& e
     e.date = StoredDateText(date);
     e.payment = payment;
     e.amount = *amount;
-    e.currency = CurrencyTable[currency].code;
+    e.currency = currencyTable().entries[currency].code;
     e.note = note.value_or(QString());
     e.category = category;
     e.receipt = receipt ? 1 : 0;
     if (!WriteExpense(e, -1) || !group.commit())
         return fail(err, QStringLiteral("the expense could not be saved"));
     RememberFavouriteCurrency(e.currency);
-    settings::lastCurrency = e.currency;
+    settings().lastCurrency = e.currency;
     saveCurrencyChoice();
     out << e.expenseId << '\n';
     return 0;
@@ -337,7 +337,7 @@ int runExport(const QStringList& arguments, QTextStream& out, QTextStream& err) 
     const QString problem = ExportNameProblem(args[0]);
     if (!problem.isEmpty())
         return fail(err, problem);
-    int target = std::max(0, CurrencyIndexOfCode(settings::lastCurrency));
+    int target = std::max(0, CurrencyIndexOfCode(settings().lastCurrency));
     if (currencyText) {
         target = namedCurrency(*currencyText);
         if (target < 0)

@@ -32,7 +32,7 @@ QString fieldText(const QString& text) {
 }
 
 double tableRate(int index) {
-    return index >= 0 && index < currencyCount ? CurrencyTable[index].rate : 0.0;
+    return index >= 0 && index < currencyTable().count ? currencyTable().entries[index].rate : 0.0;
 }
 
 void appendUtf16le(QByteArray& bytes, const QString& text) {
@@ -77,9 +77,10 @@ std::optional<QString> ExportHostPath(const QString& name) {
 }
 
 QString ExportCurrencyText(int index) {
-    if (index < 0 || index >= currencyCount)
+    if (index < 0 || index >= currencyTable().count)
         return QString();
-    return CurrencyTable[index].code + QStringLiteral(" : ") + CurrencyTable[index].name;
+    return currencyTable().entries[index].code + QStringLiteral(" : ") +
+           currencyTable().entries[index].name;
 }
 
 std::optional<QByteArray> BuildExportFile(const QString& tripName, int targetIndex) {

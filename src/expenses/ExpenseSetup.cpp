@@ -10,7 +10,10 @@
 
 #include <algorithm>
 
-QString selectedName;
+ExpenseSelection& expenseSelection() {
+    static ExpenseSelection selection;
+    return selection;
+}
 
 namespace {
 constexpr int kTypeByName = 1;

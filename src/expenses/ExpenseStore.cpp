@@ -7,8 +7,6 @@
 
 #include <QRegularExpression>
 
-int currentTripId = 0;
-
 std::optional<NamedRecord> FindTrip(const QString& name) {
     for (const NamedRecord& trip : ReadTrips()) {
         if (trip.name == name)
@@ -128,21 +126,22 @@ QDate DateOfStoredText(const QString& text) {
 }
 
 QString CurrencyShownText(int index) {
-    if (index < 0 || index >= currencyCount)
+    if (index < 0 || index >= currencyTable().count)
         return QString();
-    return settings::CurrencyDisp ? CurrencyTable[index].code : CurrencyTable[index].name;
+    return settings().CurrencyDisp ? currencyTable().entries[index].code
+                                   : currencyTable().entries[index].name;
 }
 
 int CurrencyIndexOfCode(const QString& code) {
-    for (int i = 0; i < currencyCount; ++i) {
-        if (CurrencyTable[i].code == code)
+    for (int i = 0; i < currencyTable().count; ++i) {
+        if (currencyTable().entries[i].code == code)
             return i;
     }
     return -1;
 }
 
 int CurrencyIndexOfShownText(const QString& text) {
-    for (int i = 0; i < currencyCount; ++i) {
+    for (int i = 0; i < currencyTable().count; ++i) {
         if (CurrencyShownText(i) == text)
             return i;
     }
@@ -150,12 +149,12 @@ int CurrencyIndexOfShownText(const QString& text) {
 }
 
 void RememberFavouriteCurrency(const QString& code) {
-    QString* const favourites = settings::favCurrencies;
-    if (std::find(favourites, favourites + settings::kFavouriteSlots, code) !=
-        favourites + settings::kFavouriteSlots)
+    QString* const favourites = settings().favCurrencies;
+    if (std::find(favourites, favourites + Settings::kFavouriteSlots, code) !=
+        favourites + Settings::kFavouriteSlots)
         return;
-    std::move_backward(favourites, favourites + settings::kFavouriteSlots - 1,
-                       favourites + settings::kFavouriteSlots);
+    std::move_backward(favourites, favourites + Settings::kFavouriteSlots - 1,
+                       favourites + Settings::kFavouriteSlots);
     favourites[0] = code;
 }
 

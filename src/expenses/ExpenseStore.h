@@ -1,6 +1,7 @@
 #pragma once
 
 #include "expenses/ExpenseSetup.h"
+#include "expenses/SelectedName.h"
 
 #include <QDate>
 #include <QList>
@@ -9,9 +10,6 @@
 #include <optional>
 
 class CExpenseDb;
-
-// The trip whose expenses page 4 shows; starts from the setting lastTrip.
-extern int currentTripId;
 
 // A trip by its exact name.
 std::optional<NamedRecord> FindTrip(const QString& name);
@@ -59,10 +57,10 @@ inline const QDate kLastExpenseDay{9999, 12, 31};
 // text is not such a date.
 QDate DateOfStoredText(const QString& text);
 
-// How the currency lists show entry index of CurrencyTable: code, or name when the
+// How the currency lists show entry index of currencyTable(): code, or name when the
 // setting CurrencyDisp is 0.
 QString CurrencyShownText(int index);
-// The first CurrencyTable entry whose code equals code, -1 when none does.
+// The first currencyTable() entry whose code equals code, -1 when none does.
 int CurrencyIndexOfCode(const QString& code);
 // The first entry shown as text, -1 when none is.
 int CurrencyIndexOfShownText(const QString& text);

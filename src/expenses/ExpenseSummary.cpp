@@ -23,7 +23,7 @@ QString moneyText(const std::optional<double>& value) {
 } // namespace
 
 QString HomeCurrencyCode() {
-    return CityCurrencyCode(settings::MyHomeCCity);
+    return CityCurrencyCode(settings().MyHomeCCity);
 }
 
 ExpenseSummary SummariseTrip(qint32 tripId, const QString& homeCode) {

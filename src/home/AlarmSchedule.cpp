@@ -5,10 +5,9 @@
 #include "base/WorldTime.h"
 
 AlarmTime settingsAlarm(int which) {
-    using namespace settings;
     if (which == 2)
-        return {chkAlarm2, alarm_hr2, alarm_min2};
-    return {chkAlarm, alarm_hr, alarm_min};
+        return {settings().chkAlarm2, settings().alarm_hr2, settings().alarm_min2};
+    return {settings().chkAlarm, settings().alarm_hr, settings().alarm_min};
 }
 
 namespace {

@@ -1,3 +1,6 @@
 #include "home/HomeShared.h"
 
-int fullRedraw = 0;
+HomeShared& homeShared() {
+    static HomeShared shared;
+    return shared;
+}

@@ -16,7 +16,7 @@ namespace {
 // period's extra bias is taken off as well.
 AlarmTime toDevice(AlarmTime alarm, const CityZone& zone) {
     CTravelUtil().CityTimeToDevice(zone.bias, zone.dst, alarm.hour, alarm.minute);
-    int t = 60 * alarm.hour + alarm.minute - deviceExtraBias;
+    int t = 60 * alarm.hour + alarm.minute - worldTime().deviceExtraBias;
     t = ((t % 1440) + 1440) % 1440;
     alarm.hour = t / 60;
     alarm.minute = t % 60;
@@ -29,7 +29,7 @@ bool ScheduleWakeUp() {
     CTravelUtil util;
     util.DeviceTimeZone();
     const QDateTime now = DeviceZone::localNow();
-    const int city = settings::city1;
+    const int city = settings().city1;
     const CityZone zone = CityZoneNow(city);
     const std::optional<WakeUpChoice> choice =
         chooseWakeUp(toDevice(settingsAlarm(1), zone), toDevice(settingsAlarm(2), zone), now.date(),

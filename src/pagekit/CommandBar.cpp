@@ -16,9 +16,10 @@
 #include <QPainter>
 #include <QToolButton>
 
-QPointer<CCommandBar> commandBar;
-QPointer<QComboBox> unitCategoryCombo;
-QPointer<QComboBox> tripCombo;
+ShellWidgets& shellWidgets() {
+    static ShellWidgets widgets;
+    return widgets;
+}
 
 namespace {
 constexpr int kButtonWidth = 24;
@@ -50,10 +51,10 @@ void CCommandBar::RemoveAllItems() {
     // Later, not now: the bar is emptied from handlers of its own combo boxes (the trip
     // list's "< NEW >" opens a settings sheet), which must not lose their sender mid-signal.
     for (QWidget* item : std::as_const(m_items)) {
-        if (item == unitCategoryCombo)
-            unitCategoryCombo = nullptr;
-        if (item == tripCombo)
-            tripCombo = nullptr;
+        if (item == shellWidgets().unitCategoryCombo)
+            shellWidgets().unitCategoryCombo = nullptr;
+        if (item == shellWidgets().tripCombo)
+            shellWidgets().tripCombo = nullptr;
         item->hide();
         item->deleteLater();
     }
@@ -149,29 +150,30 @@ void CCommandBar::paintEvent(QPaintEvent*) {
 }
 
 void BuildPageCommandBar(int index) {
-    if (index < 0 || index > 4 || !commandBar)
+    if (index < 0 || index > 4 || !shellWidgets().commandBar)
         return;
-    commandBar->RemoveAllItems();
-    commandBar->InsertMenuBar(menu::Main);
+    shellWidgets().commandBar->RemoveAllItems();
+    shellWidgets().commandBar->InsertMenuBar(menu::Main);
     switch (index) {
     case 2:
-        unitCategoryCombo = commandBar->InsertComboBox(70, ctl::BarUnitCategory);
+        shellWidgets().unitCategoryCombo =
+            shellWidgets().commandBar->InsertComboBox(70, ctl::BarUnitCategory);
         for (int i = 0; i < kUnitCategoryCount; ++i)
-            unitCategoryCombo->addItem(UnitCategoryName(i));
-        commandBar->InsertSeparator(3);
-        unitCategoryCombo->setCurrentIndex(settings::lastUINT);
-        commandBar->LoadToolBar(toolbar::Converter);
-        commandBar->AddToolTips({QStringLiteral("Trip"), QStringLiteral("Swap")});
+            shellWidgets().unitCategoryCombo->addItem(UnitCategoryName(i));
+        shellWidgets().commandBar->InsertSeparator(3);
+        shellWidgets().unitCategoryCombo->setCurrentIndex(settings().lastUINT);
+        shellWidgets().commandBar->LoadToolBar(toolbar::Converter);
+        shellWidgets().commandBar->AddToolTips({QStringLiteral("Trip"), QStringLiteral("Swap")});
         break;
     case 3:
-        commandBar->LoadToolBar(toolbar::Planner);
-        commandBar->AddToolTips({QStringLiteral("Trip"), QStringLiteral("New")});
+        shellWidgets().commandBar->LoadToolBar(toolbar::Planner);
+        shellWidgets().commandBar->AddToolTips({QStringLiteral("Trip"), QStringLiteral("New")});
         break;
     case 4:
-        tripCombo = commandBar->InsertComboBox(80, ctl::BarTrip);
-        tripCombo->setCurrentIndex(0);
-        commandBar->LoadToolBar(toolbar::Expenses);
-        commandBar->AddToolTips(
+        shellWidgets().tripCombo = shellWidgets().commandBar->InsertComboBox(80, ctl::BarTrip);
+        shellWidgets().tripCombo->setCurrentIndex(0);
+        shellWidgets().commandBar->LoadToolBar(toolbar::Expenses);
+        shellWidgets().commandBar->AddToolTips(
             {QStringLiteral("Trip"), QStringLiteral("New"), QStringLiteral("Summary")});
         break;
     default:
@@ -180,8 +182,8 @@ void BuildPageCommandBar(int index) {
 }
 
 void EmptyCommandBar() {
-    if (!commandBar)
+    if (!shellWidgets().commandBar)
         return;
-    commandBar->RemoveAllItems();
-    commandBar->InsertMenuBar(menu::Empty);
+    shellWidgets().commandBar->RemoveAllItems();
+    shellWidgets().commandBar->InsertMenuBar(menu::Empty);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagekit/PageView.h"
+
 #include <QList>
 #include <QPointer>
 #include <QStringList>
@@ -52,11 +54,21 @@ private:
     int m_nextX = 0;
 };
 
-// The program's one command bar, and the combo boxes it holds while pages 2 and 4 are
-// current (null otherwise).
-extern QPointer<CCommandBar> commandBar;
-extern QPointer<QComboBox> unitCategoryCombo;
-extern QPointer<QComboBox> tripCombo;
+// The shell's shared widgets. One per program, owned here and reached through
+// shellWidgets(); the frame fills them, and reset() forgets them all (the frame is gone).
+struct ShellWidgets {
+    // The program's one command bar, and the combo boxes it holds while pages 2 and 4 are
+    // current (null otherwise).
+    QPointer<CCommandBar> commandBar;
+    QPointer<QComboBox> unitCategoryCombo;
+    QPointer<QComboBox> tripCombo;
+    // The five page views, index = page; a slot is filled by the first switch to its page
+    // (page 0's view fills its own) and never cleared while the frame lives.
+    CPageView* pageViews[kPageCount] = {};
+
+    void reset() { *this = ShellWidgets(); }
+};
+ShellWidgets& shellWidgets();
 
 // Fills the command bar for page index (nothing for an index outside 0..4).
 void BuildPageCommandBar(int index);

@@ -37,10 +37,6 @@ private:
     int m_pageIndex;
 };
 
-// The five page views, index = page; a slot is filled by the first switch to its page
-// (page 0's view fills its own) and never cleared while the frame lives.
-extern CPageView* pageViews[kPageCount];
-
 // A page whose content has not been built yet: an empty page of its index.
 class CEmptyPageView : public CPageView {
     Q_OBJECT

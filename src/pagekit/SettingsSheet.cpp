@@ -30,9 +30,9 @@ int RunSettingsSheet(QWidget* parent, const QList<PropertyPage*>& pages, bool sa
     const int result = sheet.doModal(); // OK or Cancel: what the pages changed stays changed
     if (saveSettings)
         CTravelUtil().Save();
-    dataChanged = 1;
-    BuildPageCommandBar(currentPage);
-    if (currentPage == 4)
+    shellState().dataChanged = 1;
+    BuildPageCommandBar(shellState().currentPage);
+    if (shellState().currentPage == 4)
         CReactivateDlg().doModal();
     return result;
 }

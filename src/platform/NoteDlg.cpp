@@ -19,7 +19,10 @@
 #include <QToolBar>
 #include <QWindow>
 
-QString NoteBuffer;
+NoteEdit& noteEdit() {
+    static NoteEdit edit;
+    return edit;
+}
 
 namespace {
 constexpr int kBarHeight = 24;
@@ -86,8 +89,8 @@ bool CNoteDlg::Create() {
     repaint();
 
     m_editor->setGeometry(editorRect());
-    if (!NoteBuffer.isEmpty())
-        m_editor->setPlainText(NoteBuffer);
+    if (!noteEdit().NoteBuffer.isEmpty())
+        m_editor->setPlainText(noteEdit().NoteBuffer);
     else
         ShellService::sipPreference(this, true);
     m_editor->document()->setModified(false);
@@ -109,10 +112,10 @@ void CNoteDlg::OnOK() {
         m_owner->setEnabled(true);
     int answer = kNothingToStore;
     if (!text.isEmpty() && modified) {
-        NoteBuffer = text;
+        noteEdit().NoteBuffer = text;
         answer = kStore;
     } else if (text.isEmpty() && modified) {
-        NoteBuffer.clear();
+        noteEdit().NoteBuffer.clear();
     }
     if (m_owner)
         postMessage(m_owner, wm::NoteDone, answer, 0);

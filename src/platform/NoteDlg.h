@@ -8,14 +8,20 @@
 class QPlainTextEdit;
 class QToolBar;
 
-// The note being edited: the owner fills it before opening the dialog (empty for a new note
-// or title); the dialog replaces it when the user closes it with a changed text.
-extern QString NoteBuffer;
+// The note being edited: the owner fills NoteBuffer before opening the dialog (empty for a
+// new note or title); the dialog replaces it when the user closes it with a changed text.
+// One per program, owned here and reached through noteEdit().
+struct NoteEdit {
+    QString NoteBuffer;
+
+    void reset() { *this = NoteEdit(); }
+};
+NoteEdit& noteEdit();
 
 // A modeless note editor on tmpl::Note with a bar of its own for cut, copy and paste.
 //
 // How an owner uses it:
-//   NoteBuffer = text;
+//   noteEdit().NoteBuffer = text;
 //   m_noteDlg = new CNoteDlg(this);
 //   m_noteDlg->Create();
 // The owner is disabled while the dialog is open. Closing it (the close box, Esc or

@@ -239,11 +239,11 @@ void LoadCurrencyTable() {
         // An unreadable record is passed over rather than filled from the previous one.
         if (!db.ReadCurrent())
             continue;
-        CurrencyTable[count++] = {db.code, db.name, db.rate * 0.01};
+        currencyTable().entries[count++] = {db.code, db.name, db.rate * 0.01};
     }
-    currencyCount = count;
+    currencyTable().count = count;
     for (int i = count; i < kCurrencyCapacity; ++i)
-        CurrencyTable[i] = CurrencyEntry();
+        currencyTable().entries[i] = CurrencyEntry();
     db.Close();
 }
 

@@ -34,7 +34,7 @@ int offsetMinutes(const QTimeZone& zone, const QDateTime& at) {
 } // namespace
 
 bool UsingTodaysZoneRules() {
-    return settings::zoneRules == 1;
+    return settings().zoneRules == 1;
 }
 
 CityZone CityZoneNow(int city) {

@@ -20,16 +20,16 @@ QString positionText(int value, int positive, int negative) {
 }
 
 QString rateText(const QString& code) {
-    for (int i = 0; i < currencyCount && i < kCurrencyCapacity; ++i) {
-        if (CurrencyTable[i].code == code)
-            return CNumberText().FormatDouble(CurrencyTable[i].rate, -1);
+    for (int i = 0; i < currencyTable().count && i < kCurrencyCapacity; ++i) {
+        if (currencyTable().entries[i].code == code)
+            return CNumberText().FormatDouble(currencyTable().entries[i].rate, -1);
     }
     return QStringLiteral("?");
 }
 
 QString timeText(int hour, int minute, int dst, int bias) {
     QString suffix;
-    if (twelveHourClock == 1) {
+    if (worldTime().twelveHourClock == 1) {
         suffix = QStringLiteral("am");
         if (hour > 12) {
             hour -= 12;

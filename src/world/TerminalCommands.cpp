@@ -105,7 +105,7 @@ int runClocks(const QStringList& arguments, QTextStream& out, QTextStream& err) 
             return kUsageError;
         }
         // For this run only: the command ends the program, which does not save settings.
-        settings::zoneRules = *rules == u"today" ? 1 : 0;
+        settings().zoneRules = *rules == u"today" ? 1 : 0;
     }
     std::optional<QDateTime> at;
     if (const std::optional<QString> atText = options.value(QStringLiteral("--at"))) {
@@ -124,8 +124,8 @@ int runClocks(const QStringList& arguments, QTextStream& out, QTextStream& err) 
         cities << *city;
     }
     if (cities.isEmpty()) {
-        for (const int city : {settings::city1, settings::city2, settings::city3, settings::city4,
-                               settings::city5}) {
+        for (const int city : {settings().city1, settings().city2, settings().city3,
+                               settings().city4, settings().city5}) {
             if (city >= 0 && city < kCityCount)
                 cities << city;
         }

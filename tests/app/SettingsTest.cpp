@@ -8,24 +8,20 @@
 #include <QDir>
 #include <QFile>
 
-using namespace settings;
-
 namespace {
 
 class SettingsTest : public FreshDataRoot {
 protected:
     void SetUp() override {
         FreshDataRoot::SetUp();
-        std::fill(std::begin(sUNIT1), std::end(sUNIT1), 0);
-        std::fill(std::begin(sUNIT2), std::end(sUNIT2), 0);
-        sUNIT2[0] = sUNIT2[12] = 1;
-        currencyCount = 0;
+        std::fill(std::begin(settings().sUNIT1), std::end(settings().sUNIT1), 0);
+        std::fill(std::begin(settings().sUNIT2), std::end(settings().sUNIT2), 0);
+        settings().sUNIT2[0] = settings().sUNIT2[12] = 1;
+        currencyTable().count = 0;
     }
     void TearDown() override {
-        for (auto& entry : CurrencyTable)
-            entry = CurrencyEntry();
-        currencyCount = 0;
-        zoneRules = 1;
+        currencyTable().reset();
+        settings().zoneRules = 1;
         FreshDataRoot::TearDown();
     }
     static void storeText(const char* name, const QString& value) {
@@ -41,24 +37,27 @@ protected:
 
 TEST_F(SettingsTest, FreshRegistryGivesDefaultsAndFirstSaveWritesEveryValue) {
     CTravelUtil().Load();
-    EXPECT_EQ(UseCCity, 0);
-    EXPECT_EQ((std::vector<int>{city1, city2, city3, city4, city5, MyHomeCCity}),
+    EXPECT_EQ(settings().UseCCity, 0);
+    EXPECT_EQ((std::vector<int>{settings().city1, settings().city2, settings().city3,
+                                settings().city4, settings().city5, settings().MyHomeCCity}),
               (std::vector<int>{433, 25, 238, 430, 455, 433}));
-    EXPECT_EQ((std::vector<int>{alarm_hr, alarm_min, alarm_hr2, alarm_min2, chkAlarm, chkAlarm2}),
+    EXPECT_EQ((std::vector<int>{settings().alarm_hr, settings().alarm_min, settings().alarm_hr2,
+                                settings().alarm_min2, settings().chkAlarm, settings().chkAlarm2}),
               (std::vector<int>{12, 30, 18, 30, 0, 0}));
-    EXPECT_EQ(currentPage, 0);
-    EXPECT_EQ(settings::alarm, "alarm4.wav");
-    EXPECT_EQ(lastCurrency + lastCurrency1 + lastCurrency2, "USDUSDEUR");
-    EXPECT_EQ(field, "5123");
-    EXPECT_EQ(fieldlist, "5123046");
-    EXPECT_EQ(fieldwidth, "40,70,70,70,70,70,70");
-    EXPECT_EQ(CurrencyDisp, 1);
-    EXPECT_EQ(lastUINT, 0);
-    EXPECT_EQ(currencydot, 3);
-    EXPECT_EQ(currencycomma, 0);
-    EXPECT_EQ(zoneRules, 1);
-    EXPECT_EQ(sUNIT2[0], 1);
-    EXPECT_EQ(sUNIT2[12], 1);
+    EXPECT_EQ(shellState().currentPage, 0);
+    EXPECT_EQ(settings().alarm, "alarm4.wav");
+    EXPECT_EQ(settings().lastCurrency + settings().lastCurrency1 + settings().lastCurrency2,
+              "USDUSDEUR");
+    EXPECT_EQ(settings().field, "5123");
+    EXPECT_EQ(settings().fieldlist, "5123046");
+    EXPECT_EQ(settings().fieldwidth, "40,70,70,70,70,70,70");
+    EXPECT_EQ(settings().CurrencyDisp, 1);
+    EXPECT_EQ(settings().lastUINT, 0);
+    EXPECT_EQ(settings().currencydot, 3);
+    EXPECT_EQ(settings().currencycomma, 0);
+    EXPECT_EQ(settings().zoneRules, 1);
+    EXPECT_EQ(settings().sUNIT2[0], 1);
+    EXPECT_EQ(settings().sUNIT2[12], 1);
 
     EXPECT_FALSE(QFile::exists(Registry::filePath()));
     CTravelUtil().Save();
@@ -78,21 +77,21 @@ TEST_F(SettingsTest, ValueStoredWithTheWrongTypeYieldsTheDefault) {
     storeText("city1", "12");
     storeInt("alarm", 7);
     CTravelUtil().Load();
-    EXPECT_EQ(city1, 433);
-    EXPECT_EQ(settings::alarm, "alarm4.wav");
+    EXPECT_EQ(settings().city1, 433);
+    EXPECT_EQ(settings().alarm, "alarm4.wav");
 }
 
 TEST_F(SettingsTest, FavouriteNotInCurrencyTableLoadsAndSavesEmpty) {
-    CurrencyTable[0] = {"EUR", "Euro", 0.9};
-    CurrencyTable[1] = {"JPY", "Yen", 150};
-    currencyCount = 2;
+    currencyTable().entries[0] = {"EUR", "Euro", 0.9};
+    currencyTable().entries[1] = {"JPY", "Yen", 150};
+    currencyTable().count = 2;
     storeText("favCurrency0", "JPY");
     storeText("favCurrency3", "XXX");
     storeText("favCurrency4", "jpy");
     CTravelUtil().Load();
-    EXPECT_EQ(favCurrencies[0], "JPY");
-    EXPECT_EQ(favCurrencies[3], "");
-    EXPECT_EQ(favCurrencies[4], "");
+    EXPECT_EQ(settings().favCurrencies[0], "JPY");
+    EXPECT_EQ(settings().favCurrencies[3], "");
+    EXPECT_EQ(settings().favCurrencies[4], "");
     CTravelUtil().Save();
     EXPECT_EQ(savedText("favCurrency3"), "");
     EXPECT_EQ(savedText("favCurrency0"), "JPY");
@@ -108,8 +107,9 @@ TEST_F(SettingsTest, FieldTextsNotStartingWithAPositiveNumberFallBack) {
         storeText("field", c.stored);
         storeText("fieldlist", c.stored);
         CTravelUtil().Load();
-        EXPECT_EQ(field, c.loaded) << c.stored;
-        EXPECT_EQ(fieldlist, QString(c.loaded) == "5123" ? "5123046" : c.loaded) << c.stored;
+        EXPECT_EQ(settings().field, c.loaded) << c.stored;
+        EXPECT_EQ(settings().fieldlist, QString(c.loaded) == "5123" ? "5123046" : c.loaded)
+            << c.stored;
     }
 }
 
@@ -127,23 +127,23 @@ TEST_F(SettingsTest, UnitListsDecodeTokenByToken) {
         {"", {0, 0}},
     };
     for (const auto& c : cases) {
-        std::fill(std::begin(sUNIT1), std::end(sUNIT1), 0);
+        std::fill(std::begin(settings().sUNIT1), std::end(settings().sUNIT1), 0);
         storeText("sUNIT1", c.stored);
         CTravelUtil().Load();
         for (size_t i = 0; i < c.first.size(); ++i)
-            EXPECT_EQ(sUNIT1[i], c.first[i]) << c.stored << " index " << i;
+            EXPECT_EQ(settings().sUNIT1[i], c.first[i]) << c.stored << " index " << i;
     }
 }
 
 TEST_F(SettingsTest, ShortListLeavesTheRemainingEntriesUnchanged) {
-    sUNIT1[2] = 4;
-    sUNIT1[7] = 6;
+    settings().sUNIT1[2] = 4;
+    settings().sUNIT1[7] = 6;
     storeText("sUNIT1", "3,5,");
     CTravelUtil().Load();
-    EXPECT_EQ(sUNIT1[0], 3);
-    EXPECT_EQ(sUNIT1[1], 5);
-    EXPECT_EQ(sUNIT1[2], 4);
-    EXPECT_EQ(sUNIT1[7], 6);
+    EXPECT_EQ(settings().sUNIT1[0], 3);
+    EXPECT_EQ(settings().sUNIT1[1], 5);
+    EXPECT_EQ(settings().sUNIT1[2], 4);
+    EXPECT_EQ(settings().sUNIT1[7], 6);
 }
 
 TEST_F(SettingsTest, ValuesThatWouldIndexPastATableFallBackToDefaults) {
@@ -153,15 +153,24 @@ TEST_F(SettingsTest, ValuesThatWouldIndexPastATableFallBackToDefaults) {
         const int* variable;
         int expected;
     } cases[] = {
-        {"city1", 475, &city1, 433},         {"city2", -1, &city2, 25},
-        {"city5", 474, &city5, 474},         {"MyHomeCCity", 9999, &MyHomeCCity, 433},
-        {"lastPage", 5, &currentPage, 0},    {"lastPage", 4, &currentPage, 4},
-        {"alarm_hr", 24, &alarm_hr, 12},     {"alarm_min", 60, &alarm_min, 30},
-        {"alarm_hr2", -3, &alarm_hr2, 18},   {"alarm_min2", 59, &alarm_min2, 59},
-        {"lastUINT", 12, &lastUINT, 0},      {"lastUINT", 11, &lastUINT, 11},
-        {"currencydot", 9, &currencydot, 3}, {"chkAlarm", 2, &chkAlarm, 0},
-        {"chkAlarm2", -1, &chkAlarm2, 0},    {"chkAlarm2", 1, &chkAlarm2, 1},
-        {"zoneRules", 0, &zoneRules, 0},     {"zoneRules", 2, &zoneRules, 1},
+        {"city1", 475, &settings().city1, 433},
+        {"city2", -1, &settings().city2, 25},
+        {"city5", 474, &settings().city5, 474},
+        {"MyHomeCCity", 9999, &settings().MyHomeCCity, 433},
+        {"lastPage", 5, &shellState().currentPage, 0},
+        {"lastPage", 4, &shellState().currentPage, 4},
+        {"alarm_hr", 24, &settings().alarm_hr, 12},
+        {"alarm_min", 60, &settings().alarm_min, 30},
+        {"alarm_hr2", -3, &settings().alarm_hr2, 18},
+        {"alarm_min2", 59, &settings().alarm_min2, 59},
+        {"lastUINT", 12, &settings().lastUINT, 0},
+        {"lastUINT", 11, &settings().lastUINT, 11},
+        {"currencydot", 9, &settings().currencydot, 3},
+        {"chkAlarm", 2, &settings().chkAlarm, 0},
+        {"chkAlarm2", -1, &settings().chkAlarm2, 0},
+        {"chkAlarm2", 1, &settings().chkAlarm2, 1},
+        {"zoneRules", 0, &settings().zoneRules, 0},
+        {"zoneRules", 2, &settings().zoneRules, 1},
     };
     for (const auto& c : cases) {
         storeInt(c.name, c.stored);
@@ -172,9 +181,9 @@ TEST_F(SettingsTest, ValuesThatWouldIndexPastATableFallBackToDefaults) {
     }
     storeText("sUNIT2", "200,3,9,");
     CTravelUtil().Load();
-    EXPECT_EQ(sUNIT2[0], 1); // currency choice past the table's capacity
-    EXPECT_EQ(sUNIT2[1], 3);
-    EXPECT_EQ(sUNIT2[2], 0); // Weight has five units
+    EXPECT_EQ(settings().sUNIT2[0], 1); // currency choice past the table's capacity
+    EXPECT_EQ(settings().sUNIT2[1], 3);
+    EXPECT_EQ(settings().sUNIT2[2], 0); // Weight has five units
 }
 
 // Values in the file that read but cannot be used are damaged lines: the file is kept in a
@@ -202,10 +211,11 @@ TEST_F(SettingsTest, UnusableValuesInTheFileAreKeptInACopyAndToldOnce) {
         Registry::reopen();
         CTravelUtil().Load();
         CTravelUtil().Load();
-        EXPECT_EQ(city3, 7);
-        EXPECT_EQ((std::vector<int>{city1, city2, alarm_min, currentPage, sUNIT2[0]}),
+        EXPECT_EQ(settings().city3, 7);
+        EXPECT_EQ((std::vector<int>{settings().city1, settings().city2, settings().alarm_min,
+                                    shellState().currentPage, settings().sUNIT2[0]}),
                   (std::vector<int>{433, 25, 30, 0, 1}));
-        EXPECT_EQ(field, "5123");
+        EXPECT_EQ(settings().field, "5123");
         const QStringList copies =
             QDir(root() + "/Quillfen").entryList({"Roamwise.reg.damaged-*"}, QDir::Files);
         ASSERT_EQ(copies.size(), 1);
@@ -226,9 +236,9 @@ TEST_F(SettingsTest, UnusableValuesInTheFileAreKeptInACopyAndToldOnce) {
 TEST_F(SettingsTest, SecondLoadRestoresCurrentPageFromLastPage) {
     storeInt("lastPage", 3);
     CTravelUtil().Load();
-    currentPage = 1;
+    shellState().currentPage = 1;
     CTravelUtil().Load();
-    EXPECT_EQ(currentPage, 3);
+    EXPECT_EQ(shellState().currentPage, 3);
 }
 
 } // namespace

@@ -37,11 +37,13 @@ namespace {
 // A page that notes what the frame does to it (pages 1 to 4; page 0 stays the real one).
 struct ProbeView : CPageView {
     explicit ProbeView(int index) : CPageView(index) {
-        comboAtCreation = index == 2 ? unitCategoryCombo.data() : tripCombo.data();
+        comboAtCreation =
+            index == 2 ? shellWidgets().unitCategoryCombo.data() : shellWidgets().tripCombo.data();
     }
     void OnInitialUpdate() override {
         ++initialUpdates;
-        comboAtInitialUpdate = pageIndex() == 2 ? unitCategoryCombo.data() : tripCombo.data();
+        comboAtInitialUpdate = pageIndex() == 2 ? shellWidgets().unitCategoryCombo.data()
+                                                : shellWidgets().tripCombo.data();
     }
     void OnActivateView() override { ++activations; }
 
@@ -52,7 +54,7 @@ struct ProbeView : CPageView {
 };
 
 ProbeView* probe(int index) {
-    return static_cast<ProbeView*>(pageViews[index]);
+    return static_cast<ProbeView*>(shellWidgets().pageViews[index]);
 }
 
 class ShellTest : public FreshDataRoot {
@@ -100,13 +102,13 @@ protected:
 };
 
 TEST_F(ShellTest, StartsOnPageZeroWithOnlyTheToolsMenu) {
-    EXPECT_EQ(currentPage, 0);
-    EXPECT_EQ(frame->GetActiveView(), pageViews[0]);
+    EXPECT_EQ(shellState().currentPage, 0);
+    EXPECT_EQ(frame->GetActiveView(), shellWidgets().pageViews[0]);
     EXPECT_EQ(pressedButtons(), QList<int>{0});
-    EXPECT_TRUE(commandBar->toolButtons().isEmpty());
-    ASSERT_TRUE(commandBar->menu());
+    EXPECT_TRUE(shellWidgets().commandBar->toolButtons().isEmpty());
+    ASSERT_TRUE(shellWidgets().commandBar->menu());
     QStringList entries;
-    for (const QAction* action : commandBar->menu()->actions())
+    for (const QAction* action : shellWidgets().commandBar->menu()->actions())
         entries << action->text();
     EXPECT_EQ(entries, (QStringList{"Main Settings...", "Travel Expense Settings...", "", "Help",
                                     "About Roamwise...", "Exit"}));
@@ -118,57 +120,57 @@ TEST_F(ShellTest, TapLatchesAtPenDownAndReleasesTheOldButtonOnlyWhenRelayed) {
     QTest::mousePress(strip->button(2), Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(pressedButtons(), (QList<int>{0, 2})); // both down for a moment
     QTest::mouseRelease(strip->button(2), Qt::LeftButton, {}, QPoint(10, 10));
-    EXPECT_EQ(currentPage, 0); // the switch is posted
+    EXPECT_EQ(shellState().currentPage, 0); // the switch is posted
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(pressedButtons(), QList<int>{2});
-    EXPECT_EQ(currentPage, 2);
-    EXPECT_EQ(frame->GetActiveView(), pageViews[2]);
-    EXPECT_TRUE(pageViews[2]->isVisible());
-    EXPECT_FALSE(pageViews[0]->isVisible());
-    EXPECT_EQ(pageViews[2]->controlId, ctl::FirstPane);
-    EXPECT_EQ(pageViews[0]->controlId, 0);
+    EXPECT_EQ(shellState().currentPage, 2);
+    EXPECT_EQ(frame->GetActiveView(), shellWidgets().pageViews[2]);
+    EXPECT_TRUE(shellWidgets().pageViews[2]->isVisible());
+    EXPECT_FALSE(shellWidgets().pageViews[0]->isVisible());
+    EXPECT_EQ(shellWidgets().pageViews[2]->controlId, ctl::FirstPane);
+    EXPECT_EQ(shellWidgets().pageViews[0]->controlId, 0);
 }
 
 TEST_F(ShellTest, FirstVisitBuildsTheCommandBarBeforeTheView) {
-    settings::lastUINT = 7;
+    settings().lastUINT = 7;
     tap(2);
-    ASSERT_TRUE(unitCategoryCombo);
-    EXPECT_EQ(probe(2)->comboAtCreation, unitCategoryCombo.data());
-    EXPECT_EQ(probe(2)->comboAtInitialUpdate, unitCategoryCombo.data());
-    EXPECT_EQ(unitCategoryCombo->count(), 12);
-    EXPECT_EQ(unitCategoryCombo->itemText(6), "speed");
-    EXPECT_EQ(unitCategoryCombo->currentIndex(), 7);
-    ASSERT_EQ(commandBar->toolButtons().size(), 1);
-    EXPECT_EQ(commandBar->toolButtons()[0]->toolTip(), "Swap");
+    ASSERT_TRUE(shellWidgets().unitCategoryCombo);
+    EXPECT_EQ(probe(2)->comboAtCreation, shellWidgets().unitCategoryCombo.data());
+    EXPECT_EQ(probe(2)->comboAtInitialUpdate, shellWidgets().unitCategoryCombo.data());
+    EXPECT_EQ(shellWidgets().unitCategoryCombo->count(), 12);
+    EXPECT_EQ(shellWidgets().unitCategoryCombo->itemText(6), "speed");
+    EXPECT_EQ(shellWidgets().unitCategoryCombo->currentIndex(), 7);
+    ASSERT_EQ(shellWidgets().commandBar->toolButtons().size(), 1);
+    EXPECT_EQ(shellWidgets().commandBar->toolButtons()[0]->toolTip(), "Swap");
 
     tap(4);
-    ASSERT_TRUE(tripCombo);
-    EXPECT_FALSE(unitCategoryCombo); // went with the old bar
-    EXPECT_EQ(probe(4)->comboAtInitialUpdate, tripCombo.data());
-    ASSERT_EQ(commandBar->toolButtons().size(), 2);
-    EXPECT_EQ(commandBar->toolButtons()[0]->toolTip(), "New");
-    EXPECT_EQ(commandBar->toolButtons()[1]->toolTip(), "Summary");
+    ASSERT_TRUE(shellWidgets().tripCombo);
+    EXPECT_FALSE(shellWidgets().unitCategoryCombo); // went with the old bar
+    EXPECT_EQ(probe(4)->comboAtInitialUpdate, shellWidgets().tripCombo.data());
+    ASSERT_EQ(shellWidgets().commandBar->toolButtons().size(), 2);
+    EXPECT_EQ(shellWidgets().commandBar->toolButtons()[0]->toolTip(), "New");
+    EXPECT_EQ(shellWidgets().commandBar->toolButtons()[1]->toolTip(), "Summary");
 
     tap(3);
-    ASSERT_EQ(commandBar->toolButtons().size(), 2);
-    EXPECT_EQ(commandBar->toolButtons()[0]->toolTip(), "New");
-    EXPECT_EQ(commandBar->toolButtons()[1]->toolTip(), "");
+    ASSERT_EQ(shellWidgets().commandBar->toolButtons().size(), 2);
+    EXPECT_EQ(shellWidgets().commandBar->toolButtons()[0]->toolTip(), "New");
+    EXPECT_EQ(shellWidgets().commandBar->toolButtons()[1]->toolTip(), "");
 }
 
 TEST_F(ShellTest, RevisitKeepsTheViewAndReturningToZeroOrOneLeavesOnlyTheMenu) {
     tap(2);
-    CPageView* converter = pageViews[2];
+    CPageView* converter = shellWidgets().pageViews[2];
     tap(1);
-    EXPECT_TRUE(commandBar->toolButtons().isEmpty());
-    EXPECT_FALSE(unitCategoryCombo);
+    EXPECT_TRUE(shellWidgets().commandBar->toolButtons().isEmpty());
+    EXPECT_FALSE(shellWidgets().unitCategoryCombo);
     tap(2);
-    EXPECT_EQ(pageViews[2], converter);
+    EXPECT_EQ(shellWidgets().pageViews[2], converter);
     EXPECT_EQ(probe(2)->initialUpdates, 1);
     EXPECT_EQ(probe(2)->activations, 2);
     tap(0);
-    EXPECT_TRUE(commandBar->toolButtons().isEmpty());
-    EXPECT_EQ(frame->GetActiveView(), pageViews[0]);
+    EXPECT_TRUE(shellWidgets().commandBar->toolButtons().isEmpty());
+    EXPECT_EQ(frame->GetActiveView(), shellWidgets().pageViews[0]);
 }
 
 // Each rebuild of the bar reuses the icons cut from the toolbar strip; fresh copies on every
@@ -176,14 +178,15 @@ TEST_F(ShellTest, RevisitKeepsTheViewAndReturningToZeroOrOneLeavesOnlyTheMenu) {
 TEST_F(ShellTest, RebuiltBarReusesTheToolbarIcons) {
     tap(4);
     QList<qint64> first;
-    for (QToolButton* button : commandBar->toolButtons())
+    for (QToolButton* button : shellWidgets().commandBar->toolButtons())
         first.append(button->icon().cacheKey());
     tap(3);
     tap(4);
-    ASSERT_EQ(commandBar->toolButtons().size(), first.size());
+    ASSERT_EQ(shellWidgets().commandBar->toolButtons().size(), first.size());
     for (int i = 0; i < first.size(); ++i)
-        EXPECT_EQ(commandBar->toolButtons()[i]->icon().cacheKey(), first[i]) << "button " << i;
-    EXPECT_FALSE(commandBar->toolButtons()[0]->icon().isNull());
+        EXPECT_EQ(shellWidgets().commandBar->toolButtons()[i]->icon().cacheKey(), first[i])
+            << "button " << i;
+    EXPECT_FALSE(shellWidgets().commandBar->toolButtons()[0]->icon().isNull());
 }
 
 TEST_F(ShellTest, PageKeysSwitchAsATapWouldAndTheToolTipsNameThem) {
@@ -207,10 +210,10 @@ TEST_F(ShellTest, PageKeysSwitchAsATapWouldAndTheToolTipsNameThem) {
         QTest::keyClick(frame, step.key, step.modifier);
         QCoreApplication::processEvents(); // the relays a tap posts
         QCoreApplication::processEvents();
-        EXPECT_EQ(currentPage, step.page)
+        EXPECT_EQ(shellState().currentPage, step.page)
             << QKeySequence(step.modifier | step.key).toString().toStdString();
         EXPECT_EQ(pressedButtons(), QList<int>{step.page});
-        EXPECT_EQ(frame->GetActiveView(), pageViews[step.page]);
+        EXPECT_EQ(frame->GetActiveView(), shellWidgets().pageViews[step.page]);
         EXPECT_TRUE(frame->GetActiveView()->isVisible());
     }
     // The key of the page shown changes nothing, as a tap on its button.
@@ -230,11 +233,11 @@ TEST_F(ShellTest, PageKeysSwitchAsATapWouldAndTheToolTipsNameThem) {
 
 TEST_F(ShellTest, TappingTheCurrentPageDoesNothing) {
     tap(3);
-    QMenu* menuBefore = commandBar->menu();
+    QMenu* menuBefore = shellWidgets().commandBar->menu();
     const int activations = probe(3)->activations;
     tap(3);
     EXPECT_EQ(pressedButtons(), QList<int>{3});
-    EXPECT_EQ(commandBar->menu(), menuBefore); // bar not rebuilt
+    EXPECT_EQ(shellWidgets().commandBar->menu(), menuBefore); // bar not rebuilt
     EXPECT_EQ(probe(3)->activations, activations);
 }
 
@@ -242,26 +245,26 @@ TEST_F(ShellTest, APageThatCannotBeMadeLeavesTheOldOneShown) {
     tap(2);
     SetPageViewFactory([](int) -> CPageView* { return nullptr; });
     tap(3);
-    EXPECT_EQ(currentPage, 2);
-    EXPECT_EQ(frame->GetActiveView(), pageViews[2]);
-    EXPECT_EQ(pageViews[3], nullptr);
+    EXPECT_EQ(shellState().currentPage, 2);
+    EXPECT_EQ(frame->GetActiveView(), shellWidgets().pageViews[2]);
+    EXPECT_EQ(shellWidgets().pageViews[3], nullptr);
     EXPECT_EQ(pressedButtons(), QList<int>{2});
-    EXPECT_TRUE(unitCategoryCombo); // page 2's bar again
+    EXPECT_TRUE(shellWidgets().unitCategoryCombo); // page 2's bar again
 }
 
 TEST_F(ShellTest, PenUpOutsideTheButtonStillSwitches) {
     tap(1, QPoint(200, 150));
-    EXPECT_EQ(currentPage, 1);
+    EXPECT_EQ(shellState().currentPage, 1);
     EXPECT_EQ(pressedButtons(), QList<int>{1});
 }
 
 TEST_F(ShellTest, CancelledMainSheetStillSavesAndRebuildsTheBar) {
     tap(2);
-    settings::city1 = 100;
-    dataChanged = 0;
+    settings().city1 = 100;
+    shellState().dataChanged = 0;
     bool emptyWhileUp = false;
     ui.answerModal([&](QDialog* sheet) {
-        emptyWhileUp = commandBar->isEmpty();
+        emptyWhileUp = shellWidgets().commandBar->isEmpty();
         EXPECT_EQ(sheet->windowTitle(), "Option");
         sheet->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
     });
@@ -270,13 +273,13 @@ TEST_F(ShellTest, CancelledMainSheetStillSavesAndRebuildsTheBar) {
     EXPECT_TRUE(emptyWhileUp);
     EXPECT_EQ(savedInt("city1"), 100);
     EXPECT_EQ(savedInt("lastPage"), 2);
-    EXPECT_EQ(dataChanged, 1);
-    EXPECT_TRUE(unitCategoryCombo);
-    EXPECT_EQ(commandBar->toolButtons().size(), 1);
+    EXPECT_EQ(shellState().dataChanged, 1);
+    EXPECT_TRUE(shellWidgets().unitCategoryCombo);
+    EXPECT_EQ(shellWidgets().commandBar->toolButtons().size(), 1);
 }
 
 TEST_F(ShellTest, SettingsSheetRunsFromTheToolsMenu) {
-    QMenu* menu = commandBar->menu();
+    QMenu* menu = shellWidgets().commandBar->menu();
     menu->popup(frame->mapToGlobal(QPoint(0, 26)));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
     QAction* entry = menu->actions().first();
@@ -286,8 +289,8 @@ TEST_F(ShellTest, SettingsSheetRunsFromTheToolsMenu) {
     EXPECT_TRUE(ui.modalClasses().isEmpty());
     QCoreApplication::processEvents();
     EXPECT_EQ(ui.modalClasses(), QStringList{"PropertySheet"});
-    EXPECT_EQ(dataChanged, 1);
-    EXPECT_TRUE(commandBar->menu());
+    EXPECT_EQ(shellState().dataChanged, 1);
+    EXPECT_TRUE(shellWidgets().commandBar->menu());
 }
 
 TEST_F(ShellTest, F1OpensTheHelp) {
@@ -301,18 +304,18 @@ TEST_F(ShellTest, F1OpensTheHelp) {
 }
 
 TEST_F(ShellTest, ExpenseSheetDoesNotSave) {
-    settings::city2 = 101;
+    settings().city2 = 101;
     ui.answerModal([](QDialog* sheet) { sheet->accept(); });
     frame->OnCommand(cmd::ExpenseSettings);
     EXPECT_EQ(savedInt("city2"), -1);
-    EXPECT_EQ(dataChanged, 1);
+    EXPECT_EQ(shellState().dataChanged, 1);
 }
 
 // The trip list's "< NEW >" opens the expense sheet from the combo box's own signal: the
 // bar is emptied under it, yet the combo box lives until its signal has returned.
 TEST_F(ShellTest, ExpenseSheetFromTheTripListEmptiesTheBarWithoutLosingTheSender) {
     tap(4);
-    QPointer<QComboBox> sender = tripCombo.data();
+    QPointer<QComboBox> sender = shellWidgets().tripCombo.data();
     ASSERT_TRUE(sender);
     bool emptyWhileUp = false;
     bool senderAlive = false;
@@ -320,7 +323,7 @@ TEST_F(ShellTest, ExpenseSheetFromTheTripListEmptiesTheBarWithoutLosingTheSender
     const int before = probe(4)->activations;
     QObject::connect(sender, &QComboBox::activated, frame, [&] {
         ui.answerModal([&](QDialog* sheet) {
-            emptyWhileUp = commandBar->isEmpty() && !tripCombo;
+            emptyWhileUp = shellWidgets().commandBar->isEmpty() && !shellWidgets().tripCombo;
             pages = static_cast<PropertySheet*>(sheet)->pageCount();
             sheet->reject();
         });
@@ -331,8 +334,8 @@ TEST_F(ShellTest, ExpenseSheetFromTheTripListEmptiesTheBarWithoutLosingTheSender
     EXPECT_TRUE(emptyWhileUp);
     EXPECT_EQ(pages, 2);
     EXPECT_TRUE(senderAlive);
-    EXPECT_TRUE(tripCombo); // the page's bar again
-    EXPECT_NE(tripCombo.data(), sender.data());
+    EXPECT_TRUE(shellWidgets().tripCombo); // the page's bar again
+    EXPECT_NE(shellWidgets().tripCombo.data(), sender.data());
     EXPECT_EQ(probe(4)->activations - before, 2);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(sender);
@@ -371,7 +374,7 @@ TEST_F(ShellTest, ExitAndCtrlQEndWithCode18AndClosingTheWindowEndsToo_AllSave) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
     const std::function<void()> ways[] = {
         [&] {
-            for (QAction* action : commandBar->menu()->actions()) {
+            for (QAction* action : shellWidgets().commandBar->menu()->actions()) {
                 if (action->text() == "Exit")
                     action->trigger();
             }
@@ -382,7 +385,7 @@ TEST_F(ShellTest, ExitAndCtrlQEndWithCode18AndClosingTheWindowEndsToo_AllSave) {
     const int codes[] = {18, 18, 0};
     int city = 200;
     for (int i = 0; i < 3; ++i) {
-        settings::city3 = ++city;
+        settings().city3 = ++city;
         QTimer::singleShot(0, ways[i]);
         const int code = app.ExitInstance(QCoreApplication::exec());
         EXPECT_EQ(code, codes[i]);
@@ -447,7 +450,7 @@ TEST_F(ShellTest, WithoutABrowserTheHelpOpensInTheProgramWithWorkingLinks) {
     // opener that finds no browser does.
     std::function<void()> failLater;
     HelpLauncher::setOpener([&](const QUrl&, std::function<void()> failed) { failLater = failed; });
-    QMenu* menu = commandBar->menu();
+    QMenu* menu = shellWidgets().commandBar->menu();
     QAction* help = nullptr;
     for (QAction* action : menu->actions())
         if (action->text() == "Help")
@@ -495,7 +498,7 @@ TEST_F(ShellTest, StoredLastPageIsShownAtStart) {
     Registry::writeInt(CTravelUtil::section(), "lastPage", 3);
     CRoamApp second;
     ASSERT_TRUE(second.InitInstance());
-    EXPECT_EQ(currentPage, 3);
+    EXPECT_EQ(shellState().currentPage, 3);
     EXPECT_EQ(second.frame()->GetActiveView()->pageIndex(), 3);
     EXPECT_TRUE(second.frame()->pageBar()->strip()->button(3)->isPressed);
     EXPECT_FALSE(second.frame()->pageBar()->strip()->button(0)->isPressed);

@@ -39,9 +39,9 @@ protected:
         DeviceZone::pin(QTimeZone("Asia/Taipei"));
         DeviceLocale::pin(QLocale(QLocale::English, QLocale::UnitedStates));
         at(2003, 1, 15, 10, 0);
-        settings::UseCCity = 0;
-        settings::city1 = cityNamed("Taipei");
-        twelveHourClock = 0;
+        settings().UseCCity = 0;
+        settings().city1 = cityNamed("Taipei");
+        worldTime().twelveHourClock = 0;
         view = std::make_unique<CWorldCityView>();
         view->resize(CMainFrame::kWidth, 248);
         view->OnInitialUpdate();
@@ -50,12 +50,12 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
     }
     void TearDown() override {
-        settings::zoneRules = 1;
+        settings().zoneRules = 1;
         view.reset();
-        settings::UseCCity = 0;
-        twelveHourClock = 0;
-        currencyCount = 0;
-        CurrencyTable[0] = CurrencyEntry();
+        settings().UseCCity = 0;
+        worldTime().twelveHourClock = 0;
+        currencyTable().count = 0;
+        currencyTable().entries[0] = CurrencyEntry();
         DeviceZone::pin(QTimeZone());
         DeviceLocale::unpin();
         ObjectStore::reopen();
@@ -173,7 +173,7 @@ TEST_F(WorldCityViewTest, OffsetsAndDaylightSavingInTheTimeLine) {
 }
 
 TEST_F(WorldCityViewTest, TwelveHourTimesAndTheirRefreshWhenThePageComesBack) {
-    twelveHourClock = 1;
+    worldTime().twelveHourClock = 1;
     const struct {
         int hour, minute;
         const char* shown;
@@ -187,8 +187,8 @@ TEST_F(WorldCityViewTest, TwelveHourTimesAndTheirRefreshWhenThePageComesBack) {
 }
 
 TEST_F(WorldCityViewTest, CurrencyLineWithAndWithoutARate) {
-    currencyCount = 1;
-    CurrencyTable[0] = {QStringLiteral("TWD"), QStringLiteral("Taiwan Dollar"), 34.5};
+    currencyTable().count = 1;
+    currencyTable().entries[0] = {QStringLiteral("TWD"), QStringLiteral("Taiwan Dollar"), 34.5};
     view->SelectWorldCity(cityNamed("Taipei"));
     EXPECT_EQ(view->facts().basic[2], "Currency:TWD (1 USD=34.5 TWD)");
     view->SelectWorldCity(cityNamed("Anchorage, AK"));
@@ -200,7 +200,7 @@ TEST_F(WorldCityViewTest, CurrencyLineWithAndWithoutARate) {
     EXPECT_EQ(view->facts().voltage, "Voltage:230V,50Hz");
     EXPECT_EQ(view->facts().plugs, "CF");
     // With the table's rules Dominica's row names no currency and no facts.
-    settings::zoneRules = 0;
+    settings().zoneRules = 0;
     view->SelectWorldCity(cityNamed("Roseau"));
     EXPECT_EQ(view->facts().basic[2], "Currency: (1 USD=? )");
     EXPECT_EQ(view->facts().voltage, "Voltage:?");
@@ -295,7 +295,7 @@ TEST_F(WorldCityViewTest, TheNameBarOpensTheListWhereTypingFindsACity) {
 }
 
 TEST_F(WorldCityViewTest, ChineseNamesInTheListMenuAndBarAndDakarByItsName) {
-    settings::UseCCity = 1;
+    settings().UseCCity = 1;
     tap(50, 130);
     EXPECT_EQ(combo()->currentText(), "台北");
     const int dakar = combo()->findText("達卡");
@@ -341,7 +341,7 @@ TEST_F(WorldCityViewTest, ANoteIsKeptPerCityAndAnEmptiedOneIsDeleted) {
     EXPECT_EQ(noteButton(), onWhite(196));
 
     // An answer that no dialog of the page sent stores nothing.
-    NoteBuffer = QStringLiteral("stray");
+    noteEdit().NoteBuffer = QStringLiteral("stray");
     postMessage(view.get(), wm::NoteDone, 1);
     QCoreApplication::processEvents();
     EXPECT_FALSE(CityHasNote(taipei));
@@ -369,7 +369,7 @@ TEST_F(WorldCityViewTest, UpAndDownStepThroughTheListsOrder) {
 }
 
 TEST_F(WorldCityViewTest, StepsPassOverTheSecondCityOfASharedName) {
-    settings::UseCCity = 1;
+    settings().UseCCity = 1;
     view->SelectWorldCity(198); // Dakar, whose Chinese name Dhaka shares
     QTest::keyClick(view.get(), Qt::Key_Down);
     const int after = view->currentCity();

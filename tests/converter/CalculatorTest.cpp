@@ -60,16 +60,16 @@ void expectSequences(bool currency, std::initializer_list<Sequence> sequences) {
 class CalculatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        settings::currencydot = 3;
-        settings::currencycomma = 0;
-        CurrencyTable[0] = {QStringLiteral("AAA"), QStringLiteral("Aa"), 1.0};
-        CurrencyTable[1] = {QStringLiteral("BBB"), QStringLiteral("Bb"), 2.0};
-        currencyCount = 2;
+        settings().currencydot = 3;
+        settings().currencycomma = 0;
+        currencyTable().entries[0] = {QStringLiteral("AAA"), QStringLiteral("Aa"), 1.0};
+        currencyTable().entries[1] = {QStringLiteral("BBB"), QStringLiteral("Bb"), 2.0};
+        currencyTable().count = 2;
     }
     void TearDown() override {
-        CurrencyTable[0] = CurrencyTable[1] = {};
-        currencyCount = 0;
-        settings::currencycomma = 0;
+        currencyTable().entries[0] = currencyTable().entries[1] = {};
+        currencyTable().count = 0;
+        settings().currencycomma = 0;
     }
 };
 
@@ -172,7 +172,7 @@ TEST_F(CalculatorTest, StateOfThePartsOfAnOperation) {
 }
 
 TEST_F(CalculatorTest, CurrencyWithSeparatorsReadsGroupedDisplays) {
-    settings::currencycomma = 1;
+    settings().currencycomma = 1;
     expectSequences(true, {
                               {"1234", "1,234", "2,468", "", 0},
                               {"1234 + 1 =", "1,235", "2,470", "", 0},
@@ -188,7 +188,7 @@ TEST_F(CalculatorTest, CurrencyWithSeparatorsReadsGroupedDisplays) {
 }
 
 TEST_F(CalculatorTest, AGroupedOperandIsReadRightAfterTheCategoryChanged) {
-    settings::currencycomma = 1;
+    settings().currencycomma = 1;
     CCalculator calculator;
     calculator.SetCurrencyMode(true, true);
     press(calculator, "1234 +", true);

@@ -17,7 +17,7 @@ protected:
                                        {"EUR", "Euro", 0.9},    {"TWD", "Dollar", 30},
                                        {"USD", "US Dollar", 1}, {"ZZZ", "Nothing", 0}};
         for (const CurrencyEntry& entry : table)
-            CurrencyTable[currencyCount++] = entry;
+            currencyTable().entries[currencyTable().count++] = entry;
         // The settings file as a user left it.
         Registry::writeInt(CTravelUtil::section(), "currencydot", 2);
         Registry::writeInt(CTravelUtil::section(), "currencycomma", 1);
@@ -25,9 +25,7 @@ protected:
         CTravelUtil().Load();
     }
     void TearDown() override {
-        for (CurrencyEntry& entry : CurrencyTable)
-            entry = CurrencyEntry();
-        currencyCount = 0;
+        currencyTable().reset();
         FreshDataRoot::TearDown();
     }
 

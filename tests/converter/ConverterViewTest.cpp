@@ -45,12 +45,12 @@ protected:
                                        {"SGD", "Singapore Dollar", 1.35},
                                        {"TWD", "New Taiwan Dollar", 32},
                                        {"USD", "US Dollar", 1}};
-        currencyCount = 0;
+        currencyTable().count = 0;
         for (const CurrencyEntry& entry : table)
-            CurrencyTable[currencyCount++] = entry;
-        settings::currencydot = 3;
-        settings::currencycomma = 0;
-        settings::CurrencyDisp = 1;
+            currencyTable().entries[currencyTable().count++] = entry;
+        settings().currencydot = 3;
+        settings().currencycomma = 0;
+        settings().CurrencyDisp = 1;
     }
     void TearDown() override {
         app.frame()->close();
@@ -64,7 +64,7 @@ protected:
         QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(10, 10));
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
-        return qobject_cast<CConverterView*>(pageViews[2]);
+        return qobject_cast<CConverterView*>(shellWidgets().pageViews[2]);
     }
     // Taps on keypad keys by id; each posts its key to the page.
     void tapKeys(CConverterView* view, std::initializer_list<int> ids) {
@@ -134,7 +134,7 @@ TEST_F(ConverterViewTest, FreshSettingsConvertDollarsToEurosOnTheKeypad) {
     EXPECT_EQ(view->grab(QRect(5, 230, 1, 1)).toImage().pixelColor(0, 0), QColor(230, 230, 230));
 
     // With grouping on, a thousand shows with its separator and converts read without it.
-    settings::currencycomma = 1;
+    settings().currencycomma = 1;
     tapKeys(view, {20, 16, 17, 18, 11}); // C 1 2 3 4
     EXPECT_EQ(shown(view->displayField()), "1,234");
     EXPECT_EQ(shown(view->resultField()), "1,147.62");
@@ -144,8 +144,8 @@ TEST_F(ConverterViewTest, ChosenCurrenciesBecomeFavouritesAndTheSeparatorIsRefus
     CConverterView* view = openConverter();
     QComboBox* source = view->sourceCombo();
     choose(source, 3); // GBP
-    EXPECT_EQ(settings::favCurrencies[0], "GBP");
-    EXPECT_EQ(settings::lastCurrency1, "GBP");
+    EXPECT_EQ(settings().favCurrencies[0], "GBP");
+    EXPECT_EQ(settings().lastCurrency1, "GBP");
     EXPECT_EQ(items(source).mid(0, 3), (QStringList{"GBP", "------------", "AUD"}));
     EXPECT_EQ(items(view->targetCombo()), items(source));
     EXPECT_EQ(source->currentIndex(), 0);
@@ -172,21 +172,21 @@ TEST_F(ConverterViewTest, ChosenCurrenciesBecomeFavouritesAndTheSeparatorIsRefus
     EXPECT_EQ(sound.started().size(), 1);
     EXPECT_TRUE(sound.started().value(0).endsWith("default.wav"));
     EXPECT_EQ(view->targetCombo()->currentText(), "JPY");
-    EXPECT_EQ(settings::lastCurrency2, "JPY");
+    EXPECT_EQ(settings().lastCurrency2, "JPY");
     EXPECT_EQ(shown(view->resultField()), "200");
 }
 
 TEST_F(ConverterViewTest, CategoryChangeSwapAndTemperature) {
     CConverterView* view = openConverter();
-    choose(unitCategoryCombo, kLength);
-    EXPECT_EQ(settings::lastUINT, kLength);
+    choose(shellWidgets().unitCategoryCombo, kLength);
+    EXPECT_EQ(settings().lastUINT, kLength);
     EXPECT_EQ(view->sourceCombo()->count(), 9);
     choose(view->sourceCombo(), 2); // m
     choose(view->targetCombo(), 0); // mm
     tapKeys(view, {16});
     EXPECT_EQ(shown(view->resultField()), "1000");
 
-    QToolButton* swap = commandBar->toolButtons().value(0);
+    QToolButton* swap = shellWidgets().commandBar->toolButtons().value(0);
     ASSERT_TRUE(swap);
     QTest::mouseClick(swap, Qt::LeftButton);
     QCoreApplication::processEvents(); // commands of the bar are queued
@@ -194,42 +194,42 @@ TEST_F(ConverterViewTest, CategoryChangeSwapAndTemperature) {
     EXPECT_EQ(shown(view->resultField()), "1");
     EXPECT_EQ(view->sourceCombo()->currentText(), "mm");
     EXPECT_EQ(view->targetCombo()->currentText(), "m");
-    EXPECT_EQ(settings::sUNIT1[kLength], 2); // the stored choices stay
-    tapKeys(view, {4});                      // back: 100 mm
+    EXPECT_EQ(settings().sUNIT1[kLength], 2); // the stored choices stay
+    tapKeys(view, {4});                       // back: 100 mm
     EXPECT_EQ(shown(view->resultField()), "0.1");
 
     // Temperature with 100 in the display shows the Fahrenheit value at once.
-    settings::sUNIT1[kTemperature] = 0;
-    settings::sUNIT2[kTemperature] = 1;
-    choose(unitCategoryCombo, kTemperature);
+    settings().sUNIT1[kTemperature] = 0;
+    settings().sUNIT2[kTemperature] = 1;
+    choose(shellWidgets().unitCategoryCombo, kTemperature);
     EXPECT_EQ(view->sourceCombo()->currentText(), QString(QChar(176)) + "C");
     EXPECT_EQ(shown(view->displayField()), "100");
     EXPECT_EQ(shown(view->resultField()), "212");
 }
 
 TEST_F(ConverterViewTest, RatesChangedElsewhereAndStoredValuesOutOfRange) {
-    settings::lastUINT = 42; // never an index past the category table
-    settings::sUNIT1[kCurrencyCategory] = 500;
+    settings().lastUINT = 42; // never an index past the category table
+    settings().sUNIT1[kCurrencyCategory] = 500;
     CConverterView* view = openConverter();
     ASSERT_TRUE(view);
-    EXPECT_EQ(settings::lastUINT, kCurrencyCategory);
-    EXPECT_EQ(unitCategoryCombo->currentIndex(), kCurrencyCategory);
+    EXPECT_EQ(settings().lastUINT, kCurrencyCategory);
+    EXPECT_EQ(shellWidgets().unitCategoryCombo->currentIndex(), kCurrencyCategory);
     EXPECT_EQ(view->sourceCombo()->currentText(), "USD");
     tapKeys(view, {17, 21}); // 20
     EXPECT_EQ(shown(view->resultField()), "18.6");
 
     // The rate screens changed a rate and the display mode: seen when the page is shown again.
-    CurrencyTable[2].rate = 1.86;
-    settings::CurrencyDisp = 0;
-    dataChanged = 1;
+    currencyTable().entries[2].rate = 1.86;
+    settings().CurrencyDisp = 0;
+    shellState().dataChanged = 1;
     view->OnActivateView();
-    EXPECT_EQ(dataChanged, 0);
+    EXPECT_EQ(shellState().dataChanged, 0);
     EXPECT_EQ(view->sourceCombo()->currentText(), "US Dollar");
     EXPECT_EQ(view->targetCombo()->currentText(), "Euro");
     EXPECT_EQ(shown(view->resultField()), "37.2");
 
     // A currency without a rate converts to "?" either way; swapped, it leaves a display of 0.
-    CurrencyTable[8].rate = 0;
+    currencyTable().entries[8].rate = 0;
     tapKeys(view, {4}); // back: 2
     EXPECT_EQ(shown(view->resultField()), "?");
     view->OnCommand(cmd::ConverterSwap);
@@ -254,7 +254,7 @@ TEST_F(ConverterViewTest, ANumberBeingTypedOutlivesThePageShownAgainAndTheCatego
         {{12, 10, 4}, "-", "-5"},       // 5 +/- back
     };
     for (const Case& c : cases) {
-        choose(unitCategoryCombo, kCurrencyCategory);
+        choose(shellWidgets().unitCategoryCombo, kCurrencyCategory);
         tapKeys(view, {20, 15}); // C CE
         tapKeys(view, c.keys);
         EXPECT_EQ(shown(view->displayField()), c.typed);
@@ -263,7 +263,7 @@ TEST_F(ConverterViewTest, ANumberBeingTypedOutlivesThePageShownAgainAndTheCatego
         QCoreApplication::processEvents();
         view = openConverter();
         EXPECT_EQ(shown(view->displayField()), c.typed);
-        choose(unitCategoryCombo, kLength);
+        choose(shellWidgets().unitCategoryCombo, kLength);
         EXPECT_EQ(shown(view->displayField()), c.typed);
         EXPECT_EQ(shown(view->resultField()), "0");
         tapKeys(view, {12});
@@ -306,8 +306,8 @@ void expectDrawnWhole(CColorStatic* field, int scale) {
 }
 
 TEST_F(ConverterViewTest, TheWidestValuesAreDrawnWholeAtEveryScale) {
-    CurrencyTable[currencyCount++] = {"IRR", "Iranian Rial", 42100};
-    settings::currencycomma = 1;
+    currencyTable().entries[currencyTable().count++] = {"IRR", "Iranian Rial", 42100};
+    settings().currencycomma = 1;
     CConverterView* view = openConverter();
     choose(view->targetCombo(), int(items(view->targetCombo()).lastIndexOf("IRR")));
     struct Case {
@@ -364,7 +364,7 @@ TEST_F(ConverterViewTest, ASwapOutlivesTheListsBeingFilledAgain) {
     EXPECT_EQ(view->sourceCombo()->currentText(), "EUR");
     EXPECT_EQ(view->targetCombo()->currentText(), "USD");
     EXPECT_EQ(shown(view->resultField()), "10");
-    EXPECT_EQ(settings::lastCurrency1, "USD"); // the stored choices are the user's own
+    EXPECT_EQ(settings().lastCurrency1, "USD"); // the stored choices are the user's own
 
     choose(view->sourceCombo(), 3); // GBP becomes a favourite; the target stays
     EXPECT_EQ(view->sourceCombo()->currentText(), "GBP");
@@ -439,9 +439,9 @@ TEST_F(ConverterViewTest, TapsOnTheFieldsOfferTheCopyToTheClipboard) {
 
 TEST_F(ConverterViewTest, TheKeyboardDrivesTheSameKeys) {
     CConverterView* view = openConverter();
-    settings::sUNIT1[kLength] = 2; // m
-    settings::sUNIT2[kLength] = 0; // mm
-    choose(unitCategoryCombo, kLength);
+    settings().sUNIT1[kLength] = 2; // m
+    settings().sUNIT2[kLength] = 0; // mm
+    choose(shellWidgets().unitCategoryCombo, kLength);
     struct Case {
         const char* typed;
         Qt::Key key; // pressed after the typed characters, Qt::Key_unknown for none
@@ -528,8 +528,8 @@ TEST_F(ConverterViewTest, KeysReachTheCalculatorAsSoonAsAListCloses) {
         QTRY_VERIFY(!list->isVisible());
     };
     EXPECT_EQ(type("12"), "12");
-    pick(unitCategoryCombo, kLength);
-    EXPECT_EQ(settings::lastUINT, kLength);
+    pick(shellWidgets().unitCategoryCombo, kLength);
+    EXPECT_EQ(settings().lastUINT, kLength);
     EXPECT_EQ(type("34"), "34");
     EXPECT_EQ(type(""), "0"); // Esc is C
     pick(view->sourceCombo(), 2);
@@ -538,13 +538,13 @@ TEST_F(ConverterViewTest, KeysReachTheCalculatorAsSoonAsAListCloses) {
     EXPECT_EQ(type("7+8="), "15");
     EXPECT_EQ(shown(view->resultField()), "15000"); // m to mm
     // A list closed without a choice too.
-    for (QComboBox* combo : {unitCategoryCombo.data(), view->sourceCombo()}) {
+    for (QComboBox* combo : {shellWidgets().unitCategoryCombo.data(), view->sourceCombo()}) {
         QTest::mouseClick(combo, Qt::LeftButton);
         QTest::keyClick(combo->view(), Qt::Key_Escape);
         QTRY_VERIFY(!combo->view()->isVisible());
         EXPECT_EQ(type("9"), "9");
     }
-    EXPECT_EQ(settings::lastUINT, kLength);
+    EXPECT_EQ(settings().lastUINT, kLength);
     EXPECT_EQ(view->sourceCombo()->currentText(), "m");
 }
 

@@ -62,8 +62,8 @@ TEST(ImportFiles, EveryCitysCurrencyOfTodayHasAShippedRate) {
     const QHash<QString, const char*> unrated = {
         {QStringLiteral("KPW"), "North Korea's won has no exchange market to take a rate from"},
     };
-    const int zoneRules = settings::zoneRules;
-    settings::zoneRules = 1;
+    const int zoneRules = settings().zoneRules;
+    settings().zoneRules = 1;
     for (int city = 0; city < kCityCount; ++city) {
         const QString code = CityCurrencyCode(city);
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Z]{3}$")).match(code).hasMatch())
@@ -73,7 +73,7 @@ TEST(ImportFiles, EveryCitysCurrencyOfTodayHasAShippedRate) {
     }
     for (int country = 0; country < kCountryCount; ++country)
         EXPECT_EQ(CountryTable[country].currentCurrency.size(), 3) << country;
-    settings::zoneRules = zoneRules;
+    settings().zoneRules = zoneRules;
 }
 
 TEST(ImportFiles, ChecklistFileIsAShownTreeOfFoldersChecklistsAndNotes) {

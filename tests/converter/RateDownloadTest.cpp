@@ -65,7 +65,7 @@ TEST_F(RateDownloadTest, TheReferenceServerRefreshesTableDatabaseAndLastSync) {
 TEST_F(RateDownloadTest, RatesNotInTheAnswerKeepTheirStoredHundredths) {
     // Each of these read back as hundredths times 0.01 is a hair below it times 100.
     for (const qint32 stored : {29, 58, 116, 205}) {
-        CurrencyTable[1].rate = stored * 0.01; // GBP, as loaded from the database
+        currencyTable().entries[1].rate = stored * 0.01; // GBP, as loaded from the database
         UpdateCurrencyDatabase();
         EXPECT_EQ(storedRateOf("GBP"), stored);
     }

@@ -80,10 +80,10 @@ protected:
     // The table, the database's records and LastSync as one text.
     static QStringList state() {
         QStringList lines;
-        for (int i = 0; i < currencyCount; ++i)
+        for (int i = 0; i < currencyTable().count; ++i)
             lines << QStringLiteral("table %1 %2 %3")
-                         .arg(CurrencyTable[i].code, CurrencyTable[i].name)
-                         .arg(CurrencyTable[i].rate, 0, 'g', 17);
+                         .arg(currencyTable().entries[i].code, currencyTable().entries[i].name)
+                         .arg(currencyTable().entries[i].rate, 0, 'g', 17);
         CCurrencyDb db;
         db.OpenOrCreate();
         for (CEOID oid = db.SeekFirst(); oid != 0; oid = db.SeekNext()) {
@@ -95,9 +95,9 @@ protected:
         return lines;
     }
     static double rateOf(const char* code) {
-        for (int i = 0; i < currencyCount; ++i) {
-            if (CurrencyTable[i].code == QLatin1String(code))
-                return CurrencyTable[i].rate;
+        for (int i = 0; i < currencyTable().count; ++i) {
+            if (currencyTable().entries[i].code == QLatin1String(code))
+                return currencyTable().entries[i].rate;
         }
         return -1;
     }

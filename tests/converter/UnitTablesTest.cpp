@@ -94,15 +94,15 @@ TEST(UnitTables, TemperatureUsesTheProgramsFormulas) {
 }
 
 TEST(UnitTables, SameUnitReturnsTheTypedValueInEveryCategory) {
-    CurrencyTable[0] = {QStringLiteral("XXX"), QStringLiteral("Some"), 2.5};
-    currencyCount = 1;
+    currencyTable().entries[0] = {QStringLiteral("XXX"), QStringLiteral("Some"), 2.5};
+    currencyTable().count = 1;
     for (int category = 0; category < kUnitCategoryCount; ++category)
         EXPECT_EQ(ConvertValue(category, 0, 0, 37.25), 37.25) << category;
-    currencyCount = 0;
+    currencyTable().count = 0;
 }
 
 TEST(UnitTables, UnitsOutsideTheTablesGiveTheValueBack) {
-    currencyCount = 0;
+    currencyTable().count = 0;
     EXPECT_EQ(ConvertValue(Length, 0, 9, 5), 5);
     EXPECT_EQ(ConvertValue(Length, -1, 0, 5), 5);
     EXPECT_EQ(ConvertValue(Temperature, 0, 3, 5), 5);
@@ -115,16 +115,17 @@ TEST(UnitTables, UnitsOutsideTheTablesGiveTheValueBack) {
 class CurrencyConversion : public ::testing::Test {
 protected:
     void SetUp() override {
-        CurrencyTable[0] = {QStringLiteral("EUR"), QStringLiteral("Euro"), 0.93};
-        CurrencyTable[1] = {QStringLiteral("JPY"), QStringLiteral("Yen"), 160.9};
-        CurrencyTable[2] = {QStringLiteral("USD"), QStringLiteral("US Dollar"), 1.0};
-        CurrencyTable[3] = {QStringLiteral("XXX"), QStringLiteral("Below a hundredth"), 0.0};
-        currencyCount = 4;
+        currencyTable().entries[0] = {QStringLiteral("EUR"), QStringLiteral("Euro"), 0.93};
+        currencyTable().entries[1] = {QStringLiteral("JPY"), QStringLiteral("Yen"), 160.9};
+        currencyTable().entries[2] = {QStringLiteral("USD"), QStringLiteral("US Dollar"), 1.0};
+        currencyTable().entries[3] = {QStringLiteral("XXX"), QStringLiteral("Below a hundredth"),
+                                      0.0};
+        currencyTable().count = 4;
     }
     void TearDown() override {
         for (int i = 0; i < 4; ++i)
-            CurrencyTable[i] = CurrencyEntry();
-        currencyCount = 0;
+            currencyTable().entries[i] = CurrencyEntry();
+        currencyTable().count = 0;
     }
 };
 
@@ -154,25 +155,25 @@ TEST_F(CurrencyConversion, ACurrencyWithoutAUsableRateConvertsToAQuestionMark) {
     EXPECT_EQ(shown(2, 3, 10), QLatin1String("?"));
     EXPECT_EQ(shown(3, 3, 10), QLatin1String("?"));
     EXPECT_EQ(shown(2, 9, 10), QLatin1String("?")); // no such entry
-    CurrencyTable[0].rate = 1e-300;
-    CurrencyTable[1].rate = 1e300;
+    currencyTable().entries[0].rate = 1e-300;
+    currencyTable().entries[1].rate = 1e300;
     EXPECT_EQ(shown(0, 1, 10), QLatin1String("?"));
     EXPECT_EQ(shown(1, 0, 10), QLatin1String("0"));
 }
 
 TEST(UnitTables, StartUpAdjustmentShowsDegreesAndSuperscriptTwo) {
     AdjustUnitNames();
-    EXPECT_EQ(UnitNames[Temperature][0], QString(QChar(176)) + "C");
-    EXPECT_EQ(UnitNames[Temperature][1], QString(QChar(176)) + "F");
-    EXPECT_EQ(UnitNames[Temperature][2], QLatin1String("Kelvin"));
+    EXPECT_EQ(unitNames().names[Temperature][0], QString(QChar(176)) + "C");
+    EXPECT_EQ(unitNames().names[Temperature][1], QString(QChar(176)) + "F");
+    EXPECT_EQ(unitNames().names[Temperature][2], QLatin1String("Kelvin"));
     const QString two(QChar(178));
-    EXPECT_EQ(UnitNames[Area][0], "cm" + two);
-    EXPECT_EQ(UnitNames[Area][1], "m" + two);
-    EXPECT_EQ(UnitNames[Area][2], "km" + two);
-    EXPECT_EQ(UnitNames[Area][4], "ft" + two);
-    EXPECT_EQ(UnitNames[Pressure][7], "pound/in^" + two);
-    EXPECT_EQ(UnitNames[Density][0], QLatin1String("g/cm^3"));
-    EXPECT_EQ(UnitNames[Density][1], QLatin1String("kg/m^3"));
+    EXPECT_EQ(unitNames().names[Area][0], "cm" + two);
+    EXPECT_EQ(unitNames().names[Area][1], "m" + two);
+    EXPECT_EQ(unitNames().names[Area][2], "km" + two);
+    EXPECT_EQ(unitNames().names[Area][4], "ft" + two);
+    EXPECT_EQ(unitNames().names[Pressure][7], "pound/in^" + two);
+    EXPECT_EQ(unitNames().names[Density][0], QLatin1String("g/cm^3"));
+    EXPECT_EQ(unitNames().names[Density][1], QLatin1String("kg/m^3"));
     EXPECT_EQ(UnitCount(Area), 5);
     EXPECT_EQ(UnitCount(Temperature), 3);
 }

@@ -32,10 +32,10 @@ class WeightOptionTest : public RateFixture {
 protected:
     void SetUp() override {
         RateFixture::SetUp();
-        settings::currencydot = 3;
-        settings::currencycomma = 0;
-        settings::CurrencyDisp = 1;
-        dataChanged = 1;
+        settings().currencydot = 3;
+        settings().currencycomma = 0;
+        settings().CurrencyDisp = 1;
+        shellState().dataChanged = 1;
     }
 
     // Runs the main settings sheet showing the page; the act is the user's part.
@@ -95,7 +95,7 @@ TEST_F(WeightOptionTest, ShowsTheTableTheSettingsAndNoSelection) {
         EXPECT_EQ(control<QLabel>(page, 1019)->text(), QStringLiteral("Last D/L0000/00/00"));
         EXPECT_EQ(control<QComboBox>(page, 1036)->currentText(), QStringLiteral("Code"));
         EXPECT_EQ(control<QPushButton>(page, 1001)->text(), QStringLiteral("D/L New Rate"));
-        EXPECT_EQ(dataChanged, 0);
+        EXPECT_EQ(shellState().dataChanged, 0);
         press(sheet, QDialogButtonBox::Cancel);
     });
 }
@@ -113,11 +113,11 @@ TEST_F(WeightOptionTest, DecimalsWrapAndSurviveCancelWhileTypedValuesNeedOK) {
         EXPECT_TRUE(comma->isChecked()); // the arrows leave the box as the user set it
         press(sheet, QDialogButtonBox::Cancel);
     });
-    EXPECT_EQ(settings::currencydot, 0);   // the up-down wrote it at once
-    EXPECT_EQ(settings::currencycomma, 0); // the box needs OK
+    EXPECT_EQ(settings().currencydot, 0);   // the up-down wrote it at once
+    EXPECT_EQ(settings().currencycomma, 0); // the box needs OK
 
     for (const auto button : {QDialogButtonBox::Cancel, QDialogButtonBox::Ok}) {
-        settings::currencydot = 3;
+        settings().currencydot = 3;
         runSheet([&](PropertySheet* sheet, CWeightOption* page) {
             QLineEdit* decimals = control<QLineEdit>(page, 1011);
             type(decimals, QStringLiteral("9")); // refused: 0 to 5 only
@@ -127,13 +127,13 @@ TEST_F(WeightOptionTest, DecimalsWrapAndSurviveCancelWhileTypedValuesNeedOK) {
             press(sheet, button);
         });
         const bool ok = button == QDialogButtonBox::Ok;
-        EXPECT_EQ(settings::currencydot, ok ? 2 : 3);
-        EXPECT_EQ(settings::currencycomma, ok ? 1 : 0);
+        EXPECT_EQ(settings().currencydot, ok ? 2 : 3);
+        EXPECT_EQ(settings().currencycomma, ok ? 1 : 0);
     }
 
     // An emptied box is the integer value of its text, 0, once OK takes it.
     for (const auto button : {QDialogButtonBox::Cancel, QDialogButtonBox::Ok}) {
-        settings::currencydot = 3;
+        settings().currencydot = 3;
         runSheet([&](PropertySheet* sheet, CWeightOption* page) {
             QLineEdit* decimals = control<QLineEdit>(page, 1011);
             QTest::mouseClick(decimals, Qt::LeftButton);
@@ -142,7 +142,7 @@ TEST_F(WeightOptionTest, DecimalsWrapAndSurviveCancelWhileTypedValuesNeedOK) {
             EXPECT_EQ(decimals->text(), QString());
             press(sheet, button);
         });
-        EXPECT_EQ(settings::currencydot, button == QDialogButtonBox::Ok ? 0 : 3);
+        EXPECT_EQ(settings().currencydot, button == QDialogButtonBox::Ok ? 0 : 3);
     }
 }
 
@@ -166,11 +166,11 @@ TEST_F(WeightOptionTest, EditsApplyToTableListAndDatabaseWhenLeft) {
         EXPECT_EQ(row(page, 2), QStringList({"Yen", "JPY", "0.00512"}));
         EXPECT_DOUBLE_EQ(rateOf("JPY"), 0.00512);
         EXPECT_EQ(storedRateOf("JPY"), 0); // hundredths, cut
-        EXPECT_EQ(dataChanged, 1);
+        EXPECT_EQ(shellState().dataChanged, 1);
 
         type(name, QStringLiteral("Japanese Yen"));
         EXPECT_EQ(row(page, 2)[0], QStringLiteral("Japanese Yen"));
-        EXPECT_EQ(CurrencyTable[2].name, QStringLiteral("Japanese Yen"));
+        EXPECT_EQ(currencyTable().entries[2].name, QStringLiteral("Japanese Yen"));
 
         type(rate, QStringLiteral("105"));
         EXPECT_DOUBLE_EQ(rateOf("JPY"), 105);
@@ -196,7 +196,7 @@ TEST_F(WeightOptionTest, EditsApplyToTableListAndDatabaseWhenLeft) {
         press(sheet, QDialogButtonBox::Cancel);
     });
     // Cancel does not undo what was applied.
-    EXPECT_EQ(CurrencyTable[2].name, QStringLiteral("Japanese Yen"));
+    EXPECT_EQ(currencyTable().entries[2].name, QStringLiteral("Japanese Yen"));
     CCurrencyDb db;
     db.OpenOrCreate();
     db.code = QStringLiteral("JPY");
@@ -214,10 +214,10 @@ TEST_F(WeightOptionTest, ChangingTheDisplayModeMarksTheConverterOnlyWhenItChange
             int changed;
         } steps[] = {{Qt::Key_Up, 0, 1}, {Qt::Key_Up, 0, 0}, {Qt::Key_Down, 1, 1}};
         for (const auto& step : steps) {
-            dataChanged = 0;
+            shellState().dataChanged = 0;
             QTest::keyClick(combo, step.key);
-            EXPECT_EQ(settings::CurrencyDisp, step.display);
-            EXPECT_EQ(dataChanged, step.changed);
+            EXPECT_EQ(settings().CurrencyDisp, step.display);
+            EXPECT_EQ(shellState().dataChanged, step.changed);
         }
         press(sheet, QDialogButtonBox::Ok);
     });
@@ -294,13 +294,13 @@ TEST_F(WeightOptionTest, TheEditsShowTheDownloadedRatesAndLeavingThemWritesNothi
         EXPECT_EQ(rate->text(), QStringLiteral("150"));
 
         // In and out of both edits without typing: nothing is written back.
-        dataChanged = 0;
+        shellState().dataChanged = 0;
         for (QLineEdit* edit : {rate, name, rate}) {
             QTest::mouseClick(edit, Qt::LeftButton);
             QTest::keyClick(edit, Qt::Key_Tab);
             QTest::keyClick(edit, Qt::Key_Return);
         }
-        EXPECT_EQ(dataChanged, 0);
+        EXPECT_EQ(shellState().dataChanged, 0);
         EXPECT_DOUBLE_EQ(rateOf("JPY"), 150);
         EXPECT_EQ(storedRateOf("JPY"), 15000);
         EXPECT_EQ(row(page, 2), QStringList({"Yen", "JPY", "150"}));
@@ -348,7 +348,7 @@ TEST_F(WeightOptionTest, TheProgressBarShowsTheAnswerAsItArrives) {
         });
         EXPECT_EQ(texts(ui).last(), QStringLiteral("Download done."));
         EXPECT_DOUBLE_EQ(rateOf("JPY"), 150);
-        CurrencyTable[2].rate = 140;
+        currencyTable().entries[2].rate = 140;
     }
 }
 

@@ -13,9 +13,9 @@ class ColumnPageTest : public SheetFixture {
 protected:
     void SetUp() override {
         SheetFixture::SetUp();
-        settings::field = "5123";
-        settings::fieldlist = "5123046";
-        settings::fieldwidth = "40,70,70,70,70,70,70";
+        settings().field = "5123";
+        settings().fieldlist = "5123046";
+        settings().fieldwidth = "40,70,70,70,70,70,70";
     }
     // Runs the sheet from Tools with the column page shown; OK or Cancel ends it.
     void onColumns(bool confirm, const std::function<void(CExpField*)>& act) {
@@ -80,10 +80,10 @@ TEST_F(ColumnPageTest, TappingANameMovesItUpWithItsTick) {
         EXPECT_EQ(lines(page), (QStringList{"Date+", "Amount+", "Item+", "Category", "Currency+",
                                             "Receipt", "Payment Method"}));
     });
-    EXPECT_EQ(settings::field, "5213");
-    EXPECT_EQ(settings::fieldlist, "5210346");
-    EXPECT_EQ(settings::fieldwidth, "40,70,70,70,");
-    EXPECT_EQ(dataChanged, 1);
+    EXPECT_EQ(settings().field, "5213");
+    EXPECT_EQ(settings().fieldlist, "5210346");
+    EXPECT_EQ(settings().fieldwidth, "40,70,70,70,");
+    EXPECT_EQ(shellState().dataChanged, 1);
 }
 
 TEST_F(ColumnPageTest, TheCheckBoxOnlyTicksAndCtrlUpMovesTheCurrentLine) {
@@ -99,10 +99,10 @@ TEST_F(ColumnPageTest, TheCheckBoxOnlyTicksAndCtrlUpMovesTheCurrentLine) {
         QTest::keyClick(list, Qt::Key_Up, Qt::ControlModifier); // already first
         EXPECT_EQ(lines(page).first(), "Item+");
     });
-    EXPECT_EQ(settings::field, "1230");
-    EXPECT_EQ(settings::fieldlist, "1523046");
+    EXPECT_EQ(settings().field, "1230");
+    EXPECT_EQ(settings().fieldlist, "1523046");
     // Item had 70 at position 1, so it keeps 70 at the front; Category is new.
-    EXPECT_EQ(settings::fieldwidth, "70,70,70,70,");
+    EXPECT_EQ(settings().fieldwidth, "70,70,70,70,");
 }
 
 TEST_F(ColumnPageTest, UntickingEverythingStoresAnEmptyField) {
@@ -110,19 +110,19 @@ TEST_F(ColumnPageTest, UntickingEverythingStoresAnEmptyField) {
         for (int row = 0; row < 4; ++row)
             tapCheckBox(page, row);
     });
-    EXPECT_EQ(settings::field, QString());
-    EXPECT_EQ(settings::fieldlist, "5123046");
+    EXPECT_EQ(settings().field, QString());
+    EXPECT_EQ(settings().fieldlist, "5123046");
 }
 
 TEST_F(ColumnPageTest, CancelOrAnUnseenPageLeavesTheSettings) {
     onColumns(false, [&](CExpField* page) { tapCell(page, 1, 1); });
-    EXPECT_EQ(settings::field, "5123");
-    EXPECT_EQ(settings::fieldlist, "5123046");
+    EXPECT_EQ(settings().field, "5123");
+    EXPECT_EQ(settings().fieldlist, "5123046");
     runSheet(true, [](PropertySheet& sheet) {
         sheet.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     });
-    EXPECT_EQ(settings::fieldlist, "5123046");
-    EXPECT_EQ(settings::fieldwidth, "40,70,70,70,70,70,70");
+    EXPECT_EQ(settings().fieldlist, "5123046");
+    EXPECT_EQ(settings().fieldwidth, "40,70,70,70,70,70,70");
 }
 
 } // namespace

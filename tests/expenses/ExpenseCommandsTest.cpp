@@ -69,8 +69,8 @@ TEST_F(ExpenseCommandsTest, AddExpenseFollowsTheDialogsRules) {
     EXPECT_EQ(storedExpenses().last(), QStringLiteral("1|Food|Lunch|0|USD|2003/01/15|0|0"));
     ASSERT_EQ(LoadCategories().size(), 2);
     EXPECT_EQ(ItemNames(LoadCategories()[1].id), QStringList({"Lunch"}));
-    EXPECT_EQ(settings::favCurrencies[0], QStringLiteral("USD"));
-    EXPECT_EQ(settings::favCurrencies[1], QStringLiteral("JPY"));
+    EXPECT_EQ(settings().favCurrencies[0], QStringLiteral("USD"));
+    EXPECT_EQ(settings().favCurrencies[1], QStringLiteral("JPY"));
     EXPECT_EQ(Registry::readString(CTravelUtil::section(), "lastCurrency", QString()),
               QStringLiteral("USD"));
 
@@ -78,7 +78,7 @@ TEST_F(ExpenseCommandsTest, AddExpenseFollowsTheDialogsRules) {
     ASSERT_EQ(
         run({"add-expense", "Tokyo", "1", "USD", "Food", "Lunch", "--date", "0999-01-02"}).code, 0);
     EXPECT_TRUE(storedExpenses().last().contains(QStringLiteral("|0999/01/02|")));
-    settings::field = QStringLiteral("5");
+    settings().field = QStringLiteral("5");
     EXPECT_TRUE(run({"expenses", "Tokyo"}).out.endsWith(QStringLiteral("\t01/02\n")));
 
     expectRefused({"add-expense", "Tokyo", "2147483.648", "USD", "Food", "Lunch"},
@@ -147,7 +147,7 @@ TEST_F(ExpenseCommandsTest, NamesAPersonCanTellApart) {
     EXPECT_EQ(storedExpenses(), QStringList({"2|Food|Lunch|5000|USD|2003/01/15|0|0",
                                              "3|Food|Lunch|7000|USD|2003/01/15|0|0",
                                              "1|Food|Lunch|9000|USD|2003/01/15|0|0"}));
-    settings::field = QStringLiteral("2");
+    settings().field = QStringLiteral("2");
     EXPECT_EQ(run({"expenses", "--id", "3"}).out, QStringLiteral("2\t7.000\n"));
     EXPECT_EQ(run({"expenses", "Tokyo"}).out, QStringLiteral("1\t5.000\n"));
     EXPECT_EQ(run({"expenses", "1"}).out, QStringLiteral("3\t9.000\n"));
@@ -236,12 +236,12 @@ TEST_F(ExpenseCommandsTest, ExpensesSummaryAndExport) {
     ASSERT_TRUE(addTrip(QStringLiteral("Tokyo"), 1));
     addExpense(1, "Traffic", "Taxi", 1000000, "JPY", "2003/12/31");
     addExpense(1, "Food", "Lunch\tbox", 8200, "USD");
-    settings::field = QStringLiteral("21");
+    settings().field = QStringLiteral("21");
     EXPECT_EQ(run({"expenses", "Tokyo"}).out,
               QStringLiteral("1\t1000.000\tTaxi\n2\t8.200\tLunch box\n"));
     for (int city = 0; city < kCityCount; ++city) {
         if (CityCurrencyCode(city) == u"JPY")
-            settings::MyHomeCCity = city;
+            settings().MyHomeCCity = city;
     }
     ASSERT_EQ(HomeCurrencyCode(), QStringLiteral("JPY"));
     EXPECT_EQ(run({"summary", "1"}).out, QStringLiteral("Traffic\t$1000.00\nFood\t\t$820.00\n"
@@ -403,7 +403,7 @@ TEST_F(ExpenseCommandsTest, TheProgramKeepsTheFavouriteCurrencies) {
     ASSERT_EQ(roamwise.exitCode(), 0) << roamwise.readAllStandardError().toStdString();
     Registry::reopen();
     QStringList favourites;
-    for (int i = 0; i < settings::kFavouriteSlots; ++i)
+    for (int i = 0; i < Settings::kFavouriteSlots; ++i)
         favourites << Registry::readString(CTravelUtil::section(),
                                            QStringLiteral("favCurrency%1").arg(i), QString());
     EXPECT_EQ(favourites, QStringList({"USD", "JPY", "GBP", "EUR", "", ""}));

@@ -7,9 +7,9 @@ namespace {
 using ExpenseEntryDlgTest = ExpenseGuiFixture;
 
 TEST_F(ExpenseEntryDlgTest, NewExpensePresetsAndStores) {
-    settings::lastCurrency = QStringLiteral("JPY");
-    settings::favCurrencies[0] = QStringLiteral("EUR");
-    settings::favCurrencies[1] = QStringLiteral("XXX"); // not in the table: no line
+    settings().lastCurrency = QStringLiteral("JPY");
+    settings().favCurrencies[0] = QStringLiteral("EUR");
+    settings().favCurrencies[1] = QStringLiteral("XXX"); // not in the table: no line
     const int result = runEntry(-1, [&](CExpenseEntryDlg* d) {
         EXPECT_EQ(d->tripCombo()->currentText(), QStringLiteral("Tokyo"));
         EXPECT_EQ(lines(d->categoryCombo()), QStringList({"<Edit Category>", "Traffic", "Food"}));
@@ -32,9 +32,9 @@ TEST_F(ExpenseEntryDlgTest, NewExpensePresetsAndStores) {
     EXPECT_EQ(result, id::Ok);
     EXPECT_EQ(storedExpenses(), QStringList({"2|Food|Lunch|12500|JPY|2003/01/15|3|1"}));
     EXPECT_EQ(sink.stored, 1);
-    EXPECT_EQ(settings::favCurrencies[0], QStringLiteral("JPY"));
-    EXPECT_EQ(settings::favCurrencies[1], QStringLiteral("EUR"));
-    EXPECT_EQ(dataChanged, 1);
+    EXPECT_EQ(settings().favCurrencies[0], QStringLiteral("JPY"));
+    EXPECT_EQ(settings().favCurrencies[1], QStringLiteral("EUR"));
+    EXPECT_EQ(shellState().dataChanged, 1);
     EXPECT_TRUE(ui.boxes().isEmpty());
 }
 
@@ -198,7 +198,7 @@ TEST_F(ExpenseEntryDlgTest, EditingKeepsTheWidestAmountsAndDates) {
 
 TEST_F(ExpenseEntryDlgTest, SeparatorBeepsAndMovesUp) {
     RecordingSound sound;
-    settings::favCurrencies[0] = QStringLiteral("EUR");
+    settings().favCurrencies[0] = QStringLiteral("EUR");
     runEntry(-1, [&](CExpenseEntryDlg* d) {
         choose(d->currencyCombo(), 0);
         QTest::keyClick(d->currencyCombo(), Qt::Key_Down); // onto the separator

@@ -38,17 +38,17 @@ TEST_F(ExpenseExportTest, EmptyTripZeroRateAndMissingTrip) {
               utf16le(QStringLiteral("Trip:\tEmpty\r\n\r\nDate\tExpense Category\tItem\tReceipt\t"
                                      "Currency\tTotal\tJPY : Japanese Yen\tExchange Rate\t\r\n")));
 
-    CurrencyTable[2].rate = 0;
+    currencyTable().entries[2].rate = 0;
     addExpense(1, "Food", "Lunch", 1000, "EUR");
     ASSERT_EQ(ExportTrip(QStringLiteral("Empty"), 0, path), ExportOutcome::Written);
     // Without a rate there is no converted amount: "?", which the sum passes over.
     EXPECT_TRUE(readFile(path).contains(utf16le("\tEUR\t1.000\t?\t1.00 : 0.00\r\n").mid(2)));
     ASSERT_EQ(ExportTrip(QStringLiteral("Empty"), 2, path), ExportOutcome::Written);
     EXPECT_TRUE(readFile(path).contains(utf16le("\tEUR\t1.000\t?\t0.00 : 0.00\r\n").mid(2)));
-    CurrencyTable[2].rate = 2;
+    currencyTable().entries[2].rate = 2;
     ASSERT_EQ(ExportTrip(QStringLiteral("Empty"), 2, path), ExportOutcome::Written);
     EXPECT_TRUE(readFile(path).contains(utf16le("\tEUR\t1.000\t1.00\t2.00 : 2.00\r\n").mid(2)));
-    CurrencyTable[0].rate = 0; // the target without a rate
+    currencyTable().entries[0].rate = 0; // the target without a rate
     ASSERT_EQ(ExportTrip(QStringLiteral("Empty"), 0, path), ExportOutcome::Written);
     EXPECT_TRUE(readFile(path).contains(utf16le("\tEUR\t1.000\t?\t0.00 : 2.00\r\n").mid(2)));
 

@@ -15,24 +15,23 @@ class ExpenseFixture : public StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
-        currencyCount = 3;
-        CurrencyTable[0] = {QStringLiteral("USD"), QStringLiteral("US Dollar"), 1.0};
-        CurrencyTable[1] = {QStringLiteral("JPY"), QStringLiteral("Japanese Yen"), 100.0};
-        CurrencyTable[2] = {QStringLiteral("EUR"), QStringLiteral("Euro"), 2.0};
-        using namespace settings;
-        field = QStringLiteral("5123");
-        fieldwidth = QStringLiteral("40,70,70,70,70,70,70");
-        lastCurrency = QStringLiteral("USD");
-        CurrencyDisp = 1;
-        MyHomeCCity = 433;
-        lastTrip = 0;
-        for (QString& slot : favCurrencies)
+        currencyTable().count = 3;
+        currencyTable().entries[0] = {QStringLiteral("USD"), QStringLiteral("US Dollar"), 1.0};
+        currencyTable().entries[1] = {QStringLiteral("JPY"), QStringLiteral("Japanese Yen"), 100.0};
+        currencyTable().entries[2] = {QStringLiteral("EUR"), QStringLiteral("Euro"), 2.0};
+        settings().field = QStringLiteral("5123");
+        settings().fieldwidth = QStringLiteral("40,70,70,70,70,70,70");
+        settings().lastCurrency = QStringLiteral("USD");
+        settings().CurrencyDisp = 1;
+        settings().MyHomeCCity = 433;
+        settings().lastTrip = 0;
+        for (QString& slot : settings().favCurrencies)
             slot.clear();
-        currentTripId = 0;
-        dataChanged = 0;
+        expenseSelection().currentTripId = 0;
+        shellState().dataChanged = 0;
     }
     void TearDown() override {
-        currencyCount = 0;
+        currencyTable().count = 0;
         StoreFixture::TearDown();
     }
 

@@ -42,7 +42,7 @@ protected:
         ASSERT_TRUE(addTrip(QStringLiteral("Tokyo"), 2));
         ASSERT_TRUE(addCategory(QStringLiteral("Traffic"), {"Bus", "Taxi"}));
         ASSERT_TRUE(addCategory(QStringLiteral("Food"), {"Lunch"}));
-        currentTripId = 2;
+        expenseSelection().currentTripId = 2;
     }
 
     static void click(QWidget* widget) {

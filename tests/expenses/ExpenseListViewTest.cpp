@@ -20,7 +20,7 @@ class ExpenseListViewTest : public ExpenseGuiFixture {
 protected:
     void SetUp() override {
         ExpenseGuiFixture::SetUp();
-        settings::lastTrip = 2;
+        settings().lastTrip = 2;
         bus = addExpense(2, "Traffic", "Bus", 20000, "USD", "2003/05/07");
         taxi = addExpense(2, "Traffic", "taxi", 100000, "JPY", "2003/05/08");
         lunch = addExpense(2, "Food", "Lunch", 5000, "EUR", "2002/12/31");
@@ -38,7 +38,7 @@ protected:
         frame->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
         frame->ShowPage(4);
-        view = qobject_cast<CExpenseListView*>(pageViews[4]);
+        view = qobject_cast<CExpenseListView*>(shellWidgets().pageViews[4]);
         ASSERT_TRUE(view);
     }
     QTreeView* list() const { return view->list(); }
@@ -82,17 +82,17 @@ TEST_F(ExpenseListViewTest, ColumnsRowsAndTripList) {
     EXPECT_EQ(header->sectionSize(1), 70);
     EXPECT_EQ(column(0), QStringList({"05/07", "05/08", "12/31"}));
     EXPECT_EQ(column(2), QStringList({"20.000", "100.000", "5.000"}));
-    ASSERT_TRUE(tripCombo);
-    EXPECT_EQ(lines(tripCombo), QStringList({"Paris", "Tokyo", "< NEW >"}));
-    EXPECT_EQ(tripCombo->currentText(), QStringLiteral("Tokyo"));
+    ASSERT_TRUE(shellWidgets().tripCombo);
+    EXPECT_EQ(lines(shellWidgets().tripCombo), QStringList({"Paris", "Tokyo", "< NEW >"}));
+    EXPECT_EQ(shellWidgets().tripCombo->currentText(), QStringLiteral("Tokyo"));
 
     // Choosing the other trip shows its expenses.
-    choose(tripCombo, 0);
-    EXPECT_EQ(currentTripId, 1);
+    choose(shellWidgets().tripCombo, 0);
+    EXPECT_EQ(expenseSelection().currentTripId, 1);
     EXPECT_EQ(column(1), QStringList({"Dinner"}));
     // "< NEW >" opens the settings sheet and leaves the rows as they are.
     ui.answerModal([](QDialog* sheet) { sheet->reject(); });
-    QTest::keyClick(tripCombo, Qt::Key_End);
+    QTest::keyClick(shellWidgets().tripCombo, Qt::Key_End);
     QCoreApplication::processEvents(); // the sheet opens after the combo's own signal
     EXPECT_EQ(ui.modalClasses().size(), 1);
     EXPECT_EQ(column(1), QStringList({"Dinner"}));
@@ -203,9 +203,9 @@ TEST_F(ExpenseListViewTest, TheListHasTheKeysAgainWhenTheEntryDialogCloses) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
     QWindow* window = frame->windowHandle();
     QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, rowPoint(1)); // taxi
-    choose(tripCombo, 1); // Tokyo again, from the trip list
+    choose(shellWidgets().tripCombo, 1); // Tokyo again, from the trip list
     answerEntryWithAmount(QStringLiteral("1"));
-    click(commandBar->toolButtons()[0]); // New
+    click(shellWidgets().commandBar->toolButtons()[0]); // New
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(view);
     ASSERT_EQ(column(1).size(), 4);
@@ -238,14 +238,14 @@ TEST_F(ExpenseListViewTest, SummaryAndNoTrip) {
     show();
     for (int city = 0; city < kCityCount; ++city) {
         if (CurrencyIndexOfCode(CityCurrencyCode(city)) < 0)
-            settings::MyHomeCCity = city;
+            settings().MyHomeCCity = city;
     }
     const QString home = HomeCurrencyCode();
     ASSERT_LT(CurrencyIndexOfCode(home), 0);
     // A home currency not in the table converts at the first entry (USD, rate 1).
     // The toolbar's second button.
-    ASSERT_EQ(commandBar->toolButtons().size(), 2);
-    click(commandBar->toolButtons()[1]);
+    ASSERT_EQ(shellWidgets().commandBar->toolButtons().size(), 2);
+    click(shellWidgets().commandBar->toolButtons()[1]);
     QCoreApplication::processEvents(); // commands reach the frame queued
     ASSERT_EQ(ui.boxes().size(), 1);
     EXPECT_EQ(ui.boxes()[0].caption, QStringLiteral("Summary"));
@@ -257,10 +257,10 @@ TEST_F(ExpenseListViewTest, SummaryAndNoTrip) {
     ASSERT_TRUE(DeleteTrip(QStringLiteral("Paris")));
     ASSERT_TRUE(DeleteTrip(QStringLiteral("Tokyo")));
     view->OnActivateView();
-    EXPECT_EQ(lines(tripCombo), QStringList({"< NEW >"}));
+    EXPECT_EQ(lines(shellWidgets().tripCombo), QStringList({"< NEW >"}));
     EXPECT_TRUE(view->model()->rows().isEmpty());
     EXPECT_TRUE(ui.modalClasses().isEmpty()); // no sheet forced open
-    click(commandBar->toolButtons()[0]);
+    click(shellWidgets().commandBar->toolButtons()[0]);
     QCoreApplication::processEvents();
     EXPECT_EQ(ui.boxes().last().text,
               QStringLiteral("Please create a new Trip. (Tools/Expense setup)"));
@@ -276,14 +276,14 @@ TEST_F(ExpenseListViewTest, TapsKeepTheColumnWidths) {
     QTest::mouseMove(header->viewport(), QPoint(edge + 10, y));
     QTest::mouseMove(header->viewport(), QPoint(edge + 20, y));
     QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(edge + 20, y));
-    EXPECT_EQ(settings::fieldwidth, QStringLiteral("40,90,70,70,"));
+    EXPECT_EQ(settings().fieldwidth, QStringLiteral("40,90,70,70,"));
     // Rebuilt columns take the kept widths, and a tap keeps them again.
-    dataChanged = 1;
+    shellState().dataChanged = 1;
     view->OnActivateView();
     EXPECT_EQ(header->sectionSize(1), 90);
-    settings::fieldwidth.clear();
+    settings().fieldwidth.clear();
     QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, rowPoint(0));
-    EXPECT_EQ(settings::fieldwidth, QStringLiteral("40,90,70,70,"));
+    EXPECT_EQ(settings().fieldwidth, QStringLiteral("40,90,70,70,"));
 }
 
 TEST_F(ExpenseListViewTest, ChangesFromTheTerminalShowAtTheNextActivation) {

@@ -46,15 +46,15 @@ TEST(DateRules, StoredTextsHaveFourDigitYears) {
 }
 
 TEST(FavouriteCurrencies, SeventhPushesOldestOutAndReuseKeepsOrder) {
-    for (QString& slot : settings::favCurrencies)
+    for (QString& slot : settings().favCurrencies)
         slot.clear();
     for (const char* code : {"A", "B", "C", "D", "E", "F"})
         RememberFavouriteCurrency(QString::fromLatin1(code));
     RememberFavouriteCurrency(QStringLiteral("C"));
-    EXPECT_EQ(QStringList(std::begin(settings::favCurrencies), std::end(settings::favCurrencies)),
+    EXPECT_EQ(QStringList(std::begin(settings().favCurrencies), std::end(settings().favCurrencies)),
               QStringList({"F", "E", "D", "C", "B", "A"}));
     RememberFavouriteCurrency(QStringLiteral("G"));
-    EXPECT_EQ(QStringList(std::begin(settings::favCurrencies), std::end(settings::favCurrencies)),
+    EXPECT_EQ(QStringList(std::begin(settings().favCurrencies), std::end(settings().favCurrencies)),
               QStringList({"G", "F", "E", "D", "C", "B"}));
 }
 
@@ -221,7 +221,7 @@ TEST_F(SummaryTest, ACurrencyWithoutARateSumsToAQuestionMark) {
     addExpense(1, "Hotel", "Room", 1000, "USD");
     addExpense(1, "hotel", "Room", 1000, "EUR");
     addExpense(1, "Taxi", "Cab", 3000, "JPY");
-    CurrencyTable[2].rate = 0; // EUR
+    currencyTable().entries[2].rate = 0; // EUR
     // Only the group and the total that take the euro expense have no value.
     EXPECT_EQ(SummaryText(SummariseTrip(1, QStringLiteral("USD"))),
               QStringLiteral("Hotel\t$1.00\r\nhotel\t$?\r\nTaxi\t\t$0.03\r\n"

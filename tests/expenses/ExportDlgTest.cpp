@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(ExportDlgTest, PresetsAndCompletion) {
-    settings::lastCurrency = QStringLiteral("JPY");
+    settings().lastCurrency = QStringLiteral("JPY");
     addExpense(2, "Food", "Lunch", 12500, "EUR");
     const int result = runExport(QStringLiteral("Tokyo"), [&](CExportDlg* d) {
         EXPECT_EQ(d->nameEdit()->text(), QStringLiteral("roamwise"));

@@ -30,9 +30,9 @@ class SheetFixture : public StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
-        currentPage = 0;
-        dataChanged = 0;
-        selectedName.clear();
+        shellState().currentPage = 0;
+        shellState().dataChanged = 0;
+        expenseSelection().selectedName.clear();
     }
 
     // Runs the sheet; act is the user's part. A sheet still open afterwards is cancelled.

@@ -104,12 +104,12 @@ TEST_F(TripsPageTest, RenameGoesThroughTheDialogAndKeepsTheTripsNumber) {
     ShellService::clearCalls();
     onTrips([&](CNewTrip* page) {
         tapLine(list(page, kTrips), 0);
-        EXPECT_EQ(selectedName, "Tokyo");
+        EXPECT_EQ(expenseSelection().selectedName, "Tokyo");
         answerRename("東京");
         tap(page, kRename);
         EXPECT_EQ(renameOffered, "Tokyo");
         EXPECT_EQ(texts(list(page, kTrips)), QStringList{"東京"});
-        EXPECT_EQ(selectedName, "東京");
+        EXPECT_EQ(expenseSelection().selectedName, "東京");
         // Cancelled, by button or Esc; blanks only; the same name with blanks: no change.
         for (const auto& [text, finish] :
              {std::pair{"Kyoto", Finish::Cancel}, std::pair{"Kyoto", Finish::Escape},
@@ -163,7 +163,7 @@ TEST_F(TripsPageTest, ADeleteAfterARefusedRenameDeletesTheSelectedTrip) {
         tap(page, kRename);
         EXPECT_EQ(boxTexts(), QStringList{"Duplicate trip name"});
         EXPECT_EQ(texts(trips), (QStringList{"Osaka", "Tokyo"}));
-        EXPECT_EQ(selectedName, "Osaka"); // what the dialog left
+        EXPECT_EQ(expenseSelection().selectedName, "Osaka"); // what the dialog left
         ui.answerBox(id::Yes);
         tap(page, kDelete);
         EXPECT_EQ(texts(trips), QStringList{"Osaka"});
@@ -194,7 +194,7 @@ TEST_F(TripsPageTest, DeleteKeyAsksAndRemovesTheTripWithItsExpenses) {
         QTest::keyClick(trips, Qt::Key_Delete);
         EXPECT_EQ(texts(trips), QStringList{"Osaka"});
         // With no line selected Delete does nothing, whatever selectedName holds.
-        selectedName = "Osaka";
+        expenseSelection().selectedName = "Osaka";
         QTest::keyClick(trips, Qt::Key_Delete);
         tap(page, kDelete);
         EXPECT_EQ(trips->count(), 1);
@@ -217,7 +217,7 @@ TEST_F(TripsPageTest, ACategoryRenamedToATripsNameDeletesNoTrip) {
         auto* items = show<PropertyPage>(sheet, 1);
         answerRename("Tokyo");
         QTest::mouseClick(qobject_cast<QPushButton*>(items->item(1005)), Qt::LeftButton);
-        EXPECT_EQ(selectedName, "Tokyo");
+        EXPECT_EQ(expenseSelection().selectedName, "Tokyo");
         auto* trips = show<CNewTrip>(sheet, 0);
         ui.answerBox(id::Yes);
         tap(trips, kDelete);
@@ -232,9 +232,9 @@ TEST_F(TripsPageTest, ExportTakesTheSelectedTrip) {
     ASSERT_EQ(AddTrip("Tokyo"), SetupResult::Done);
     onTrips([&](CNewTrip* page) {
         tapLine(list(page, kTrips), 0);
-        selectedName = "Traffic"; // left by the Item page
+        expenseSelection().selectedName = "Traffic"; // left by the Item page
         tap(page, kExport);
-        EXPECT_EQ(selectedName, "Tokyo");
+        EXPECT_EQ(expenseSelection().selectedName, "Tokyo");
     });
     EXPECT_TRUE(ui.boxes().isEmpty()); // no "Please select a trip."
     EXPECT_TRUE(ui.modalClasses().contains("CExportDlg"));
@@ -274,7 +274,7 @@ TEST_F(TripsPageTest, EscapeClosesTheSheetAsCancel) {
     });
     result = RunExpenseSheet(nullptr, false);
     EXPECT_EQ(result, id::Cancel);
-    EXPECT_EQ(dataChanged, 1);
+    EXPECT_EQ(shellState().dataChanged, 1);
 }
 
 TEST_F(TripsPageTest, TheSheetHasThreePagesFromToolsAndTwoOtherwise) {

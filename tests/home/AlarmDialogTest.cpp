@@ -24,14 +24,13 @@ class AlarmDialogTest : public FreshDataRoot {
 protected:
     void SetUp() override {
         FreshDataRoot::SetUp();
-        using namespace settings;
-        alarm_hr = 12;
-        alarm_min = 30;
-        alarm_hr2 = 18;
-        alarm_min2 = 30;
-        chkAlarm = chkAlarm2 = 0;
-        settings::alarm = QStringLiteral("alarm4.wav");
-        fullRedraw = 0;
+        settings().alarm_hr = 12;
+        settings().alarm_min = 30;
+        settings().alarm_hr2 = 18;
+        settings().alarm_min2 = 30;
+        settings().chkAlarm = settings().chkAlarm2 = 0;
+        settings().alarm = QStringLiteral("alarm4.wav");
+        homeShared().fullRedraw = 0;
     }
 
     void addSounds(const QStringList& names) {
@@ -81,42 +80,42 @@ protected:
 };
 
 TEST_F(AlarmDialogTest, UpFromFiftyNineWrapsToZeroAndReachesTheSettingAtOnce) {
-    settings::alarm_min = 59;
+    settings().alarm_min = 59;
     run([&](QDialog* dialog) {
         QTest::mouseClick(edit(dialog, 105), Qt::LeftButton); // the minute of alarm 1
         arrow(dialog, 1086, Qt::UpArrow);
         EXPECT_EQ(edit(dialog, 105)->text(), QStringLiteral("00"));
-        EXPECT_EQ(settings::alarm_min, 0);
+        EXPECT_EQ(settings().alarm_min, 0);
         EXPECT_EQ(edit(dialog, 1070)->text(), QStringLiteral("12"));
         arrow(dialog, 1086, Qt::DownArrow);
         arrow(dialog, 1086, Qt::DownArrow);
-        EXPECT_EQ(settings::alarm_min, 58);
+        EXPECT_EQ(settings().alarm_min, 58);
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
     // Cancel keeps what the up-down wrote.
-    EXPECT_EQ(settings::alarm_min, 58);
-    EXPECT_EQ(settings::alarm_hr, 12);
+    EXPECT_EQ(settings().alarm_min, 58);
+    EXPECT_EQ(settings().alarm_hr, 12);
 }
 
 TEST_F(AlarmDialogTest, UpDownStepsTheFieldThatLastHadTheFocusWithinItsRange) {
-    settings::alarm_hr2 = 23;
+    settings().alarm_hr2 = 23;
     run([&](QDialog* dialog) {
         // Without a field chosen the up-down steps the hour.
         arrow(dialog, 1087, Qt::UpArrow);
         EXPECT_EQ(edit(dialog, 1072)->text(), QStringLiteral("00"));
-        EXPECT_EQ(settings::alarm_hr2, 0);
+        EXPECT_EQ(settings().alarm_hr2, 0);
         type(dialog, 1070, QStringLiteral("07")); // typed, not yet taken
         QTest::mouseClick(edit(dialog, 106), Qt::LeftButton);
         arrow(dialog, 1087, Qt::UpArrow);
         EXPECT_EQ(edit(dialog, 106)->text(), QStringLiteral("31"));
-        EXPECT_EQ(settings::alarm_min2, 31);
+        EXPECT_EQ(settings().alarm_min2, 31);
         // Stepping one field leaves what was typed in another.
         EXPECT_EQ(edit(dialog, 1070)->text(), QStringLiteral("07"));
         clickOk(dialog);
     });
-    EXPECT_EQ(settings::alarm_hr, 7);
-    EXPECT_EQ(settings::alarm_hr2, 0);
-    EXPECT_EQ(settings::alarm_min2, 31);
+    EXPECT_EQ(settings().alarm_hr, 7);
+    EXPECT_EQ(settings().alarm_hr2, 0);
+    EXPECT_EQ(settings().alarm_min2, 31);
 }
 
 TEST_F(AlarmDialogTest, TypedTimesOutsideTheClockFallBackOnOk) {
@@ -127,16 +126,16 @@ TEST_F(AlarmDialogTest, TypedTimesOutsideTheClockFallBackOnOk) {
         type(dialog, 106, QString());            // empty reads as 0
         clickOk(dialog);
     });
-    EXPECT_EQ(settings::alarm_hr2, 13);
-    EXPECT_EQ(settings::alarm_min2, 0);
-    EXPECT_EQ(settings::alarm_hr, 8);
-    EXPECT_EQ(settings::alarm_min, 30);
-    EXPECT_EQ(fullRedraw, 1);
+    EXPECT_EQ(settings().alarm_hr2, 13);
+    EXPECT_EQ(settings().alarm_min2, 0);
+    EXPECT_EQ(settings().alarm_hr, 8);
+    EXPECT_EQ(settings().alarm_min, 30);
+    EXPECT_EQ(homeShared().fullRedraw, 1);
     // Saved: a reload brings the same values back.
-    settings::alarm_hr2 = 5;
+    settings().alarm_hr2 = 5;
     CTravelUtil().Load();
-    EXPECT_EQ(settings::alarm_hr2, 13);
-    EXPECT_EQ(settings::alarm_hr, 8);
+    EXPECT_EQ(settings().alarm_hr2, 13);
+    EXPECT_EQ(settings().alarm_hr, 8);
 }
 
 TEST_F(AlarmDialogTest, EditsTakeTwoDigitsOnly) {
@@ -145,7 +144,7 @@ TEST_F(AlarmDialogTest, EditsTakeTwoDigitsOnly) {
         EXPECT_EQ(edit(dialog, 1070)->text(), QStringLiteral("12"));
         clickOk(dialog);
     });
-    EXPECT_EQ(settings::alarm_hr, 12);
+    EXPECT_EQ(settings().alarm_hr, 12);
 }
 
 TEST_F(AlarmDialogTest, CancelLosesTypingButKeepsChecksAndTheTestedSound) {
@@ -154,20 +153,20 @@ TEST_F(AlarmDialogTest, CancelLosesTypingButKeepsChecksAndTheTestedSound) {
     run([&](QDialog* dialog) {
         type(dialog, 1070, QStringLiteral("05"));
         QTest::mouseClick(control(dialog, 1078), Qt::LeftButton);
-        EXPECT_EQ(settings::chkAlarm, 1);
+        EXPECT_EQ(settings().chkAlarm, 1);
         QTest::mouseClick(control(dialog, 1079), Qt::LeftButton);
         QTest::mouseClick(control(dialog, 1079), Qt::LeftButton);
-        EXPECT_EQ(settings::chkAlarm2, 0);
+        EXPECT_EQ(settings().chkAlarm2, 0);
         sounds(dialog)->setCurrentIndex(0);
         QTest::mouseClick(control(dialog, 1001), Qt::LeftButton); // Test
-        EXPECT_EQ(settings::alarm, QStringLiteral("alarm1.wav"));
+        EXPECT_EQ(settings().alarm, QStringLiteral("alarm1.wav"));
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
-    EXPECT_EQ(settings::alarm_hr, 12);
-    EXPECT_EQ(settings::chkAlarm, 1);
-    EXPECT_EQ(settings::alarm, QStringLiteral("alarm1.wav"));
+    EXPECT_EQ(settings().alarm_hr, 12);
+    EXPECT_EQ(settings().chkAlarm, 1);
+    EXPECT_EQ(settings().alarm, QStringLiteral("alarm1.wav"));
     EXPECT_EQ(sound.started(), QStringList{host(QStringLiteral("\\windows\\alarm1.wav"))});
-    EXPECT_EQ(fullRedraw, 1);
+    EXPECT_EQ(homeShared().fullRedraw, 1);
 }
 
 TEST_F(AlarmDialogTest, WithoutSoundFilesTheListIsEmptyAndTheSoundBecomesEmpty) {
@@ -177,14 +176,14 @@ TEST_F(AlarmDialogTest, WithoutSoundFilesTheListIsEmptyAndTheSoundBecomesEmpty) 
         EXPECT_EQ(sounds(dialog)->count(), 0);
         clickOk(dialog);
     });
-    EXPECT_EQ(settings::alarm, QString());
+    EXPECT_EQ(settings().alarm, QString());
 }
 
 TEST_F(AlarmDialogTest, StoredPrefixSelectsTheFirstSortedFileStartingWithIt) {
     addSounds({QStringLiteral("alarm4.wav"), QStringLiteral("Alarm2.wav"),
                QStringLiteral("alarm10.wav"), QStringLiteral("BELL.WAV"),
                QStringLiteral("chime.wav"), QStringLiteral("readme.txt")});
-    settings::alarm = QStringLiteral("alarm");
+    settings().alarm = QStringLiteral("alarm");
     run([&](QDialog* dialog) {
         QStringList items;
         for (int i = 0; i < sounds(dialog)->count(); ++i)
@@ -195,24 +194,24 @@ TEST_F(AlarmDialogTest, StoredPrefixSelectsTheFirstSortedFileStartingWithIt) {
         EXPECT_EQ(sounds(dialog)->currentText(), QStringLiteral("alarm10.wav"));
         clickOk(dialog);
     });
-    EXPECT_EQ(settings::alarm, QStringLiteral("alarm10.wav"));
+    EXPECT_EQ(settings().alarm, QStringLiteral("alarm10.wav"));
 }
 
 TEST_F(AlarmDialogTest, UnknownSoundSelectsTheFirstFile) {
     addSounds({QStringLiteral("chime.wav"), QStringLiteral("bell.wav")});
-    settings::alarm = QStringLiteral("gone.wav");
+    settings().alarm = QStringLiteral("gone.wav");
     run([&](QDialog* dialog) {
         EXPECT_EQ(sounds(dialog)->currentText(), QStringLiteral("bell.wav"));
         clickOk(dialog);
     });
-    EXPECT_EQ(settings::alarm, QStringLiteral("bell.wav"));
+    EXPECT_EQ(settings().alarm, QStringLiteral("bell.wav"));
 }
 
 TEST_F(AlarmDialogTest, ADialogNeverRunChangesNothing) {
-    settings::alarm_hr = 9;
+    settings().alarm_hr = 9;
     { CAlarmDialog dialog; }
-    EXPECT_EQ(settings::alarm_hr, 9);
-    EXPECT_EQ(fullRedraw, 0);
+    EXPECT_EQ(settings().alarm_hr, 9);
+    EXPECT_EQ(homeShared().fullRedraw, 0);
 }
 
 } // namespace

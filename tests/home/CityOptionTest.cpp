@@ -20,11 +20,11 @@ class CityOptionTest : public FreshDataRoot {
 protected:
     void SetUp() override {
         FreshDataRoot::SetUp();
-        settings::UseCCity = 0;
-        settings::MyHomeCCity = cityNamed("London");
+        settings().UseCCity = 0;
+        settings().MyHomeCCity = cityNamed("London");
     }
     void TearDown() override {
-        settings::zoneRules = 1;
+        settings().zoneRules = 1;
         FreshDataRoot::TearDown();
     }
 
@@ -55,12 +55,12 @@ TEST_F(CityOptionTest, ListsEveryCitySortedAndSelectsTheHomeCity) {
         EXPECT_TRUE(page->item(1004)->isHidden());
         press(sheet, QDialogButtonBox::Cancel);
     });
-    EXPECT_EQ(settings::MyHomeCCity, cityNamed("London"));
-    EXPECT_EQ(settings::UseCCity, 0);
+    EXPECT_EQ(settings().MyHomeCCity, cityNamed("London"));
+    EXPECT_EQ(settings().UseCCity, 0);
 }
 
 TEST_F(CityOptionTest, TheZoneRulesBoxShowsAndSetsTheChoice) {
-    settings::zoneRules = 1;
+    settings().zoneRules = 1;
     runSheet([&](PropertySheet* sheet, CCityOption* page) {
         auto* box = qobject_cast<QCheckBox*>(page->item(1095));
         ASSERT_TRUE(box);
@@ -68,10 +68,10 @@ TEST_F(CityOptionTest, TheZoneRulesBoxShowsAndSetsTheChoice) {
         EXPECT_TRUE(box->isVisible());
         EXPECT_TRUE(box->isChecked());
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
-        EXPECT_EQ(settings::zoneRules, 0);
+        EXPECT_EQ(settings().zoneRules, 0);
         press(sheet, QDialogButtonBox::Ok);
     });
-    EXPECT_EQ(settings::zoneRules, 0);
+    EXPECT_EQ(settings().zoneRules, 0);
 }
 
 TEST_F(CityOptionTest, ChoosingACityMakesItTheHomeCityAtOnce) {
@@ -81,16 +81,16 @@ TEST_F(CityOptionTest, ChoosingACityMakesItTheHomeCityAtOnce) {
         QTest::keyClick(combo, Qt::Key_Down);
         const QString chosen = combo->currentText();
         EXPECT_EQ(chosen, QStringLiteral("Londonderry"));
-        EXPECT_EQ(settings::MyHomeCCity, cityNamed("Londonderry"));
+        EXPECT_EQ(settings().MyHomeCCity, cityNamed("Londonderry"));
         // Cancel does not undo it: the page writes the settings directly.
         press(sheet, QDialogButtonBox::Cancel);
     });
-    EXPECT_EQ(settings::MyHomeCCity, cityNamed("Londonderry"));
+    EXPECT_EQ(settings().MyHomeCCity, cityNamed("Londonderry"));
 }
 
 TEST_F(CityOptionTest, ChineseNamesAreListedAndMapBackThroughTheirTable) {
-    settings::UseCCity = 1;
-    settings::MyHomeCCity = cityNamed("台北");
+    settings().UseCCity = 1;
+    settings().MyHomeCCity = cityNamed("台北");
     runSheet([&](PropertySheet* sheet, CCityOption* page) {
         QComboBox* combo = cities(page);
         EXPECT_TRUE(qobject_cast<QCheckBox*>(page->item(1004))->isChecked());
@@ -100,10 +100,10 @@ TEST_F(CityOptionTest, ChineseNamesAreListedAndMapBackThroughTheirTable) {
         const std::optional<int> chosen = FindCityByName(combo->currentText());
         ASSERT_TRUE(chosen.has_value());
         EXPECT_EQ(CityTable[*chosen].nameChinese.toString(), combo->currentText());
-        EXPECT_EQ(settings::MyHomeCCity, *chosen);
+        EXPECT_EQ(settings().MyHomeCCity, *chosen);
         press(sheet, QDialogButtonBox::Ok);
     });
-    EXPECT_EQ(settings::UseCCity, 1);
+    EXPECT_EQ(settings().UseCCity, 1);
 }
 
 } // namespace

@@ -30,15 +30,15 @@ protected:
         view = std::make_unique<CRoamView>();
         view->resize(CMainFrame::kWidth, 248);
         view->OnInitialUpdate();
-        settings::city1 = cityNamed("Taipei");
-        settings::city2 = cityNamed("London");
-        settings::chkAlarm = settings::chkAlarm2 = 0;
-        settings::alarm = "alarm4.wav";
-        twelveHourClock = 0;
+        settings().city1 = cityNamed("Taipei");
+        settings().city2 = cityNamed("London");
+        settings().chkAlarm = settings().chkAlarm2 = 0;
+        settings().alarm = "alarm4.wav";
+        worldTime().twelveHourClock = 0;
         view->show();
     }
     void TearDown() override {
-        settings::zoneRules = 1;
+        settings().zoneRules = 1;
         view.reset();
         DeviceZone::pin(QTimeZone());
         FreshDataRoot::TearDown();
@@ -47,7 +47,7 @@ protected:
         DeviceClock::pin(QDateTime(QDate(y, mo, d), QTime(h, mi, s), QTimeZone("Asia/Taipei")));
     }
     void redraw() {
-        fullRedraw = 1;
+        homeShared().fullRedraw = 1;
         view->RefreshClocks();
     }
     QImage region(int x, int y, int w, int h) const {
@@ -60,9 +60,9 @@ protected:
     static int largeDigit(int d) { return d == 0 ? 193 : 183 + d; }
     // Sets alarm `which` to 10:00 and lets the clock tick at 10:00:04, when it starts.
     void ringAtTen(int which) {
-        (which == 1 ? settings::chkAlarm : settings::chkAlarm2) = 1;
-        (which == 1 ? settings::alarm_hr : settings::alarm_hr2) = 10;
-        (which == 1 ? settings::alarm_min : settings::alarm_min2) = 0;
+        (which == 1 ? settings().chkAlarm : settings().chkAlarm2) = 1;
+        (which == 1 ? settings().alarm_hr : settings().alarm_hr2) = 10;
+        (which == 1 ? settings().alarm_min : settings().alarm_min2) = 0;
         at(2003, 1, 15, 10, 0, 4);
         redraw();
         view->OnTimer(timer::HomeClock);
@@ -89,7 +89,7 @@ TEST_F(RoamViewTest, TwelveHourClockDrawsHoursPastNoonAsPm) {
         int hour, minute;
         int digits[4];
     } cases[] = {{13, 5, {0, 1, 0, 5}}, {12, 30, {1, 2, 3, 0}}, {0, 10, {0, 0, 1, 0}}};
-    twelveHourClock = 1;
+    worldTime().twelveHourClock = 1;
     QImage amPm[3];
     for (int i = 0; i < 3; ++i) {
         const auto& c = cases[i];
@@ -108,7 +108,7 @@ TEST_F(RoamViewTest, TwelveHourClockDrawsHoursPastNoonAsPm) {
     // The device's format (24 hours in the C locale) takes over when the page is active again.
     at(2003, 1, 15, 13, 5, 30);
     view->OnActivateView();
-    EXPECT_EQ(twelveHourClock, 0);
+    EXPECT_EQ(worldTime().twelveHourClock, 0);
     EXPECT_EQ(region(18, 48, 26, 26), bitmap(largeDigit(1)));
     EXPECT_EQ(region(48, 48, 26, 26), bitmap(largeDigit(3)));
     EXPECT_FALSE(hasBlue(146, 65, 14, 11));
@@ -116,11 +116,11 @@ TEST_F(RoamViewTest, TwelveHourClockDrawsHoursPastNoonAsPm) {
 
 // New York on 15 March 2026 keeps daylight time under today's rules, not under the table's.
 TEST_F(RoamViewTest, DaylightMarkerFollowsTheZoneRules) {
-    settings::city2 = cityNamed("New York, NY");
+    settings().city2 = cityNamed("New York, NY");
     at(2026, 3, 15, 16, 0, 30);
     redraw();
     EXPECT_TRUE(hasBlue(boxX[2] + 83, boxY[2] + 18, 10, 13));
-    settings::zoneRules = 0;
+    settings().zoneRules = 0;
     redraw();
     EXPECT_FALSE(hasBlue(boxX[2] + 83, boxY[2] + 18, 10, 13));
 }
@@ -137,9 +137,9 @@ TEST_F(RoamViewTest, DaylightMarkerIsBlueOnlyInSummer) {
 }
 
 TEST_F(RoamViewTest, AlarmRingsOnlyInSecondsThreeToSevenOfItsMinute) {
-    settings::chkAlarm = 1;
-    settings::alarm_hr = 10;
-    settings::alarm_min = 0;
+    settings().chkAlarm = 1;
+    settings().alarm_hr = 10;
+    settings().alarm_min = 0;
     for (int second : {2, 3, 7, 8}) {
         if (view->ringing().isRinging())
             QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(120, 230)); // silenced
@@ -182,18 +182,18 @@ TEST_F(RoamViewTest, RingingSoundsEveryTickUntilThirtySecondsOrATap) {
 }
 
 TEST_F(RoamViewTest, TappingANameRowEditsThatBoxsCity) {
-    const int london = settings::city2;
+    const int london = settings().city2;
     QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(20, 112));
     QComboBox* combo = view->cityCombo();
     ASSERT_TRUE(combo->isVisible());
     EXPECT_EQ(combo->geometry().topLeft(), QPoint(5, 106));
     EXPECT_EQ(combo->currentText(), "London");
     QTest::keyClick(combo, Qt::Key_Down);
-    EXPECT_EQ(CityDisplayName(settings::city2), combo->itemText(combo->currentIndex()));
-    EXPECT_NE(settings::city2, london);
-    EXPECT_EQ(CityDisplayName(settings::city2), "Londonderry");
+    EXPECT_EQ(CityDisplayName(settings().city2), combo->itemText(combo->currentIndex()));
+    EXPECT_NE(settings().city2, london);
+    EXPECT_EQ(CityDisplayName(settings().city2), "Londonderry");
     EXPECT_FALSE(combo->isVisible());
-    EXPECT_EQ(settings::city1, cityNamed("Taipei"));
+    EXPECT_EQ(settings().city1, cityNamed("Taipei"));
 
     // A tap outside every region puts the combo box away.
     QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(150, 165)); // box 4's name row
@@ -207,23 +207,23 @@ TEST_F(RoamViewTest, ChineseNamesFillTheComboOnceTheLanguageChanged) {
     QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(20, 112)); // filled in English
     EXPECT_EQ(view->cityCombo()->currentText(), "London");
     QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(120, 230));
-    settings::UseCCity = 1;
+    settings().UseCCity = 1;
     QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(20, 112));
-    settings::UseCCity = 0;
+    settings().UseCCity = 0;
     EXPECT_EQ(view->cityCombo()->currentText(), "倫敦");
-    EXPECT_EQ(comboLanguage, 1);
+    EXPECT_EQ(homeShared().comboLanguage, 1);
 }
 
 TEST_F(RoamViewTest, ANewCityForBoxOneSchedulesTheWakeUpAtTheNextTick) {
-    settings::chkAlarm = 1;
-    settings::alarm_hr = 7;
-    settings::alarm_min = 0;
+    settings().chkAlarm = 1;
+    settings().alarm_hr = 7;
+    settings().alarm_min = 0;
     QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(40, 15));
     QComboBox* combo = view->cityCombo();
     ASSERT_TRUE(combo->isVisible());
     combo->setCurrentIndex(combo->findText("Tokyo"));
     emit combo->activated(combo->currentIndex());
-    EXPECT_EQ(CityDisplayName(settings::city1), "Tokyo");
+    EXPECT_EQ(CityDisplayName(settings().city1), "Tokyo");
     EXPECT_TRUE(view->ringing().rescheduleDue());
     view->OnTimer(timer::HomeClock);
     // 07:00 in Tokyo is 06:00 on the device in Taipei; 10:00 has passed, so tomorrow.
@@ -248,9 +248,9 @@ TEST_F(RoamViewTest, RingingIconBlinksAndATapOnTheAlarmAreaOnlySilences) {
 }
 
 TEST_F(RoamViewTest, AlarmAreaOpensTheAlarmDialogAndSchedulesTheWakeUp) {
-    settings::chkAlarm = 1;
-    settings::alarm_hr = 6;
-    settings::alarm_min = 0;
+    settings().chkAlarm = 1;
+    settings().alarm_hr = 6;
+    settings().alarm_min = 0;
     QString caption;
     ui.answerModal([&](QDialog* dialog) {
         caption = dialog->windowTitle();

@@ -24,9 +24,9 @@ class ScheduleWakeUpTest : public FreshDataRoot {
 protected:
     void SetUp() override {
         FreshDataRoot::SetUp();
-        settings::UseCCity = 0;
-        settings::city1 = cityNamed("Taipei");
-        settings::chkAlarm = settings::chkAlarm2 = 0;
+        settings().UseCCity = 0;
+        settings().city1 = cityNamed("Taipei");
+        settings().chkAlarm = settings().chkAlarm2 = 0;
     }
     void TearDown() override {
         DeviceZone::pin(QTimeZone());
@@ -42,9 +42,9 @@ protected:
 };
 
 TEST_F(ScheduleWakeUpTest, AlarmOfTheCurrentMinuteIsRegisteredForTomorrow) {
-    settings::chkAlarm = 1;
-    settings::alarm_hr = 10; // the pinned clock reads 10:00
-    settings::alarm_min = 0;
+    settings().chkAlarm = 1;
+    settings().alarm_hr = 10; // the pinned clock reads 10:00
+    settings().alarm_min = 0;
     EXPECT_TRUE(ScheduleWakeUp());
     ASSERT_EQ(timedStart.requests().size(), 1);
     EXPECT_EQ(timedStart.registered(), local(QDate(2003, 1, 16), 10, 0));
@@ -52,10 +52,10 @@ TEST_F(ScheduleWakeUpTest, AlarmOfTheCurrentMinuteIsRegisteredForTomorrow) {
 }
 
 TEST_F(ScheduleWakeUpTest, AlarmTimesAreTimesOfTheFirstCity) {
-    settings::city1 = cityNamed("Osaka"); // an hour ahead of the device in Taipei
-    settings::chkAlarm2 = 1;
-    settings::alarm_hr2 = 7;
-    settings::alarm_min2 = 0;
+    settings().city1 = cityNamed("Osaka"); // an hour ahead of the device in Taipei
+    settings().chkAlarm2 = 1;
+    settings().alarm_hr2 = 7;
+    settings().alarm_min2 = 0;
     EXPECT_TRUE(ScheduleWakeUp());
     EXPECT_EQ(timedStart.registered(), local(QDate(2003, 1, 16), 6, 0));
 }
@@ -63,28 +63,28 @@ TEST_F(ScheduleWakeUpTest, AlarmTimesAreTimesOfTheFirstCity) {
 TEST_F(ScheduleWakeUpTest, DeviceInDaylightTimeGetsItsWallClockTime) {
     DeviceZone::pin(QTimeZone("America/New_York"));
     DeviceClock::pin(QDateTime(QDate(2003, 7, 15), QTime(10, 0), QTimeZone("America/New_York")));
-    settings::city1 = cityNamed("New York, NY");
-    settings::chkAlarm = 1;
-    settings::alarm_hr = 7;
-    settings::alarm_min = 30;
+    settings().city1 = cityNamed("New York, NY");
+    settings().chkAlarm = 1;
+    settings().alarm_hr = 7;
+    settings().alarm_min = 30;
     EXPECT_TRUE(ScheduleWakeUp());
     EXPECT_EQ(timedStart.registered(), local(QDate(2003, 7, 16), 7, 30));
 }
 
 TEST_F(ScheduleWakeUpTest, RefusedStartPlaysTheDefaultSound) {
     timedStart.accept = false;
-    settings::chkAlarm = 1;
-    settings::alarm_hr = 11;
-    settings::alarm_min = 0;
+    settings().chkAlarm = 1;
+    settings().alarm_hr = 11;
+    settings().alarm_min = 0;
     EXPECT_TRUE(ScheduleWakeUp());
     EXPECT_EQ(sound.started(), QStringList{host(QStringLiteral("\\windows\\default.wav"))});
 }
 
 TEST_F(ScheduleWakeUpTest, NoAlarmEnabledRemovesTheRegisteredStart) {
-    settings::chkAlarm = 1;
-    settings::alarm_hr = 11;
+    settings().chkAlarm = 1;
+    settings().alarm_hr = 11;
     ASSERT_TRUE(ScheduleWakeUp());
-    settings::chkAlarm = 0;
+    settings().chkAlarm = 0;
     EXPECT_FALSE(ScheduleWakeUp());
     ASSERT_EQ(timedStart.requests().size(), 2);
     EXPECT_TRUE(timedStart.requests().last().cancel);
@@ -98,10 +98,10 @@ class WakeUpUnitFilesTest : public FreshDataRoot {
 protected:
     void SetUp() override {
         FreshDataRoot::SetUp();
-        settings::UseCCity = 0;
-        settings::chkAlarm = 1;
-        settings::chkAlarm2 = 0;
-        settings::alarm_min = 0;
+        settings().UseCCity = 0;
+        settings().chkAlarm = 1;
+        settings().chkAlarm2 = 0;
+        settings().alarm_min = 0;
         // A program path with a space, to be kept one word.
         ASSERT_TRUE(QDir().mkpath(folder.filePath("Program Files")));
         ASSERT_TRUE(QFile::link("/bin/true", program));
@@ -161,8 +161,8 @@ TEST_F(WakeUpUnitFilesTest, TheServiceManagerAcceptsWhatIsWritten) {
         SCOPED_TRACE(c.what);
         DeviceZone::pin(QTimeZone(c.zone));
         DeviceClock::pin(c.now);
-        settings::city1 = cityNamed(c.city);
-        settings::alarm_hr = c.alarmHour;
+        settings().city1 = cityNamed(c.city);
+        settings().alarm_hr = c.alarmHour;
         ASSERT_TRUE(ScheduleWakeUp());
         service.finish(20000);
         EXPECT_TRUE(sound.started().isEmpty()); // accepted

@@ -22,11 +22,11 @@ class CheckTreeViewTest : public PlannerFixture {
 protected:
     void SetUp() override {
         PlannerFixture::SetUp();
-        NoteBuffer.clear();
+        noteEdit().NoteBuffer.clear();
     }
     void TearDown() override {
         page.reset();
-        NoteBuffer.clear();
+        noteEdit().NoteBuffer.clear();
         PlannerFixture::TearDown();
     }
 

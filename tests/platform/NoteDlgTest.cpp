@@ -20,14 +20,14 @@ namespace {
 class Owner : public QWidget {
 public:
     void open(const QString& text) {
-        NoteBuffer = text;
+        noteEdit().NoteBuffer = text;
         dialog = std::make_unique<CNoteDlg>(this);
         ASSERT_TRUE(dialog->Create());
     }
     bool event(QEvent* event) override {
         if (const WindowMessage* done = asMessage(event, wm::NoteDone)) {
             answers.push_back(int(done->wParam));
-            buffers.push_back(NoteBuffer);
+            buffers.push_back(noteEdit().NoteBuffer);
             dialog.reset();
             return true;
         }
@@ -45,7 +45,7 @@ protected:
         owner.resize(240, 320);
         owner.show();
     }
-    void TearDown() override { NoteBuffer.clear(); }
+    void TearDown() override { noteEdit().NoteBuffer.clear(); }
 
     QPlainTextEdit* editor() { return owner.dialog->editor(); }
     void trigger(int command) {
@@ -136,7 +136,7 @@ TEST_F(NoteDlgTest, EveryWayOfClosingAnswersOnceEvenWhenRepeated) {
         EXPECT_TRUE(editor()->isReadOnly()); // the owner has not answered yet
         QCoreApplication::processEvents();
         EXPECT_EQ(owner.answers, std::vector<int>{1});
-        EXPECT_EQ(NoteBuffer, "tea");
+        EXPECT_EQ(noteEdit().NoteBuffer, "tea");
     }
 }
 
@@ -151,7 +151,7 @@ TEST_F(NoteDlgTest, LongNotesTravelWholeThroughTheClipboardCommands) {
     trigger(cmd::EditPaste);
     closeWith(Qt::Key_Escape);
     ASSERT_EQ(owner.answers, std::vector<int>{1});
-    EXPECT_EQ(NoteBuffer, big + "END");
+    EXPECT_EQ(noteEdit().NoteBuffer, big + "END");
 
     owner.open("cut me");
     editor()->selectAll();
@@ -162,7 +162,7 @@ TEST_F(NoteDlgTest, LongNotesTravelWholeThroughTheClipboardCommands) {
     trigger(cmd::EditCut);
     EXPECT_EQ(QApplication::clipboard()->text(), "me");
     closeWith(Qt::Key_Escape);
-    EXPECT_EQ(NoteBuffer, "cut ");
+    EXPECT_EQ(noteEdit().NoteBuffer, "cut ");
 }
 
 TEST_F(NoteDlgTest, TheEditorFollowsTheDialogsSizeBelowItsBar) {

@@ -2,6 +2,7 @@
 #include "platform/WidgetUiService.h"
 
 #include <QDialog>
+#include <QEventLoop>
 #include <QTimer>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -20,6 +21,27 @@ TEST(TerminationTest, ASignalDuringAModalBoxEndsItAndEveryLaterOne) {
     QDialog dialog;
     EXPECT_EQ(ui.execModal(&dialog), QDialog::Rejected);
     EXPECT_EQ(ui.messageBox(nullptr, "Saved?", "Roamwise", mb::OkCancel), id::Cancel);
+}
+
+// A new run in the same process (the next test case) starts without the signal: boxes wait
+// and event loops run again.
+TEST(TerminationTest, TheResetForgetsTheSignal) {
+    quitOnTerminationSignals();
+    WidgetUiService ui;
+    QTimer::singleShot(100, [] { std::raise(SIGTERM); });
+    EXPECT_EQ(ui.messageBox(nullptr, "Delete?", "Roamwise", mb::YesNo), id::No);
+    ASSERT_EQ(terminationRequested(), 128 + SIGTERM);
+
+    terminationState().reset();
+    EXPECT_EQ(terminationRequested(), 0);
+    QEventLoop loop;
+    bool ran = false;
+    QTimer::singleShot(50, [&] {
+        ran = true;
+        loop.exit(7);
+    });
+    EXPECT_EQ(loop.exec(), 7);
+    EXPECT_TRUE(ran);
 }
 
 } // namespace

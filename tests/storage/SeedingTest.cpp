@@ -79,9 +79,7 @@ protected:
         ASSERT_TRUE(m_noFiles.isValid());
     }
     void TearDown() override {
-        for (CurrencyEntry& entry : CurrencyTable)
-            entry = CurrencyEntry();
-        currencyCount = 0;
+        currencyTable().reset();
         StoreFixture::TearDown();
     }
 
@@ -134,16 +132,16 @@ TEST_F(SeedingTest, FirstStartImportsBothFilesDeletesThemAndLoadsTheTable) {
     EXPECT_FALSE(QFile::exists(import("currency.txt")));
     EXPECT_FALSE(QFile::exists(import("checklist.txt")));
 
-    ASSERT_EQ(currencyCount, 5);
+    ASSERT_EQ(currencyTable().count, 5);
     const char* const codes[] = {"BIG", "EUR", "GBP", "JPY", "USD"};
     const double rates[] = {21474836.47, 1.23, 0.79, 123.45, 1.01};
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(CurrencyTable[i].code, QLatin1String(codes[i]));
-        EXPECT_DOUBLE_EQ(CurrencyTable[i].rate, rates[i]) << codes[i];
+        EXPECT_EQ(currencyTable().entries[i].code, QLatin1String(codes[i]));
+        EXPECT_DOUBLE_EQ(currencyTable().entries[i].rate, rates[i]) << codes[i];
     }
-    EXPECT_EQ(CurrencyTable[1].name, QLatin1String("Euro"));
-    EXPECT_TRUE(CurrencyTable[5].code.isEmpty());
-    EXPECT_EQ(UnitNames[kTemperatureCategory][0], QString(QChar(176)) + "C");
+    EXPECT_EQ(currencyTable().entries[1].name, QLatin1String("Euro"));
+    EXPECT_TRUE(currencyTable().entries[5].code.isEmpty());
+    EXPECT_EQ(unitNames().names[kTemperatureCategory][0], QString(QChar(176)) + "C");
     EXPECT_TRUE(ui.boxes().isEmpty());
 }
 
@@ -152,7 +150,7 @@ TEST_F(SeedingTest, FirstStartWithoutFilesStillWritesTheConstantRecords) {
     EXPECT_TRUE(currencies().isEmpty());
     EXPECT_TRUE(nodes().isEmpty());
     EXPECT_EQ(constantRecords(), kConstantRecords);
-    EXPECT_EQ(currencyCount, 0);
+    EXPECT_EQ(currencyTable().count, 0);
     EXPECT_TRUE(ui.boxes().isEmpty());
 }
 
@@ -174,7 +172,7 @@ TEST_F(SeedingTest, SecondStartChangesNothing) {
     EXPECT_EQ(constantRecords(), kConstantRecords.mid(1));
     EXPECT_TRUE(QFile::exists(import("currency.txt")));
     EXPECT_TRUE(QFile::exists(import("checklist.txt")));
-    EXPECT_EQ(currencyCount, 1);
+    EXPECT_EQ(currencyTable().count, 1);
 }
 
 TEST_F(SeedingTest, OnlyTheFirst166CurrenciesInCodeOrderAreLoaded) {
@@ -184,10 +182,10 @@ TEST_F(SeedingTest, OnlyTheFirst166CurrenciesInCodeOrderAreLoaded) {
     putImport("currency.txt", text);
     start();
     EXPECT_EQ(currencies().size(), 170);
-    ASSERT_EQ(currencyCount, kCurrencyCapacity);
-    EXPECT_EQ(CurrencyTable[0].code, QLatin1String("C000"));
-    EXPECT_EQ(CurrencyTable[165].code, QLatin1String("C165"));
-    EXPECT_DOUBLE_EQ(CurrencyTable[165].rate, 1.66);
+    ASSERT_EQ(currencyTable().count, kCurrencyCapacity);
+    EXPECT_EQ(currencyTable().entries[0].code, QLatin1String("C000"));
+    EXPECT_EQ(currencyTable().entries[165].code, QLatin1String("C165"));
+    EXPECT_DOUBLE_EQ(currencyTable().entries[165].rate, 1.66);
 }
 
 TEST_F(SeedingTest, OverLongLineWarnsAndImportsEachPiece) {
@@ -280,11 +278,12 @@ TEST_F(SeedingTest, ShippedFilesMakeAFullFirstStart) {
     for (QString line; reader.ReadLine(line) != 0;)
         ++lines;
     RunRecordStartup();
-    EXPECT_EQ(currencyCount, lines - 1);
-    EXPECT_LE(currencyCount, kCurrencyCapacity);
-    const auto usd = std::find_if(CurrencyTable, CurrencyTable + currencyCount,
-                                  [](const CurrencyEntry& e) { return e.code == "USD"; });
-    ASSERT_NE(usd, CurrencyTable + currencyCount);
+    EXPECT_EQ(currencyTable().count, lines - 1);
+    EXPECT_LE(currencyTable().count, kCurrencyCapacity);
+    const auto usd =
+        std::find_if(currencyTable().entries, currencyTable().entries + currencyTable().count,
+                     [](const CurrencyEntry& e) { return e.code == "USD"; });
+    ASSERT_NE(usd, currencyTable().entries + currencyTable().count);
     EXPECT_EQ(usd->rate, 1.0);
     EXPECT_GT(nodes().size(), 10);
     EXPECT_EQ(constantRecords(), kConstantRecords);
@@ -298,7 +297,7 @@ TEST_F(SeedingTest, ImportFilesStayWhileTheStoreCannotTakeThem) {
     start();
     EXPECT_TRUE(QFile::exists(import("currency.txt")));
     EXPECT_TRUE(QFile::exists(import("checklist.txt")));
-    EXPECT_EQ(currencyCount, 0);
+    EXPECT_EQ(currencyTable().count, 0);
     EXPECT_FALSE(ui.boxes().isEmpty()); // the store says once that its file is unusable
 }
 
@@ -359,7 +358,7 @@ TEST_F(SeedingTest, ImportFileThatGivesNothingIsKeptAndNamedOnce) {
         c.make(import("currency.txt"));
         start();
         EXPECT_TRUE(QFileInfo::exists(import("currency.txt")));
-        EXPECT_EQ(currencyCount, 0);
+        EXPECT_EQ(currencyTable().count, 0);
         const QList<ScriptedUiService::Box> said = ui.boxes().mid(before);
         ASSERT_FALSE(said.isEmpty());
         EXPECT_LE(said.size(), 2); // at most one overflow warning besides

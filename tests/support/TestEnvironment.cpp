@@ -1,5 +1,11 @@
 #include "support/TestEnvironment.h"
 
+#include "base/CurrencyTable.h"
+#include "base/Settings.h"
+#include "base/UnitTables.h"
+#include "base/WorldTime.h"
+#include "expenses/SelectedName.h"
+#include "home/HomeShared.h"
 #include "platform/DataRoot.h"
 #include "platform/DeviceClock.h"
 #include "platform/Registry.h"
@@ -18,19 +24,36 @@ void pinTestProcess() {
 }
 
 void resetProgramState() {
+    settings().reset();
+    shellState().reset();
+    expenseSelection().reset();
+    homeShared().reset();
+    currencyTable().reset();
+    unitNames().reset();
+    worldTime().reset();
     terminationState().reset();
 }
 
 namespace {
 
 class FreshStateListener : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { resetProgramState(); }
+public:
+    explicit FreshStateListener(void (*resetWidgets)()) : m_resetWidgets(resetWidgets) {}
+
+private:
+    void OnTestStart(const ::testing::TestInfo&) override {
+        resetProgramState();
+        if (m_resetWidgets)
+            m_resetWidgets();
+    }
+
+    void (*m_resetWidgets)();
 };
 
 } // namespace
 
-void startEveryTestFresh() {
-    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshStateListener);
+void startEveryTestFresh(void (*resetWidgets)()) {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshStateListener(resetWidgets));
 }
 
 void FreshDataRoot::SetUp() {

@@ -1,4 +1,6 @@
 #include "app/StoreMessages.h"
+#include "pagekit/CommandBar.h"
+#include "platform/NoteDlg.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
@@ -9,6 +11,9 @@ int main(int argc, char** argv) {
     showStoreReports(); // as the program's start-up does
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    startEveryTestFresh();
+    startEveryTestFresh([] {
+        shellWidgets().reset();
+        noteEdit().reset();
+    });
     return RUN_ALL_TESTS();
 }

@@ -179,19 +179,19 @@ TEST(AtlasTable, DamagedNamesAreSpelledAsTheCitiesAreCalled) {
 class AtlasLookups : public ::testing::Test {
 protected:
     void TearDown() override {
-        settings::UseCCity = 0;
-        settings::zoneRules = 1;
+        settings().UseCCity = 0;
+        settings().zoneRules = 1;
     }
 };
 
 TEST_F(AtlasLookups, FindCityByNameUsesTheChosenLanguageAndTheLowestIndex) {
-    settings::UseCCity = 0;
+    settings().UseCCity = 0;
     EXPECT_EQ(FindCityByName("London"), 238);
     EXPECT_EQ(FindCityByName("london"), std::nullopt);
     EXPECT_EQ(FindCityByName("倫敦"), std::nullopt);
     EXPECT_EQ(CityDisplayName(433), "Taipei");
     EXPECT_EQ(CountryDisplayName(155), "Taiwan");
-    settings::UseCCity = 1;
+    settings().UseCCity = 1;
     EXPECT_EQ(FindCityByName("達卡"), 198);
     EXPECT_EQ(FindCityByName("London"), std::nullopt);
     EXPECT_EQ(CityDisplayName(433), "台北");
@@ -224,9 +224,9 @@ TEST_F(AtlasLookups, CurrencyAndPowerFollowOverridesAndCountryRows) {
         {algiers, "DZD", "DZD", "CF,230V,50Hz"},
     };
     for (const Case& c : cases) {
-        settings::zoneRules = 0;
+        settings().zoneRules = 0;
         EXPECT_EQ(CityCurrencyCode(c.city), c.tableCurrency) << c.city;
-        settings::zoneRules = 1;
+        settings().zoneRules = 1;
         EXPECT_EQ(CityCurrencyCode(c.city), c.todaysCurrency) << c.city;
         EXPECT_EQ(CityPowerText(c.city), c.power) << c.city;
     }

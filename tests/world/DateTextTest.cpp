@@ -93,23 +93,23 @@ TEST_F(DateText, ClockFormatFromTheLocale) {
         texts.timeFormat = QString::fromLatin1(setting);
         DeviceLocale::pin(texts);
         util.SetClockFormat();
-        EXPECT_EQ(twelveHourClock, twelve) << setting;
+        EXPECT_EQ(worldTime().twelveHourClock, twelve) << setting;
     }
     DeviceLocale::pin(QLocale(QLocale::English, QLocale::UnitedStates));
     util.SetClockFormat();
-    EXPECT_EQ(twelveHourClock, 1);
+    EXPECT_EQ(worldTime().twelveHourClock, 1);
     DeviceLocale::pin(
         QLocale(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan));
     util.SetClockFormat();
-    EXPECT_EQ(twelveHourClock, 1);
+    EXPECT_EQ(worldTime().twelveHourClock, 1);
     DeviceLocale::pin(QLocale(QLocale::German, QLocale::Germany));
     util.SetClockFormat();
-    EXPECT_EQ(twelveHourClock, 0);
+    EXPECT_EQ(worldTime().twelveHourClock, 0);
     // "HH 'h' mm": the quoted h is a letter, not the hour of a 12-hour clock.
     DeviceLocale::pin(QLocale(QLocale::French, QLocale::Canada));
     util.SetClockFormat();
-    EXPECT_EQ(twelveHourClock, 0);
-    twelveHourClock = 0;
+    EXPECT_EQ(worldTime().twelveHourClock, 0);
+    worldTime().twelveHourClock = 0;
 }
 
 } // namespace

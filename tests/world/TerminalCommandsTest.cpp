@@ -13,11 +13,11 @@ protected:
         DeviceLocale::pin(QLocale(QLocale::English, QLocale::UnitedStates));
     }
     void TearDown() override {
-        settings::UseCCity = 0;
-        settings::zoneRules = 1;
-        twelveHourClock = 0;
-        currencyCount = 0;
-        CurrencyTable[0] = CurrencyEntry();
+        settings().UseCCity = 0;
+        settings().zoneRules = 1;
+        worldTime().twelveHourClock = 0;
+        currencyTable().count = 0;
+        currencyTable().entries[0] = CurrencyEntry();
         WorldFixture::TearDown();
     }
 
@@ -48,12 +48,12 @@ TEST_F(TerminalCommands, ClocksOfNamedCitiesAtAPinnedTime) {
 }
 
 TEST_F(TerminalCommands, ClocksDefaultToTheHomeCitiesInTheChosenLanguage) {
-    settings::city1 = 433;
-    settings::city2 = 25;
-    settings::city3 = 238;
-    settings::city4 = 430;
-    settings::city5 = 455;
-    settings::UseCCity = 1;
+    settings().city1 = 433;
+    settings().city2 = 25;
+    settings().city3 = 238;
+    settings().city4 = 430;
+    settings().city5 = 455;
+    settings().UseCCity = 1;
     EXPECT_EQ(run({"clocks", "--at", "2003-01-01 07:00"}), 0);
     EXPECT_EQ(output, "433\t台北\t07:00\t0\t0\t+8\tWednesday, January 1, 2003\n"
                       "25\t洛杉磯, CA\t15:00\t-1\t0\t-8\tTuesday, December 31, 2002\n"
@@ -91,8 +91,8 @@ TEST_F(TerminalCommands, CityShowsThePageLines) {
                       "Voltage:110V,60Hz\n"
                       "Plugs:A\n");
 
-    currencyCount = 1;
-    CurrencyTable[0] = {QStringLiteral("TWD"), QStringLiteral("Taiwan Dollar"), 34.5};
+    currencyTable().count = 1;
+    currencyTable().entries[0] = {QStringLiteral("TWD"), QStringLiteral("Taiwan Dollar"), 34.5};
     EXPECT_EQ(run({"city", "Anchorage, AK"}), 0);
     EXPECT_EQ(output, "Anchorage, AK\n"
                       "Country/Area:USA\n"
@@ -159,10 +159,10 @@ TEST_F(TerminalCommands, AValueReadsAlikeAfterASpaceOrAnEqualsSign) {
         QString spacedOutput;
         for (const QStringList& arguments : {c.spaced, c.joined}) {
             if (c.rules >= 0)
-                settings::zoneRules = 1 - c.rules;
+                settings().zoneRules = 1 - c.rules;
             EXPECT_EQ(run(arguments), 0) << errors.toStdString();
             if (c.rules >= 0) {
-                EXPECT_EQ(settings::zoneRules, c.rules);
+                EXPECT_EQ(settings().zoneRules, c.rules);
             }
             EXPECT_FALSE(output.isEmpty());
             if (arguments == c.spaced)

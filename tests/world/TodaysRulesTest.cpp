@@ -12,7 +12,7 @@ namespace {
 class TodaysRules : public WorldFixture {
 protected:
     void TearDown() override {
-        settings::zoneRules = 1;
+        settings().zoneRules = 1;
         WorldFixture::TearDown();
     }
     // The device in Taipei at an instant given in UTC.
@@ -43,7 +43,7 @@ TEST_F(TodaysRules, EveryRowShowsItsZonesTimeAndDaylightIn2026) {
         QDateTime(QDate(2026, 7, 15), QTime(23, 30), Qt::UTC),
         QDateTime(QDate(2026, 10, 28), QTime(12, 0), Qt::UTC),
     };
-    settings::zoneRules = 1;
+    settings().zoneRules = 1;
     for (const QDateTime& utc : moments) {
         deviceAtUtc(utc);
         const QDate deviceDate = DeviceZone::localNow().date();
@@ -79,7 +79,7 @@ TEST_F(TodaysRules, NewYorkInMidMarchDependsOnTheRules) {
         const char* offset;
     } cases[] = {{1, "04:00", "-5 DST)"}, {0, "03:00", "-5)"}};
     for (const auto& c : cases) {
-        settings::zoneRules = c.rules;
+        settings().zoneRules = c.rules;
         deviceAtUtc(utc);
         const CityFacts facts = BuildCityFacts(newYork);
         EXPECT_EQ(QString::asprintf("%02d:%02d", facts.hour, facts.minute), c.time) << c.rules;
@@ -112,7 +112,7 @@ TEST_F(TodaysRules, ClocksCommandTakesTheRulesToUse) {
         EXPECT_EQ(output, c.line);
         EXPECT_EQ(errors, "");
     }
-    settings::zoneRules = 1;
+    settings().zoneRules = 1;
     QString output;
     QString errors;
     EXPECT_EQ(run({"clocks", "--rules", "2003", "Taipei"}, output, errors), 2);

@@ -31,7 +31,7 @@ TEST_F(ZoneEngine, RuleDaysOf2003) {
 TEST_F(ZoneEngine, LeapYearsAndDayOfYear) {
     for (const auto& [year, february] : {std::pair{2000, 29}, {2004, 29}, {1900, 28}, {2003, 28}}) {
         util.SetFebruaryDays(year);
-        EXPECT_EQ(daysInMonth[1], february) << year;
+        EXPECT_EQ(worldTime().daysInMonth[1], february) << year;
     }
     util.SetFebruaryDays(2004);
     EXPECT_EQ(util.DayOfYear(2004, 12, 31), 366);
@@ -162,30 +162,30 @@ TEST_F(ZoneEngine, CityTimesToTheDevice) {
 
 TEST_F(ZoneEngine, DeviceSnapshotFollowsTheZone) {
     deviceAt("America/Los_Angeles", "2003-01-15 10:00");
-    EXPECT_EQ(deviceBias, 480);
-    EXPECT_EQ(deviceExtraBias, 0);
+    EXPECT_EQ(worldTime().deviceBias, 480);
+    EXPECT_EQ(worldTime().deviceExtraBias, 0);
     deviceAt("America/Los_Angeles", "2003-07-15 10:00");
-    EXPECT_EQ(deviceBias, 480);
-    EXPECT_EQ(deviceExtraBias, -60);
+    EXPECT_EQ(worldTime().deviceBias, 480);
+    EXPECT_EQ(worldTime().deviceExtraBias, -60);
     deviceAt("Asia/Kolkata", "2003-07-15 10:00");
-    EXPECT_EQ(deviceBias, -330);
-    EXPECT_EQ(deviceExtraBias, 0);
+    EXPECT_EQ(worldTime().deviceBias, -330);
+    EXPECT_EQ(worldTime().deviceExtraBias, 0);
 
     // Unpinned, the zone is the system's: TZ in the environment decides.
     DeviceZone::pin(QTimeZone());
     const QByteArray saved = qgetenv("TZ");
     qputenv("TZ", "America/Anchorage");
     util.DeviceTimeZone();
-    EXPECT_EQ(deviceBias, 540);
+    EXPECT_EQ(worldTime().deviceBias, 540);
     // A zone name the zone database does not know is UTC, as the C library takes it,
     // never an invalid time.
     qputenv("TZ", "Nowhere/Land");
     util.DeviceTimeZone();
-    EXPECT_EQ(deviceBias, 0);
+    EXPECT_EQ(worldTime().deviceBias, 0);
     EXPECT_TRUE(DeviceZone::localNow().isValid());
     qputenv("TZ", saved);
     util.DeviceTimeZone();
-    EXPECT_EQ(deviceBias, -480);
+    EXPECT_EQ(worldTime().deviceBias, -480);
 }
 
 } // namespace

@@ -31,9 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray answer(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
 
     const char* codes[] = {"USD", "EUR", "JPY", "GBP"};
-    currencyCount = 4;
-    for (int i = 0; i < currencyCount; ++i)
-        CurrencyTable[i] = {QString::fromLatin1(codes[i]), QString(), 1.0};
+    currencyTable().count = 4;
+    for (int i = 0; i < currencyTable().count; ++i)
+        currencyTable().entries[i] = {QString::fromLatin1(codes[i]), QString(), 1.0};
 
     const QList<RateRecord> records = ParseRateRecords(QString::fromLatin1(answer), cut);
     for (const RateRecord& record : records) {
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check(usable(record.rate) && record.rate > 0.0, "an unusable reference rate");
     ApplyRateRecords(reference);
 
-    for (int i = 0; i < currencyCount; ++i)
-        check(usable(CurrencyTable[i].rate), "the table holds an unusable rate");
+    for (int i = 0; i < currencyTable().count; ++i)
+        check(usable(currencyTable().entries[i].rate), "the table holds an unusable rate");
     return 0;
 }

@@ -129,11 +129,11 @@ CBmpButton* CConverterView::key(int id) const {
 
 void CConverterView::OnInitialUpdate() {
     ChooseCategory(ChosenCategory()); // a stored index past the table is not kept
-    if (unitCategoryCombo) {
-        unitCategoryCombo->clear();
+    if (shellWidgets().unitCategoryCombo) {
+        shellWidgets().unitCategoryCombo->clear();
         for (int i = 0; i < kUnitCategoryCount; ++i)
-            unitCategoryCombo->addItem(UnitCategoryName(i));
-        unitCategoryCombo->setCurrentIndex(ChosenCategory());
+            shellWidgets().unitCategoryCombo->addItem(UnitCategoryName(i));
+        shellWidgets().unitCategoryCombo->setCurrentIndex(ChosenCategory());
     }
     FillUnitCombos();
 
@@ -179,16 +179,16 @@ void CConverterView::FillUnitCombos(bool keepShown) {
 }
 
 void CConverterView::OnActivateView() {
-    if (ChosenCategory() == kCurrencyCategory || dataChanged) {
+    if (ChosenCategory() == kCurrencyCategory || shellState().dataChanged) {
         // The rate screens may have changed rates, names, favourites or the display mode.
         FillUnitCombos(true);
-        dataChanged = 0;
+        shellState().dataChanged = 0;
         ShowGrouping();
         RefreshResult();
     }
     // The command bar and its category list are made anew for every showing of the page.
-    if (unitCategoryCombo)
-        unitCategoryCombo->installEventFilter(this);
+    if (shellWidgets().unitCategoryCombo)
+        shellWidgets().unitCategoryCombo->installEventFilter(this);
     setFocus();
 }
 
@@ -270,10 +270,10 @@ void CConverterView::OnKey(int id) {
         return;
     int category = ChosenCategory();
     // Backspace reads the category from the command bar, as it stands.
-    if (id == CCalculator::Backspace && unitCategoryCombo &&
-        unitCategoryCombo->currentIndex() >= 0 &&
-        unitCategoryCombo->currentIndex() < kUnitCategoryCount)
-        category = unitCategoryCombo->currentIndex();
+    if (id == CCalculator::Backspace && shellWidgets().unitCategoryCombo &&
+        shellWidgets().unitCategoryCombo->currentIndex() >= 0 &&
+        shellWidgets().unitCategoryCombo->currentIndex() < kUnitCategoryCount)
+        category = shellWidgets().unitCategoryCombo->currentIndex();
     m_calculator.SetCurrencyMode(category == kCurrencyCategory, CurrencyWithSeparators(category));
     const CCalculator::Outcome outcome = m_calculator.Press(id);
     if (outcome.refused)
@@ -393,7 +393,7 @@ void CConverterView::keyPressEvent(QKeyEvent* event) {
 bool CConverterView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress &&
         (watched == m_sourceCombo || watched == m_targetCombo ||
-         (unitCategoryCombo && watched == unitCategoryCombo)))
+         (shellWidgets().unitCategoryCombo && watched == shellWidgets().unitCategoryCombo)))
         return OnKeyboard(static_cast<QKeyEvent*>(event));
     return CPageView::eventFilter(watched, event);
 }

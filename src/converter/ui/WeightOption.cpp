@@ -79,9 +79,9 @@ CWeightOption::CWeightOption(QWidget* parent)
 void CWeightOption::onInitDialog() {
     m_decimals->setRange(0, kMaxDecimals);
     m_decimals->setWrap(true);
-    m_decimals->setPos(settings::currencydot);
-    m_strDecimals = QString::number(settings::currencydot);
-    m_check = settings::currencycomma;
+    m_decimals->setPos(settings().currencydot);
+    m_strDecimals = QString::number(settings().currencydot);
+    m_check = settings().currencycomma;
 
     setLabel(item(ctl::RateTableLabel), strid::RateTableLabel);
     setLabel(item(ctl::RateComma), strid::CommaLabel);
@@ -99,26 +99,26 @@ void CWeightOption::onInitDialog() {
     m_list->setColumnWidth(0, 12 * unit);
     m_list->setColumnWidth(1, 5 * unit);
     m_list->setColumnWidth(2, 7 * unit);
-    dataChanged = 0;
+    shellState().dataChanged = 0;
     FillList();
 
     m_selected = 0;
-    m_strName = CurrencyTable[0].name;
-    m_strRate = RateText(CurrencyTable[0].rate);
+    m_strName = currencyTable().entries[0].name;
+    m_strRate = RateText(currencyTable().entries[0].rate);
 
     m_display->clear();
     m_display->addItem(loadString(strid::DisplayByName));
     m_display->addItem(loadString(strid::DisplayByCode));
-    m_display->setCurrentIndex(settings::CurrencyDisp);
+    m_display->setCurrentIndex(settings().CurrencyDisp);
     m_comma->setChecked(m_check != 0);
     m_decimalsEdit->setText(m_strDecimals);
     ShowSelected();
 }
 
 void CWeightOption::FillList() {
-    for (int i = 0; i < currencyCount; ++i)
-        SetRow(i, RateText(CurrencyTable[i].rate));
-    while (m_list->topLevelItemCount() > currencyCount)
+    for (int i = 0; i < currencyTable().count; ++i)
+        SetRow(i, RateText(currencyTable().entries[i].rate));
+    while (m_list->topLevelItemCount() > currencyTable().count)
         delete m_list->takeTopLevelItem(m_list->topLevelItemCount() - 1);
 }
 
@@ -128,8 +128,8 @@ void CWeightOption::SetRow(int index, const QString& rateText) {
         row = new QTreeWidgetItem(m_list);
         row->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     }
-    row->setText(0, CurrencyTable[index].name);
-    row->setText(1, CurrencyTable[index].code);
+    row->setText(0, currencyTable().entries[index].name);
+    row->setText(1, currencyTable().entries[index].code);
     row->setText(2, rateText);
 }
 
@@ -145,11 +145,11 @@ void CWeightOption::OnSelect() {
     if (chosen.isEmpty())
         return;
     const int index = m_list->indexOfTopLevelItem(chosen.first());
-    if (index < 0 || index >= currencyCount)
+    if (index < 0 || index >= currencyTable().count)
         return;
     m_selected = index;
-    m_strName = CurrencyTable[index].name;
-    m_strRate = RateText(CurrencyTable[index].rate);
+    m_strName = currencyTable().entries[index].name;
+    m_strRate = RateText(currencyTable().entries[index].rate);
     ShowSelected();
 }
 
@@ -176,9 +176,9 @@ void CWeightOption::Leave(QLineEdit* edit) {
 void CWeightOption::Apply() {
     m_nameEdit->setModified(false);
     m_rateEdit->setModified(false);
-    if (m_selected < 0 || m_selected >= currencyCount)
+    if (m_selected < 0 || m_selected >= currencyTable().count)
         return;
-    CurrencyEntry& entry = CurrencyTable[m_selected];
+    CurrencyEntry& entry = currencyTable().entries[m_selected];
     QString rateText = RateText(entry.rate);
     // The rate shown unchanged keeps the rate exactly, however its text rounds it.
     if (m_strRate != rateText) {
@@ -198,7 +198,7 @@ void CWeightOption::Apply() {
     entry.name = m_strName;
     SetRow(m_selected, rateText);
     StoreCurrencyEntry(m_selected);
-    dataChanged = 1;
+    shellState().dataChanged = 1;
 }
 
 void CWeightOption::OnDecimalsScrolled(int pos) {
@@ -207,10 +207,10 @@ void CWeightOption::OnDecimalsScrolled(int pos) {
 }
 
 void CWeightOption::OnDisplaySelected(int index) {
-    if (index == settings::CurrencyDisp)
+    if (index == settings().CurrencyDisp)
         return;
-    settings::CurrencyDisp = index;
-    dataChanged = 1;
+    settings().CurrencyDisp = index;
+    shellState().dataChanged = 1;
 }
 
 void CWeightOption::OnDownload() {
@@ -221,9 +221,9 @@ void CWeightOption::OnDownload() {
     hooks.applied = [this] {
         FillList();
         qobject_cast<QLabel*>(item(ctl::RateLastDownload))->setText(LastDownloadText());
-        if (m_selected >= 0 && m_selected < currencyCount) {
-            m_strName = CurrencyTable[m_selected].name;
-            m_strRate = RateText(CurrencyTable[m_selected].rate);
+        if (m_selected >= 0 && m_selected < currencyTable().count) {
+            m_strName = currencyTable().entries[m_selected].name;
+            m_strRate = RateText(currencyTable().entries[m_selected].rate);
             ShowSelected();
         }
     };
@@ -272,6 +272,6 @@ void CWeightOption::onOK() {
 
 void CWeightOption::onDestroy() {
     // The integer value of the text: an emptied box gives 0.
-    settings::currencydot = std::clamp(m_strDecimals.toInt(), 0, kMaxDecimals);
-    settings::currencycomma = m_check;
+    settings().currencydot = std::clamp(m_strDecimals.toInt(), 0, kMaxDecimals);
+    settings().currencycomma = m_check;
 }

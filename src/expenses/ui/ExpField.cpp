@@ -40,7 +40,7 @@ void CExpField::onInitDialog() {
     m_list->setColumnWidth(kNameColumn, 12 * unit);
     m_list->setColumnWidth(kMoveColumn, 5 * unit);
     m_list->clear();
-    for (const ColumnLine& column : ColumnLines(settings::field, settings::fieldlist)) {
+    for (const ColumnLine& column : ColumnLines(settings().field, settings().fieldlist)) {
         auto* line = new QTreeWidgetItem(m_list);
         line->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         line->setCheckState(kCheckColumn, column.shown ? Qt::Checked : Qt::Unchecked);
@@ -72,9 +72,9 @@ void CExpField::onOK() {
         lines.append({line->data(kCheckColumn, Qt::UserRole).toInt(), line->text(kNameColumn),
                       line->checkState(kCheckColumn) == Qt::Checked});
     }
-    const ColumnSettings stored = StoreColumns(lines, settings::field, settings::fieldwidth);
-    settings::field = stored.field;
-    settings::fieldlist = stored.fieldlist;
-    settings::fieldwidth = stored.fieldwidth;
-    dataChanged = 1;
+    const ColumnSettings stored = StoreColumns(lines, settings().field, settings().fieldwidth);
+    settings().field = stored.field;
+    settings().fieldlist = stored.fieldlist;
+    settings().fieldwidth = stored.fieldwidth;
+    shellState().dataChanged = 1;
 }

@@ -61,7 +61,7 @@ CExpenseEntryDlg::CExpenseEntryDlg(QWidget* parent, qint32 expenseId)
 
 CExpenseEntryDlg::~CExpenseEntryDlg() {
     ShellService::sipPreference(this, false);
-    dataChanged = 1;
+    shellState().dataChanged = 1;
 }
 
 void CExpenseEntryDlg::onInitDialog() {
@@ -73,7 +73,7 @@ void CExpenseEntryDlg::onInitDialog() {
     qint32 tripId = 0;
     QString category, itemText, dateText;
     qint32 payment = 0;
-    QString currency = settings::lastCurrency;
+    QString currency = settings().lastCurrency;
     bool receipt = false;
     // An expense another program deleted meanwhile is entered again as a new one.
     if (const std::optional<ExpenseEntry> stored =
@@ -91,7 +91,7 @@ void CExpenseEntryDlg::onInitDialog() {
     }
     m_receipt->setChecked(receipt);
 
-    const qint32 wantedTrip = m_editing ? tripId : currentTripId;
+    const qint32 wantedTrip = m_editing ? tripId : expenseSelection().currentTripId;
     int tripLine = 0;
     for (const NamedRecord& trip : ReadTrips()) {
         if (trip.id == wantedTrip)
@@ -188,7 +188,7 @@ void CExpenseEntryDlg::OnCategoryChange(int index) {
 void CExpenseEntryDlg::FillCurrencyList(const QString& wanted) {
     m_currency->clear();
     int line = -1;
-    for (const QString& code : settings::favCurrencies) {
+    for (const QString& code : settings().favCurrencies) {
         const int index = CurrencyIndexOfCode(code);
         if (code.isEmpty() || index < 0)
             continue;
@@ -200,10 +200,10 @@ void CExpenseEntryDlg::FillCurrencyList(const QString& wanted) {
     if (favourites)
         m_currency->addItem(kSeparator, -1);
     const int separator = m_currency->count() - 1;
-    for (int i = 0; i < currencyCount; ++i) {
-        if (line < 0 && CurrencyTable[i].code == wanted) {
+    for (int i = 0; i < currencyTable().count; ++i) {
+        if (line < 0 && currencyTable().entries[i].code == wanted) {
             line = m_currency->count();
-            settings::lastCurrency = wanted;
+            settings().lastCurrency = wanted;
         }
         m_currency->addItem(CurrencyShownText(i), i);
     }
@@ -272,8 +272,8 @@ void CExpenseEntryDlg::OnStore() {
 
     const int currencyIndex = CurrencyIndexOfShownText(m_currency->currentText());
     const QString code =
-        currencyIndex >= 0 ? CurrencyTable[currencyIndex].code : QStringLiteral("???");
-    settings::lastCurrency = code;
+        currencyIndex >= 0 ? currencyTable().entries[currencyIndex].code : QStringLiteral("???");
+    settings().lastCurrency = code;
     RememberFavouriteCurrency(code);
 
     ExpenseEntry e;

@@ -98,7 +98,7 @@ void CExpenseListView::resizeEvent(QResizeEvent* event) {
 }
 
 void CExpenseListView::OnInitialUpdate() {
-    currentTripId = settings::lastTrip;
+    expenseSelection().currentTripId = settings().lastTrip;
     // The trip list is filled by the activation that always follows.
     BuildColumns();
     FillRows();
@@ -111,30 +111,30 @@ void CExpenseListView::OnActivateView() {
     const qint64 others = StoreChangesByOthers();
     if (others != m_seenOthersChanges) {
         m_seenOthersChanges = others;
-        dataChanged = 1;
+        shellState().dataChanged = 1;
     }
     // New columns empty the rows: the selection is kept across them here.
     const qint32 selected = SelectedExpense();
-    if (dataChanged)
+    if (shellState().dataChanged)
         BuildColumns();
     const bool rowsFilled = FillTripList();
-    if (dataChanged && !rowsFilled)
+    if (shellState().dataChanged && !rowsFilled)
         FillRows();
-    dataChanged = 0;
+    shellState().dataChanged = 0;
     SelectExpense(selected);
     // Back from a dialog or another page: Insert, Enter and Delete go to the list again.
     m_list->setFocus();
 }
 
 bool CExpenseListView::FillTripList() {
-    if (!tripCombo)
+    if (!shellWidgets().tripCombo)
         return false;
-    QComboBox* combo = tripCombo;
+    QComboBox* combo = shellWidgets().tripCombo;
     const QSignalBlocker quiet(combo);
     combo->clear();
     int line = -1;
     for (const NamedRecord& trip : ReadTrips()) {
-        if (trip.id == currentTripId)
+        if (trip.id == expenseSelection().currentTripId)
             line = combo->count();
         combo->addItem(trip.name, trip.id);
     }
@@ -158,19 +158,19 @@ bool CExpenseListView::FillTripList() {
 }
 
 void CExpenseListView::TripChoice() {
-    if (!tripCombo)
+    if (!shellWidgets().tripCombo)
         return;
-    const int line = tripCombo->currentIndex();
+    const int line = shellWidgets().tripCombo->currentIndex();
     if (line < 0)
         return;
-    if (tripCombo->itemData(line).toInt() == kNewTripData) {
+    if (shellWidgets().tripCombo->itemData(line).toInt() == kNewTripData) {
         // After the combo's own signal has returned: the sheet rebuilds the command bar,
         // combo and all. The page is brought up to date when it is active again.
         QMetaObject::invokeMethod(
             this, [this] { RunExpenseSheet(this, false); }, Qt::QueuedConnection);
         return;
     }
-    currentTripId = tripCombo->itemData(line).toInt();
+    expenseSelection().currentTripId = shellWidgets().tripCombo->itemData(line).toInt();
     FillRows();
 }
 
@@ -190,7 +190,7 @@ bool CExpenseListView::event(QEvent* event) {
 
 void CExpenseListView::BuildColumns() {
     m_buildingColumns = true;
-    m_model->reset(ExpenseColumns(settings::field, settings::fieldwidth), {});
+    m_model->reset(ExpenseColumns(settings().field, settings().fieldwidth), {});
     for (int i = 0; i < m_model->columns().size(); ++i)
         m_list->setColumnWidth(i, m_model->columns()[i].width);
     m_buildingColumns = false;
@@ -201,7 +201,8 @@ void CExpenseListView::FillRows() {
     // The selected expense stays selected wherever it now is, so that Enter and Delete still
     // act on it after the entry dialog stored a change.
     const qint32 selected = SelectedExpense();
-    m_model->reset(m_model->columns(), LoadTripRows(currentTripId, m_model->columns()));
+    m_model->reset(m_model->columns(),
+                   LoadTripRows(expenseSelection().currentTripId, m_model->columns()));
     SelectExpense(selected);
 }
 
@@ -219,7 +220,7 @@ void CExpenseListView::SaveColumnWidths() {
     QList<int> widths;
     for (int i = 0; i < count; ++i)
         widths << m_list->columnWidth(i);
-    settings::fieldwidth = ColumnWidthsText(widths);
+    settings().fieldwidth = ColumnWidthsText(widths);
 }
 
 void CExpenseListView::Sort(int column) {
@@ -361,7 +362,7 @@ bool CExpenseListView::OnCommand(int commandId) {
 }
 
 void CExpenseListView::NewExpense() {
-    if (!tripCombo || tripCombo->count() < 2) {
+    if (!shellWidgets().tripCombo || shellWidgets().tripCombo->count() < 2) {
         messageBox(this, loadString(strid::CreateTripHint));
         return;
     }
@@ -380,6 +381,7 @@ void CExpenseListView::DeleteExpense(qint32 expenseId) {
 }
 
 void CExpenseListView::ShowSummary() {
-    const QString text = SummaryText(SummariseTrip(currentTripId, HomeCurrencyCode()));
+    const QString text =
+        SummaryText(SummariseTrip(expenseSelection().currentTripId, HomeCurrencyCode()));
     messageBox(this, text, loadString(strid::SummaryCaption), mb::Ok | mb::IconInformation);
 }

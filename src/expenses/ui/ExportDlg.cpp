@@ -31,10 +31,10 @@ void CExportDlg::onInitDialog() {
     ShellService::sipPreference(this, true);
     m_name->setText(QStringLiteral("roamwise"));
     m_currency->clear();
-    for (int i = 0; i < currencyCount; ++i)
+    for (int i = 0; i < currencyTable().count; ++i)
         m_currency->addItem(ExportCurrencyText(i), i);
     m_currency->setCurrentIndex(
-        currencyCount ? std::max(0, CurrencyIndexOfCode(settings::lastCurrency)) : -1);
+        currencyTable().count ? std::max(0, CurrencyIndexOfCode(settings().lastCurrency)) : -1);
     m_location->clear();
     m_location->addItem(QStringLiteral("\\My Documents"));
     m_location->setCurrentIndex(0);

@@ -25,7 +25,7 @@ CNewTrip::CNewTrip(QWidget* parent)
     connect(button(ctl::TripExport), &QPushButton::clicked, this, &CNewTrip::OnExport);
     connect(m_trips, &QListWidget::itemSelectionChanged, this, [this] {
         if (const QList<QListWidgetItem*> lines = m_trips->selectedItems(); !lines.isEmpty())
-            selectedName = lines.first()->text();
+            expenseSelection().selectedName = lines.first()->text();
     });
     for (int key : {Qt::Key_Return, Qt::Key_Enter})
         OnKey(m_name, key, Qt::NoModifier, [this] { OnAdd(); });
@@ -61,7 +61,7 @@ bool CNewTrip::TakeSelected() {
     const QList<QListWidgetItem*> lines = m_trips->selectedItems();
     if (lines.isEmpty())
         return false;
-    selectedName = lines.first()->text();
+    expenseSelection().selectedName = lines.first()->text();
     return true;
 }
 
@@ -90,7 +90,7 @@ void CNewTrip::OnRename() {
     if (!TakeSelected())
         return;
     QListWidgetItem* line = m_trips->selectedItems().first();
-    const QString oldName = selectedName;
+    const QString oldName = expenseSelection().selectedName;
     const QString newName = AskNewName(this, oldName);
     if (newName.isEmpty())
         return;
@@ -106,7 +106,7 @@ void CNewTrip::OnRename() {
 void CNewTrip::OnDelete() {
     if (!TakeSelected() || !ConfirmDelete(this))
         return;
-    if (DeleteTrip(selectedName)) {
+    if (DeleteTrip(expenseSelection().selectedName)) {
         delete m_trips->selectedItems().value(0);
         m_trips->clearSelection(); // no other trip becomes the selected one
     } else {
@@ -120,5 +120,5 @@ void CNewTrip::OnExport() {
         messageBox(this, loadString(strid::SelectTrip));
         return;
     }
-    CExportDlg(selectedName, this).doModal();
+    CExportDlg(expenseSelection().selectedName, this).doModal();
 }

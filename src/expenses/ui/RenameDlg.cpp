@@ -19,7 +19,7 @@ CRenameDlg::CRenameDlg(QWidget* parent) : Dialog(tmpl::Rename, parent) {
 void CRenameDlg::onInitDialog() {
     ShellService::doneButton(this, false);
     ShellService::sipPreference(this, true);
-    setItemText(ctl::RenameName, selectedName);
+    setItemText(ctl::RenameName, expenseSelection().selectedName);
     if (auto* edit = qobject_cast<QLineEdit*>(item(ctl::RenameName)))
         edit->selectAll();
 }
@@ -30,8 +30,8 @@ void CRenameDlg::OnConfirm() {
     // have no length cap, so that a pasted text is never cut short unseen.
     if (RefuseName(this, CleanName(edited)))
         return;
-    if (edited != selectedName)
-        selectedName = edited;
+    if (edited != expenseSelection().selectedName)
+        expenseSelection().selectedName = edited;
     endDialog(0);
 }
 
@@ -41,14 +41,14 @@ void CRenameDlg::onOK() {
 }
 
 QString AskNewName(QWidget* parent, const QString& oldName) {
-    selectedName = oldName;
+    expenseSelection().selectedName = oldName;
     CRenameDlg(parent).doModal();
-    if (selectedName == oldName)
+    if (expenseSelection().selectedName == oldName)
         return QString();
-    selectedName = CleanName(selectedName);
-    if (selectedName == oldName)
+    expenseSelection().selectedName = CleanName(expenseSelection().selectedName);
+    if (expenseSelection().selectedName == oldName)
         return QString();
-    return selectedName;
+    return expenseSelection().selectedName;
 }
 
 bool RefuseName(QWidget* parent, const QString& name) {

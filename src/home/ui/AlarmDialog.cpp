@@ -74,11 +74,10 @@ CAlarmDialog::~CAlarmDialog() {
 }
 
 void CAlarmDialog::onInitDialog() {
-    using namespace settings;
     m_ran = true;
-    const int hours[2] = {alarm_hr, alarm_hr2};
-    const int minutes[2] = {alarm_min, alarm_min2};
-    const int checks[2] = {chkAlarm, chkAlarm2};
+    const int hours[2] = {settings().alarm_hr, settings().alarm_hr2};
+    const int minutes[2] = {settings().alarm_min, settings().alarm_min2};
+    const int checks[2] = {settings().chkAlarm, settings().chkAlarm2};
     for (int i = 0; i < 2; ++i) {
         Row& row = m_rows[i];
         row.hourText = twoDigits(hours[i]);
@@ -97,7 +96,7 @@ void CAlarmDialog::onInitDialog() {
         for (const QString& file : files)
             comboAddSorted(m_sounds, file);
     }
-    const int found = comboFindString(m_sounds, -1, settings::alarm);
+    const int found = comboFindString(m_sounds, -1, settings().alarm);
     m_sounds->setCurrentIndex(found >= 0 ? found : 0);
 
     TextsToControls();
@@ -113,16 +112,15 @@ void CAlarmDialog::TextsToControls() {
 
 bool CAlarmDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
-        using namespace settings;
         for (int i = 0; i < 2; ++i) {
             Row& row = m_rows[i];
             if (watched == row.hour) {
                 row.spin->setRange(0, 23);
-                row.spin->setPos(i == 0 ? alarm_hr : alarm_hr2);
+                row.spin->setPos(i == 0 ? settings().alarm_hr : settings().alarm_hr2);
                 row.editsHour = 1;
             } else if (watched == row.minute) {
                 row.spin->setRange(0, 59);
-                row.spin->setPos(i == 0 ? alarm_min : alarm_min2);
+                row.spin->setPos(i == 0 ? settings().alarm_min : settings().alarm_min2);
                 row.editsHour = 0;
             }
         }
@@ -133,19 +131,18 @@ bool CAlarmDialog::eventFilter(QObject* watched, QEvent* event) {
 void CAlarmDialog::OnCheckClicked(Row& row) {
     row.checked = row.checked ? 0 : 1;
     row.check->setChecked(row.checked != 0);
-    (&row == &m_rows[0] ? settings::chkAlarm : settings::chkAlarm2) = row.checked;
+    (&row == &m_rows[0] ? settings().chkAlarm : settings().chkAlarm2) = row.checked;
 }
 
 void CAlarmDialog::OnStep(Row& row, int pos) {
-    using namespace settings;
     const bool first = &row == &m_rows[0];
     if (row.editsHour) {
         row.hourText = twoDigits(pos);
-        (first ? alarm_hr : alarm_hr2) = pos;
+        (first ? settings().alarm_hr : settings().alarm_hr2) = pos;
         row.hour->setText(row.hourText);
     } else {
         row.minuteText = twoDigits(pos);
-        (first ? alarm_min : alarm_min2) = pos;
+        (first ? settings().alarm_min : settings().alarm_min2) = pos;
         row.minute->setText(row.minuteText);
     }
     // Only the stepped field is written back, so what the user typed in the other fields
@@ -153,8 +150,8 @@ void CAlarmDialog::OnStep(Row& row, int pos) {
 }
 
 void CAlarmDialog::OnTest() {
-    settings::alarm = m_sounds->currentText();
-    SoundService::play(QStringLiteral("\\windows\\%1").arg(settings::alarm));
+    settings().alarm = m_sounds->currentText();
+    SoundService::play(QStringLiteral("\\windows\\%1").arg(settings().alarm));
 }
 
 void CAlarmDialog::onOK() {
@@ -167,18 +164,17 @@ void CAlarmDialog::onOK() {
 }
 
 void CAlarmDialog::OnClose() {
-    using namespace settings;
     // Out-of-range times fall back to 12:30 and 13:30.
     auto inRange = [](int value, int upper, int fallback) {
         return value >= 0 && value <= upper ? value : fallback;
     };
-    alarm_hr = inRange(textValue(m_rows[0].hourText), 23, 12);
-    alarm_min = inRange(textValue(m_rows[0].minuteText), 59, 30);
-    alarm_hr2 = inRange(textValue(m_rows[1].hourText), 23, 13);
-    alarm_min2 = inRange(textValue(m_rows[1].minuteText), 59, 30);
-    chkAlarm = m_rows[0].checked;
-    chkAlarm2 = m_rows[1].checked;
-    settings::alarm = m_sounds->currentText();
+    settings().alarm_hr = inRange(textValue(m_rows[0].hourText), 23, 12);
+    settings().alarm_min = inRange(textValue(m_rows[0].minuteText), 59, 30);
+    settings().alarm_hr2 = inRange(textValue(m_rows[1].hourText), 23, 13);
+    settings().alarm_min2 = inRange(textValue(m_rows[1].minuteText), 59, 30);
+    settings().chkAlarm = m_rows[0].checked;
+    settings().chkAlarm2 = m_rows[1].checked;
+    settings().alarm = m_sounds->currentText();
     CTravelUtil().Save();
-    fullRedraw = 1;
+    homeShared().fullRedraw = 1;
 }

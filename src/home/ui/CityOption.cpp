@@ -18,36 +18,36 @@ CCityOption::CCityOption(QWidget* parent)
     m_language->hide();
     m_zoneRules->setText(loadString(strid::TodaysZoneRules));
     connect(m_zoneRules, &QCheckBox::toggled, this,
-            [](bool checked) { settings::zoneRules = checked ? 1 : 0; });
+            [](bool checked) { settings().zoneRules = checked ? 1 : 0; });
     connect(m_language, &QCheckBox::clicked, this, &CCityOption::OnLanguageClicked);
     // Only the user's choice counts; refilling the list is no selection.
     connect(m_cities, &QComboBox::activated, this, &CCityOption::OnCitySelected);
 }
 
 void CCityOption::onInitDialog() {
-    m_language->setChecked(settings::UseCCity == 1);
-    m_zoneRules->setChecked(settings::zoneRules == 1);
+    m_language->setChecked(settings().UseCCity == 1);
+    m_zoneRules->setChecked(settings().zoneRules == 1);
     OnLanguageClicked();
 }
 
 void CCityOption::OnLanguageClicked() {
-    settings::UseCCity = m_language->isChecked() ? 1 : 0;
+    settings().UseCCity = m_language->isChecked() ? 1 : 0;
     m_cities->clear();
     for (int city = 0; city < kCityCount; ++city) {
         const QString name = CityDisplayName(city);
         if (!name.isEmpty())
             comboAddSorted(m_cities, name);
     }
-    const int home = settings::MyHomeCCity;
+    const int home = settings().MyHomeCCity;
     const QString homeName = home >= 0 && home < kCityCount ? CityDisplayName(home) : QString();
     m_cities->setCurrentIndex(comboFindString(m_cities, 0, homeName));
 }
 
 void CCityOption::OnCitySelected() {
     if (const std::optional<int> city = FindCityByName(m_cities->currentText()))
-        settings::MyHomeCCity = *city;
+        settings().MyHomeCCity = *city;
 }
 
 void CCityOption::onDestroy() {
-    settings::UseCCity = m_language->isChecked() ? 1 : 0;
+    settings().UseCCity = m_language->isChecked() ? 1 : 0;
 }

@@ -24,8 +24,6 @@
 
 const int boxX[6] = {0, 10, 8, 8, 127, 127};
 const int boxY[6] = {0, 8, 106, 158, 158, 106};
-int selectedBox = 1;
-int comboLanguage = 0;
 
 namespace {
 
@@ -65,8 +63,8 @@ int smallDigit(int d) {
 }
 
 int& cityOfBox(int box) {
-    int* const cities[6] = {&settings::city1, &settings::city1, &settings::city2,
-                            &settings::city3, &settings::city4, &settings::city5};
+    int* const cities[6] = {&settings().city1, &settings().city1, &settings().city2,
+                            &settings().city3, &settings().city4, &settings().city5};
     return *cities[box >= 1 && box <= 5 ? box : 1];
 }
 
@@ -103,17 +101,17 @@ void CRoamView::OnInitialUpdate() {
     m_util.DeviceTimeZone();
     m_alarm.clearReschedule();
     m_timers.start(timer::HomeClock, 1000);
-    comboLanguage = settings::UseCCity;
+    homeShared().comboLanguage = settings().UseCCity;
     FillCityCombo();
     HideCityCombo();
     CTravelUtil().Load();
 }
 
 void CRoamView::OnActivateView() {
-    const int before = twelveHourClock;
+    const int before = worldTime().twelveHourClock;
     m_util.SetClockFormat();
     // A changed clock format leaves no am/pm texts of the other one behind.
-    if (twelveHourClock != before && !m_screen.isNull())
+    if (worldTime().twelveHourClock != before && !m_screen.isNull())
         PaintPage();
 }
 
@@ -150,19 +148,19 @@ void CRoamView::PaintPage() {
             painter.fillRect(rule, kGrid);
     }
     Invalidate(rect());
-    fullRedraw = 1;
+    homeShared().fullRedraw = 1;
     RefreshClocks();
 }
 
 void CRoamView::RefreshClocks() {
-    if (fullRedraw == 1) {
+    if (homeShared().fullRedraw == 1) {
         FullDraw();
-        fullRedraw = 0;
+        homeShared().fullRedraw = 0;
     }
     m_util.DeviceTimeZone();
     const int second = DeviceZone::localNow().time().second();
     DrawBitmap(second % 2 ? bmp::ColonOff : bmp::ColonOn, 78, 48);
-    const CityZone zone = CityZoneNow(settings::city1);
+    const CityZone zone = CityZoneNow(settings().city1);
     int hour = 0, minute = 0;
     m_util.CityLocalTime(zone.bias, zone.dst, hour, minute);
     if (second == 0 || hour != shownHour || minute != shownMinute)
@@ -171,7 +169,7 @@ void CRoamView::RefreshClocks() {
 
 void CRoamView::DrawBoxOneName() {
     DrawBitmap(bmp::NameBand, 5, 6);
-    DrawText(CityDisplayName(settings::city1), boxX[1], boxY[1], boxOneFont(), Qt::black, false);
+    DrawText(CityDisplayName(settings().city1), boxX[1], boxY[1], boxOneFont(), Qt::black, false);
 }
 
 void CRoamView::DrawSmallNames() {
@@ -183,18 +181,18 @@ void CRoamView::DrawSmallNames() {
 }
 
 void CRoamView::DrawAlarmIcons() {
-    DrawBitmap(settings::chkAlarm != 0 ? bmp::AlarmOn : bmp::AlarmOff, 168, 31);
-    DrawBitmap(settings::chkAlarm2 != 0 ? bmp::AlarmOn : bmp::AlarmOff, 168, 58);
+    DrawBitmap(settings().chkAlarm != 0 ? bmp::AlarmOn : bmp::AlarmOff, 168, 31);
+    DrawBitmap(settings().chkAlarm2 != 0 ? bmp::AlarmOn : bmp::AlarmOff, 168, 58);
 }
 
 void CRoamView::FullDraw() {
-    using namespace settings;
     DrawBoxOneName();
     DrawSmallNames();
     const QFont& dcFont = font();
-    DrawText(QString::asprintf("%02d:%02d", alarm_hr, alarm_min), 194, 37, dcFont, Qt::black, true);
-    DrawText(QString::asprintf("%02d:%02d", alarm_hr2, alarm_min2), 194, 64, dcFont, Qt::black,
-             true);
+    DrawText(QString::asprintf("%02d:%02d", settings().alarm_hr, settings().alarm_min), 194, 37,
+             dcFont, Qt::black, true);
+    DrawText(QString::asprintf("%02d:%02d", settings().alarm_hr2, settings().alarm_min2), 194, 64,
+             dcFont, Qt::black, true);
 
     CityZone zone[6];
     int hour[6] = {}, minute[6] = {};
@@ -208,7 +206,7 @@ void CRoamView::FullDraw() {
             shownMinute = minute[1];
         }
         // 12:xx stays 12 and reads "am", as the page always showed it.
-        if (twelveHourClock == 1 && hour[k] > 12) {
+        if (worldTime().twelveHourClock == 1 && hour[k] > 12) {
             hour[k] -= 12;
             amPm[k] = QStringLiteral("pm");
         } else {
@@ -226,7 +224,7 @@ void CRoamView::FullDraw() {
     DrawBitmap(largeDigit(minute[1] / 10), 88, 48);
     DrawBitmap(largeDigit(minute[1] % 10), 118, 48);
 
-    if (twelveHourClock == 1) {
+    if (worldTime().twelveHourClock == 1) {
         DrawText(amPm[1], 146, 65, smallTextFont(), kBlue, true);
         for (int k = 2; k <= 5; ++k)
             DrawText(amPm[k], boxX[k] + 65, boxY[k] + 30, smallTextFont(), kBlue, true);
@@ -237,7 +235,7 @@ void CRoamView::FullDraw() {
                  true);
     }
 
-    const int shift = twelveHourClock == 1 ? 8 : 0;
+    const int shift = worldTime().twelveHourClock == 1 ? 8 : 0;
     const QString dstMark = QString(QChar(164));
     const QString noMark = QStringLiteral("  ");
     DrawText(zone[1].dst ? dstMark : noMark, 147, 52, dcFont, kBlue, true);
@@ -264,12 +262,12 @@ void CRoamView::mousePressEvent(QMouseEvent* event) {
         DrawAlarmIcons();
         return; // the tap only silences the alarm
     }
-    if (selectedBox == 1)
+    if (homeShared().selectedBox == 1)
         DrawBoxOneName();
     else
         DrawSmallNames();
-    if (comboLanguage != settings::UseCCity) {
-        comboLanguage = settings::UseCCity;
+    if (homeShared().comboLanguage != settings().UseCCity) {
+        homeShared().comboLanguage = settings().UseCCity;
         FillCityCombo();
     }
     if (kAlarmArea.contains(at)) {
@@ -280,7 +278,7 @@ void CRoamView::mousePressEvent(QMouseEvent* event) {
     for (const TapRegion& region : kNameRows) {
         if (!region.area.contains(at))
             continue;
-        selectedBox = region.box;
+        homeShared().selectedBox = region.box;
         EnsureCityComboFilled();
         const int fieldHeight = m_cityCombo->sizeHint().height();
         m_cityCombo->setGeometry(region.combo.x(), region.combo.y(), region.combo.width(),
@@ -290,7 +288,7 @@ void CRoamView::mousePressEvent(QMouseEvent* event) {
         m_cityCombo->show();
         m_cityCombo->raise();
         m_cityCombo->setCurrentIndex(
-            comboFindString(m_cityCombo, 0, CityDisplayName(cityOfBox(selectedBox))));
+            comboFindString(m_cityCombo, 0, CityDisplayName(cityOfBox(homeShared().selectedBox))));
         return;
     }
     HideCityCombo();
@@ -299,8 +297,8 @@ void CRoamView::mousePressEvent(QMouseEvent* event) {
 
 void CRoamView::OnCitySelected(int index) {
     const QString text = m_cityCombo->itemText(index);
-    cityOfBox(selectedBox) = FindCityByName(text).value_or(0);
-    if (selectedBox == 1) {
+    cityOfBox(homeShared().selectedBox) = FindCityByName(text).value_or(0);
+    if (homeShared().selectedBox == 1) {
         DrawBoxOneName();
         m_alarm.requestReschedule();
     } else {
@@ -316,7 +314,7 @@ void CRoamView::RunAlarmDialog() {
 }
 
 void CRoamView::PlayAlarmSound() {
-    SoundService::play(QStringLiteral("\\windows\\") + settings::alarm);
+    SoundService::play(QStringLiteral("\\windows\\") + settings().alarm);
 }
 
 void CRoamView::DrawBlinkingIcon(int alarm, bool on) {

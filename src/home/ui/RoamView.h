@@ -59,5 +59,3 @@ private:
 // Clock box positions, index 1..5 = box 1..5.
 extern const int boxX[6];
 extern const int boxY[6];
-extern int selectedBox;
-extern int comboLanguage;

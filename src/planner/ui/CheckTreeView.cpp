@@ -409,7 +409,7 @@ void CCheckTreeView::ModifyDetail() {
     const std::optional<QString> title = ChecklistNodeTitle(numberOf(m_current));
     if (!title || m_noteDlg)
         return;
-    NoteBuffer = *title;
+    noteEdit().NoteBuffer = *title;
     m_entryNode = numberOf(m_current);
     OpenNoteDialog(EntryMode::EditTitle, 0, 0);
 }
@@ -421,7 +421,7 @@ void CCheckTreeView::OpenNoteDialog(EntryMode mode, qint32 parent, int image) {
     m_entryParent = parent;
     m_entryImage = image;
     if (mode != EntryMode::EditTitle)
-        NoteBuffer.clear();
+        noteEdit().NoteBuffer.clear();
     m_noteDlg = std::make_unique<CNoteDlg>(this);
     m_noteDlg->Create();
 }
@@ -432,14 +432,14 @@ void CCheckTreeView::OnNoteDone(int answer) {
         return;
     if (m_entryMode == EntryMode::EditTitle) {
         const std::optional<PlannerModel::RowId> retitled =
-            m_model.retitle(m_entryNode, NoteBuffer);
+            m_model.retitle(m_entryNode, noteEdit().NoteBuffer);
         if (QTreeWidgetItem* item = retitled ? m_items.value(*retitled) : nullptr)
             item->setText(0, m_model.row(*retitled)->text);
         return;
     }
     const int image = m_entryMode == EntryMode::AddNode ? m_entryImage : planner::kUnticked;
     const std::optional<PlannerModel::RowId> added = m_model.addNode(
-        m_entryParent == 0 ? 0 : rowOf(m_current), m_entryParent, NoteBuffer, image);
+        m_entryParent == 0 ? 0 : rowOf(m_current), m_entryParent, noteEdit().NoteBuffer, image);
     if (!added)
         return;
     if (*added == 0) {

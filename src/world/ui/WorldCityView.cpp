@@ -96,8 +96,8 @@ CWorldCityView::~CWorldCityView() {
 
 void CWorldCityView::OnInitialUpdate() {
     m_timers.start(timer::CityBlink, kBlinkMs);
-    m_comboLanguage = settings::UseCCity;
-    SelectWorldCity(settings::city1);
+    m_comboLanguage = settings().UseCCity;
+    SelectWorldCity(settings().city1);
     FillCityList();
     HideCityList();
 }
@@ -247,8 +247,8 @@ void CWorldCityView::FillCityList() {
 
 // The list in the language of the names, filled again when that has changed.
 void CWorldCityView::FollowNameLanguage() {
-    if (m_comboLanguage != settings::UseCCity) {
-        m_comboLanguage = settings::UseCCity;
+    if (m_comboLanguage != settings().UseCCity) {
+        m_comboLanguage = settings().UseCCity;
         FillCityList();
     }
 }
@@ -357,7 +357,7 @@ bool CWorldCityView::eventFilter(QObject* watched, QEvent* event) {
 void CWorldCityView::OpenNote() {
     if (m_noteDlg)
         return;
-    NoteBuffer = ReadCityNote(m_currentCity);
+    noteEdit().NoteBuffer = ReadCityNote(m_currentCity);
     m_noteDlg = std::make_unique<CNoteDlg>(this);
     if (!m_noteDlg->Create())
         m_noteDlg.reset();
@@ -367,7 +367,7 @@ void CWorldCityView::OnNoteDone(int result) {
     if (!m_noteDlg)
         return; // not an answer to a dialog of this page
     // The page is disabled while the dialog is open, so the note is still the shown city's.
-    FinishCityNote(m_currentCity, result, NoteBuffer);
+    FinishCityNote(m_currentCity, result, noteEdit().NoteBuffer);
     m_noteDlg.reset();
     m_hasNote = CityHasNote(m_currentCity);
     PaintPage();
