@@ -1,6 +1,7 @@
 #include "resources/ArtworkPrefetch.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -38,10 +39,22 @@ TEST(ArtworkPrefetchTest, WhatIsTakenIsThePictureWhoeverDrewIt) {
     EXPECT_TRUE(ArtworkPrefetch::take(":/bitmaps/none.svg", 1).isNull());
 }
 
+// The threads that still run: one that has ended can stay listed for a moment after its
+// join returns, while the kernel finishes its exit (a zombie or dead task).
 int threadCount() {
-    return int(QDir(QStringLiteral("/proc/self/task"))
-                   .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
-                   .size());
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    int running = 0;
+    for (const QString& task : tasks.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks.filePath(task) + QStringLiteral("/stat"));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue; // gone meanwhile
+        const QByteArray line = stat.readAll();
+        const qsizetype end = line.lastIndexOf(')'); // the name may hold spaces
+        const char state = end >= 0 && end + 2 < line.size() ? line[end + 2] : '?';
+        if (state != 'Z' && state != 'X')
+            ++running;
+    }
+    return running;
 }
 
 // Ended at once, or while another thread takes pictures from it: the ending waits for its
