@@ -21,17 +21,6 @@ void writeAll(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
-QStringList tripNames() {
-    QStringList names;
-    CTripDb trip;
-    trip.OpenOrCreate();
-    for (CEOID oid = trip.SeekFirst(); oid; oid = trip.SeekNext()) {
-        if (trip.ReadCurrent())
-            names << trip.name;
-    }
-    return names;
-}
-
 // A store with enough trips to span many pages, closed so that everything is in the file.
 void fillStore() {
     for (int i = 1; i <= 300; ++i)

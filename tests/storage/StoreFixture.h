@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <span>
 #include <vector>
 
@@ -20,6 +21,18 @@ inline bool addTrip(const QString& name, int id) {
     trip.name = name;
     trip.tripId = id;
     return trip.WriteNew();
+}
+
+// The names of the trip records, in the database's order.
+inline QStringList tripNames() {
+    QStringList names;
+    CTripDb trip;
+    trip.OpenOrCreate();
+    for (CEOID oid = trip.SeekFirst(); oid; oid = trip.SeekNext()) {
+        if (trip.ReadCurrent())
+            names << trip.name;
+    }
+    return names;
 }
 
 class StoreFixture : public FreshDataRoot {

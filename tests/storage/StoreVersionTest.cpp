@@ -34,17 +34,6 @@ qint64 fileVersion(const QString& set = QString()) {
     return version;
 }
 
-QStringList tripNames() {
-    QStringList names;
-    CTripDb trip;
-    trip.OpenOrCreate();
-    for (CEOID oid = trip.SeekFirst(); oid; oid = trip.SeekNext()) {
-        if (trip.ReadCurrent())
-            names << trip.name;
-    }
-    return names;
-}
-
 // Two trips in a store, closed, with the version set from outside.
 void storeOfVersion(const QString& version) {
     ASSERT_TRUE(addTrip(QStringLiteral("Tokyo"), 1));
