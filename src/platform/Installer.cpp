@@ -13,7 +13,7 @@ namespace {
 
 const char* const kMarker = ".installed";
 
-// Shipped files live under :/files/<device folder>/, for example :/files/My Documents/.
+// Shipped files live under :/files/<device folder>/, for example :/files/Windows/.
 bool copyFolder(const QString& deviceFolder) {
     const QString source = QStringLiteral(":/files/") + deviceFolder;
     if (!QDir(source).exists())
@@ -42,9 +42,7 @@ bool installShippedFiles() {
     const QString marker = QDir(DataRoot::path()).filePath(QLatin1String(kMarker));
     if (QFile::exists(marker))
         return true;
-    const bool ok =
-        copyFolder(QStringLiteral("Windows")) && copyFolder(QStringLiteral("My Documents"));
-    if (!ok)
+    if (!copyFolder(QStringLiteral("Windows")))
         return false;
     const int fd = createPrivateFile(marker);
     if (fd < 0)
