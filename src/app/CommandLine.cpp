@@ -43,7 +43,8 @@ const char* const kDescription =
     "  convert [--category NAME] FROM TO [KEY ...]  keys through the converter's calculator\n"
     "  checklist [--folder NAME]                    plans and checklists as text\n"
     "  serve-rates FILE [--port N] [--bind ADDR]    serve FILE's rates to the rate download\n"
-    "                                               (port 80 on 127.0.0.1 unless given)\n";
+    "                                               (port 8080 on 127.0.0.1 unless given;\n"
+    "                                               prints what to type under Rate server)\n";
 
 // How every command line is read, the program's options and each command's alike.
 const char* const kOptionRules =

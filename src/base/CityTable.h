@@ -38,6 +38,10 @@ QString CityDisplayName(int city);
 QString CountryDisplayName(int country);
 // Lowest index whose display name equals text exactly (case-sensitive).
 std::optional<int> FindCityByName(const QString& text);
+// The city of the atlas for an IANA zone name: among the cities with that zone, the one the
+// zone is named after ("Europe/London": London), else the first in the table; nullopt when
+// no city has the zone.
+std::optional<int> CityOfZone(const QByteArray& zone);
 // The city's own currency where its row names one; otherwise its country's: today's code
 // while zoneRules chooses today's rules, the table's code with the table's rules.
 QString CityCurrencyCode(int city);

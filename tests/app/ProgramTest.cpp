@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -286,6 +287,40 @@ TEST_F(ProgramTest, WithoutADisplayItSaysHowToSeeIt) {
     EXPECT_TRUE(said.contains("no display")) << said.toStdString();
     EXPECT_TRUE(said.contains("--screenshot"));
     EXPECT_TRUE(said.contains("vnc"));
+}
+
+// The hints are commands that work from where the program was started: through run.sh in a
+// checkout, by its name when it is on the PATH, by its path otherwise.
+TEST_F(ProgramTest, TheHintsWithoutADisplayNameTheCommandAsStarted) {
+    QProcessEnvironment env = offscreen();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "ROAMWISE_LAUNCHER"})
+        env.remove(name);
+    const QString program = QStringLiteral(ROAMWISE_BINARY);
+    QProcessEnvironment throughRunSh = env;
+    throughRunSh.insert("ROAMWISE_LAUNCHER", "./scripts/run.sh");
+    QProcessEnvironment onThePath = env;
+    onThePath.insert("PATH", QFileInfo(program).path() + ':' + env.value("PATH"));
+    const struct {
+        QProcessEnvironment env;
+        QString shell; // how sh starts it
+        QString command;
+    } cases[] = {
+        {throughRunSh, "exec \"$0\" --home \"$1\"", "./scripts/run.sh"},
+        {onThePath, "exec roamwise --home \"$1\"", "roamwise"},
+        {env, "exec \"$0\" --home \"$1\"", program},
+    };
+    for (const auto& c : cases) {
+        QProcess process;
+        process.setProcessEnvironment(c.env);
+        process.start("sh", {"-c", c.shell, program, home.path()});
+        ASSERT_TRUE(process.waitForFinished(10000));
+        EXPECT_EQ(process.exitCode(), 1);
+        const QString said = QString::fromLocal8Bit(process.readAllStandardError());
+        EXPECT_TRUE(said.contains("\n  " + c.command + " --screenshot roamwise.png "))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains("QT_QPA_PLATFORM=vnc:size=960x1280 " + c.command + " --scale 4 "))
+            << said.toStdString();
+    }
 }
 
 TEST_F(ProgramTest, ADisplayThatDoesNotAnswerIsExplained) {
