@@ -337,6 +337,23 @@ TEST_F(ProgramTest, ADisplayThatDoesNotAnswerIsExplained) {
     EXPECT_TRUE(said.contains("--screenshot"));
 }
 
+// The suite's output holds only what fails: a window started by a test finds a private
+// runtime folder and has nothing to warn of.
+TEST_F(ProgramTest, AWindowATestStartsHasAPrivateRuntimeFolder) {
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    ASSERT_FALSE(runtime.isEmpty());
+    struct stat info {};
+    ASSERT_EQ(::stat(runtime.constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_EQ(info.st_uid, ::getuid());
+    QProcess* program = start({"--home", home.path(), "--page", "1"});
+    ASSERT_TRUE(waitUntilRunning(program));
+    ::kill(static_cast<pid_t>(program->processId()), SIGTERM);
+    ASSERT_TRUE(program->waitForFinished(10000));
+    const QByteArray said = program->readAllStandardError();
+    EXPECT_FALSE(said.contains("XDG_RUNTIME_DIR")) << said.toStdString();
+}
+
 TEST_F(ProgramTest, TerminationSignalSavesTheSettings) {
     QProcess* program = start({"--home", home.path(), "--page", "1"});
     ASSERT_TRUE(waitUntilRunning(program));

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Makes the Debian package from a build folder and checks what it holds and asks for.
+# Makes the Debian package from a build folder and checks what it holds and asks for, and that
+# lintian finds nothing to warn of.
 # Usage: deb_contents.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -43,4 +44,11 @@ if "$out/root/usr/bin/roamwise" serve-rates 2>"$out/serve.err"; then
 elif [ $? -ne 2 ]; then
   fail "the packaged serve-rates does not find its module: $(cat "$out/serve.err")"
 fi
+
+# Debian's own check of the package: no error and no warning (its notes do not count).
+if ! lintian_out=$(lintian --no-cfg --fail-on error,warning "$deb" 2>&1); then
+  fail "lintian finds errors or warnings: $(grep -v 'root privileges' <<<"$lintian_out")"
+fi
+[ -z "$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -E 'post(inst|rm)$')" ] ||
+  fail "the package runs maintainer scripts (ldconfig?) it does not need"
 exit $status
