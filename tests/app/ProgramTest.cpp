@@ -289,6 +289,21 @@ TEST_F(ProgramTest, WithoutADisplayItSaysHowToSeeIt) {
     EXPECT_TRUE(said.contains("vnc"));
 }
 
+// A first start shows the user's own city first; the zone the tests pin keeps the default.
+TEST_F(ProgramTest, AFirstStartListsTheCityOfTheSystemZoneFirst) {
+    for (const auto& [zone, first] :
+         {std::pair("Europe/London", "238\tLondon\t"), std::pair("Asia/Taipei", "433\tTaipei\t")}) {
+        QTemporaryDir fresh;
+        QProcessEnvironment env = offscreen();
+        env.insert("TZ", zone);
+        QProcess* process = start({"--home", fresh.path(), "clocks"}, env);
+        ASSERT_TRUE(process->waitForFinished(20000));
+        EXPECT_EQ(process->exitCode(), 0);
+        const QByteArray out = process->readAllStandardOutput();
+        EXPECT_TRUE(out.startsWith(first)) << zone << ": " << out.toStdString();
+    }
+}
+
 // The hints are commands that work from where the program was started: through run.sh in a
 // checkout, by its name when it is on the PATH, by its path otherwise.
 TEST_F(ProgramTest, TheHintsWithoutADisplayNameTheCommandAsStarted) {
