@@ -71,7 +71,7 @@ CityFacts BuildCityFacts(int city) {
                      timeText(facts.hour, facts.minute, facts.dst, zone.bias);
 
     if (CityFallsBackToTableRules(city))
-        facts.rulesNote = loadString(strid::CityTableRules).arg(QLatin1String(row.zone));
+        facts.rulesNote = loadString(strid::CityTableRules);
 
     facts.location = loadString(strid::CityLocationLabel) +
                      positionText(row.longitude, strid::East, strid::West) + QStringLiteral("  ") +

@@ -278,8 +278,8 @@ TEST_F(TodaysRules, ARowWhoseZoneIsMissingSaysItKeepsTheTablesRules) {
     };
     settings().zoneRules = 1;
     EXPECT_TRUE(CityFallsBackToTableRules(kyiv));
-    EXPECT_EQ(BuildCityFacts(kyiv).rulesNote, "Table's time rules: no zone Europe/Kyiv");
-    EXPECT_TRUE(cityCommand().contains("\nTable's time rules: no zone Europe/Kyiv\n"));
+    EXPECT_EQ(BuildCityFacts(kyiv).rulesNote, "Table's time rules: zone not found");
+    EXPECT_TRUE(cityCommand().contains("\nTable's time rules: zone not found\n"));
     // The table's own rules: +2, daylight time from the last Sunday of March.
     const CityZone state = CityZoneNow(kyiv);
     EXPECT_EQ(state.bias, -120);
