@@ -16,6 +16,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -28,7 +29,11 @@ void giveARuntimeFolder() {
     if (!::mkdtemp(folder.data()))
         return;
     setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    // A forked child that ends leaves the folder to the test that made it.
+    static const pid_t owner = ::getpid();
     std::atexit([] {
+        if (::getpid() != owner)
+            return;
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     });
