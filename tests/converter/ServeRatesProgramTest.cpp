@@ -1,5 +1,6 @@
 // "roamwise serve-rates" as a whole process.
 #include "converter/RateDownload.h"
+#include "resources/Strings.h"
 #include "support/TestEnvironment.h"
 
 #include <QEventLoop>
@@ -155,9 +156,12 @@ TEST_F(ServeRatesProgramTest, SaysWhatToTypeUnderRateServerToReachIt) {
         ASSERT_TRUE(served.hasMatch()) << lines[0].toStdString();
         const QString field =
             QStringLiteral("%1:%2").arg(QLatin1String(c.field), served.captured(1));
-        EXPECT_EQ(
-            lines[1],
-            QStringLiteral("on the Exchange Rate page, type %1 under Rate server").arg(field));
+        // The page and the field as the settings sheet names them.
+        QString label = loadString(strid::RateServerLabel);
+        if (label.endsWith(QLatin1Char(':')))
+            label.chop(1);
+        EXPECT_EQ(lines[1], QStringLiteral("on the %1 page, type %2 under %3")
+                                .arg(loadString(strid::ExchangeRate), field, label));
         // What the line says to type is what the rate download reaches the server by.
         const std::optional<QUrl> url = RateServerUrl(field);
         ASSERT_TRUE(url.has_value());
