@@ -56,7 +56,8 @@ const char* const kMoreCommands =
     "  checklist [--folder NAME]                    plans and checklists as indented text\n"
     "  serve-rates FILE [--port N] [--bind ADDR]    serve FILE's rates to the rate download\n"
     "                                               (port 8080 on 127.0.0.1 unless given;\n"
-    "                                               prints what to type under Rate server)\n";
+    "                                               prints what to type under Rate server)\n"
+    "      then a line per request: time, client, method, path, status, bytes\n";
 
 // How every command line is read, the program's options and each command's alike.
 const char* const kOptionRules =
