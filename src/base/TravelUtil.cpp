@@ -108,7 +108,11 @@ void keepInRange(int& value, const char* name, int low, int high, int fallback) 
 // The main clock and My Home City until the user chooses: the city of the system's zone, so
 // that a first start shows the user's own time and currency, else the table's.
 int defaultHomeCity() {
-    return CityOfZone(DeviceZone::zone().id()).value_or(433);
+    const QByteArray zone = DeviceZone::zone().id();
+    std::optional<int> city = CityOfZone(zone);
+    if (!city) // TZ may name the zone by an old name ("Asia/Calcutta")
+        city = CityOfZone(DeviceZone::canonicalId(zone));
+    return city.value_or(433);
 }
 
 // Every stored value that addresses a table is checked here, once, so that no page can

@@ -86,6 +86,7 @@ TEST_F(SettingsTest, AFreshRegistryStartsAtTheCityOfTheSystemZone) {
     } cases[] = {
         {"Europe/London", false, *FindCityByName("London"), "GBP"},
         {"America/New_York", false, *FindCityByName("New York, NY"), "USD"},
+        {"US/Eastern", false, *FindCityByName("New York, NY"), "USD"}, // an old name
         {"Antarctica/Troll", false, 433, "TWD"}, // no city of the atlas keeps it
         {"Europe/London", true, 25, "USD"},
     };
