@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <sys/file.h>
@@ -22,6 +23,7 @@ namespace {
 constexpr qint64 kBusyWaitMs = ObjectStore::kWriteWaitSeconds * 1000;
 constexpr qint64 kBusyTellMs = 500;
 
+const QString kStoreFile = QStringLiteral("ObjectStore.db");
 StoreReportSink reportSink;
 std::shared_ptr<Connection> currentConnection;
 
@@ -56,14 +58,18 @@ void setReportSink(StoreReportSink sink) {
     reportSink = std::move(sink);
 }
 
-Connection::Connection(QString root) : m_root(std::move(root)), m_guard(m_root) {}
+Connection::Connection(QString root)
+    : m_root(std::move(root)), m_guard(m_root), m_mark(QDir(m_root).filePath(kStoreFile)) {}
 
 Connection::~Connection() {
     closeDb();
+    // The last one out records the file it leaves.
+    if (m_opened && m_guard.lock(LOCK_EX | LOCK_NB))
+        m_mark.closedCleanly();
 }
 
 QString Connection::path() const {
-    return QDir(m_root).filePath(QStringLiteral("ObjectStore.db"));
+    return QDir(m_root).filePath(kStoreFile);
 }
 
 sqlite3_stmt* Connection::statement(const QByteArray& sql) {
@@ -179,6 +185,8 @@ QString Connection::closedReason() const {
 }
 
 void Connection::writeFailed(const QString& reason) {
+    if (m_db && isDamageCode(sqlite3_errcode(m_db)))
+        m_mark.forget();
     if (m_db && sqlite3_get_autocommit(m_db) == 0)
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     if (group == Group::Open)
@@ -233,13 +241,18 @@ FileState Connection::openFile(QString& reason) {
         if (fd >= 0)
             ::close(fd);
     }
+    const bool check = m_mark.needsCheck(m_alone);
     const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &m_db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK)
         return failedFile(m_db, rc, reason);
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_handler(m_db, &Connection::waitWhileBusy, this);
-    const FileState state = prepareFile(m_db, reason);
+    const FileState state = prepareFile(m_db, reason, check);
+    if (check && state == FileState::Ok)
+        m_mark.checked();
+    else if (state == FileState::Damaged)
+        m_mark.forget(); // the next look checks again, whatever closing it leaves
     if (state == FileState::Ok) {
         // Without waiting: a start that only reads never waits for another program's write.
         waitWhenBusy = false;
@@ -250,6 +263,9 @@ FileState Connection::openFile(QString& reason) {
 }
 
 void Connection::start() {
+    // A folder that cannot be locked at all counts as unshared: a log left there is then
+    // taken for one a process left behind.
+    m_alone = m_guard.lock(LOCK_EX | LOCK_NB) || errno != EWOULDBLOCK;
     m_guard.lock(LOCK_SH);
     QString reason;
     FileState state = openFile(reason);
@@ -281,7 +297,9 @@ void Connection::start() {
         closeDb();
         m_unavailableReason = reason;
         report(StoreReport::Kind::Unreadable, path(), reason);
+        return;
     }
+    m_opened = true;
 }
 
 std::shared_ptr<Connection> connection() {
