@@ -1,7 +1,7 @@
 #include "platform/ProgramModules.h"
 
-#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QStringList>
@@ -9,7 +9,9 @@
 namespace modules {
 
 QString find(const char* fileName, QString& where) {
-    const QDir programDir(QCoreApplication::applicationDirPath());
+    // From the system rather than the application object, which a start that loads the
+    // window has not made yet.
+    const QDir programDir(QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).path());
     const QString name = QLatin1String(fileName);
     const QStringList candidates = {
         programDir.filePath(name),
