@@ -56,9 +56,16 @@ TEST(LoadedLibrariesTest, TerminalCommandsLoadOnlyQtCoreAndSqlite) {
     QTemporaryDir home;
     const QString root = home.path();
     const QStringList commands[] = {
-        {"clocks", "Tokyo"},   {"city", "Tokyo"},     {"convert", "m", "cm", "1", "2", "3"},
-        {"checklist"},         {"add-trip", "Kyoto"}, {"trips"},
-        {"expenses", "Kyoto"}, {"summary", "Kyoto"},  {"export", "Kyoto", "out"},
+        {"clocks", "Tokyo"},
+        {"city", "Tokyo"},
+        {"convert", "m", "cm", "1", "2", "3"},
+        {"checklist"},
+        {"add-trip", "Kyoto"},
+        {"add-expense", "Kyoto", "12.5", "USD", "Food", "Lunch"},
+        {"trips"},
+        {"expenses", "Kyoto"},
+        {"summary", "Kyoto"},
+        {"export", "Kyoto", "out"},
     };
     for (const QStringList& command : commands) {
         SCOPED_TRACE(command.join(u' ').toStdString());
