@@ -21,7 +21,7 @@ public:
     // The last process lets go of a store it closed cleanly: the file as it is now is the
     // one the next start trusts.
     void closedCleanly() const;
-    // SQLite reported damage: the next open checks.
+    // SQLite met damage: the next open checks.
     void forget() const;
 
     static constexpr qint64 kCheckEverySeconds = 24 * 60 * 60;

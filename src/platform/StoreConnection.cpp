@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -24,6 +25,16 @@ constexpr qint64 kBusyWaitMs = ObjectStore::kWriteWaitSeconds * 1000;
 constexpr qint64 kBusyTellMs = 500;
 
 const QString kStoreFile = QStringLiteral("ObjectStore.db");
+
+// SQLite logs each damage it meets, whatever the call that met it tells its caller: a run
+// that met any lets the next open check the file. A log can only be set before SQLite
+// starts, so it is set when this file is initialised, before any code runs.
+std::atomic<quint64> damageMet{0};
+void noteLogged(void*, int code, const char*) {
+    if (isDamageCode(code))
+        damageMet.fetch_add(1, std::memory_order_relaxed);
+}
+const bool damageHeard = sqlite3_config(SQLITE_CONFIG_LOG, noteLogged, nullptr) == SQLITE_OK;
 StoreReportSink reportSink;
 std::shared_ptr<Connection> currentConnection;
 
@@ -63,8 +74,11 @@ Connection::Connection(QString root)
 
 Connection::~Connection() {
     closeDb();
-    // The last one out records the file it leaves.
-    if (m_opened && m_guard.lock(LOCK_EX | LOCK_NB))
+    if (!m_opened)
+        return;
+    if (!damageHeard || damageMet.load() != m_damageAtOpen)
+        m_mark.forget();
+    else if (m_guard.lock(LOCK_EX | LOCK_NB)) // the last one out records the file it leaves
         m_mark.closedCleanly();
 }
 
@@ -185,8 +199,6 @@ QString Connection::closedReason() const {
 }
 
 void Connection::writeFailed(const QString& reason) {
-    if (m_db && isDamageCode(sqlite3_errcode(m_db)))
-        m_mark.forget();
     if (m_db && sqlite3_get_autocommit(m_db) == 0)
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     if (group == Group::Open)
@@ -263,6 +275,7 @@ FileState Connection::openFile(QString& reason) {
 }
 
 void Connection::start() {
+    m_damageAtOpen = damageMet.load();
     // A folder that cannot be locked at all counts as unshared: a log left there is then
     // taken for one a process left behind.
     m_alone = m_guard.lock(LOCK_EX | LOCK_NB) || errno != EWOULDBLOCK;

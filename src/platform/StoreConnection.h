@@ -119,6 +119,7 @@ private:
     CheckMark m_mark;
     bool m_alone = true; // no other process had the store open when this one opened it
     bool m_opened = false;
+    quint64 m_damageAtOpen = 0; // how much damage SQLite had met in this run by then
     sqlite3* m_db = nullptr;
     QHash<QByteArray, sqlite3_stmt*> m_statements;
     quint64 m_generation = 0;

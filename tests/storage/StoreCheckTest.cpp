@@ -107,6 +107,23 @@ TEST_F(StoreCheckTest, AStartThatOnlyReadsWritesNoMark) {
     EXPECT_FALSE(QFileInfo::exists(ObjectStore::filePath() + QStringLiteral("-wal")));
 }
 
+// Damage SQLite met while reading has the next open check the file.
+TEST_F(StoreCheckTest, DamageMetWhileReadingIsCheckedAtTheNextOpen) {
+    for (int i = 1; i <= 300; ++i)
+        ASSERT_TRUE(addTrip(QStringLiteral("Trip %1 ").arg(i) + QString(40, QChar('x')), i));
+    ObjectStore::reopen();
+    rotPages(ObjectStore::filePath());
+    EXPECT_TRUE(ObjectStore::openDefault());
+    EXPECT_LT(tripNames().size(), 300); // what the damage hides
+    EXPECT_TRUE(QDir(root()).entryList({QStringLiteral("ObjectStore.db.damaged-*")}).isEmpty());
+    ObjectStore::reopen();
+
+    EXPECT_TRUE(ObjectStore::openDefault());
+    EXPECT_EQ(
+        QDir(root()).entryList({QStringLiteral("ObjectStore.db.damaged-*")}, QDir::Files).size(),
+        1);
+}
+
 // A store another program wrote after the last clean close is checked at once.
 TEST_F(StoreCheckTest, AFileWrittenBehindTheStoreIsChecked) {
     for (int i = 1; i <= 300; ++i)
