@@ -4,8 +4,8 @@
 # label and the bare window alone (bench/floor), run in turn so that a busy machine slows
 # them alike (bench/startup.sh is the offscreen figure). Then the memory: Roamwise's RSS on
 # page 0 and after visiting every page (each asked for by a second start, as a user's
-# "roamwise --page N" would), beside the bare window with a label; and whether the running
-# program mapped any SVG library. Prints the medians and the ratios.
+# "roamwise --page N" would), beside the bare window with a label; the CPU time of its
+# first second; and whether the running program mapped any SVG library. Prints the medians and the ratios.
 # Usage: bench/mapped_start.sh [BUILD_DIR] [RUNS]   (BUILD_DIR configured with -DROAMWISE_BENCH=ON)
 set -euo pipefail
 build=${1:-build}
@@ -55,15 +55,19 @@ hold() { # starts the program, leaves it running, prints its pid once its window
 }
 pid=$(hold "$build/roamwise" --home "$home" --page 0)
 page0=$(rss "$pid")
+# Whatever the start does after the first frame is in it too (threads that ended count).
+cpu=$(awk -v hz="$(getconf CLK_TCK)" '{print ($14 + $15) * 1000 / hz}' "/proc/$pid/stat")
 for page in 1 2 3 4 0; do
   "$build/roamwise" --home "$home" --page "$page" >/dev/null 2>&1
   sleep 0.5
 done
 visited=$(rss "$pid")
-svg=$(grep -c -E 'libQt6Svg|/libqsvg' "/proc/$pid/maps" || true)
+svg=$(grep -o -E '/[^ ]*(libQt6Svg|/libqsvg)[^ ]*' "/proc/$pid/maps" | sort -u |
+  xargs -r -n1 basename | paste -sd' ' || true)
 floor=$(rss "$(hold "$build/bench/bare_window" --show)")
+echo "CPU time of roamwise to 1 s after its window was mapped: $cpu ms"
 echo "RSS:"
 echo "  roamwise on page 0                 $(( page0 / 1024 )).$(( page0 * 10 / 1024 % 10 )) MB"
 echo "  roamwise after visiting every page $(( visited / 1024 )).$(( visited * 10 / 1024 % 10 )) MB"
 echo "  bare window with a label           $(( floor / 1024 )).$(( floor * 10 / 1024 % 10 )) MB"
-echo "  SVG libraries mapped by the running roamwise: $svg"
+echo "  SVG libraries mapped by the running roamwise: ${svg:-none}"
