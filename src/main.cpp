@@ -191,7 +191,7 @@ int main(int argc, char** argv) {
     ObjectStore::openDefault(); // the user hears once if the store file is damaged
 
     CRoamApp theApp;
-    if (!theApp.InitInstance())
+    if (!theApp.InitInstance(line))
         return 1;
     // From the drawn artwork: an icon made from the file would load the icon engine plugins
     // first. Set before the first frame is painted, so the window has it when it appears.
@@ -200,7 +200,6 @@ int main(int argc, char** argv) {
                      &CRoamApp::OnSecondStart);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &theApp,
                      [] { CTravelUtil().Save(); });
-    theApp.ShowRequestedPage(line);
 
     if (!line.screenshot.isEmpty()) {
         QCoreApplication::processEvents();
