@@ -580,8 +580,9 @@ TEST_F(ShellTest, AnAlarmRingsOnAnotherPageWithoutTheClockPageAndHandsOverToIt) 
     QCoreApplication::processEvents(); // painted once
     QTest::mouseClick(clock, Qt::LeftButton, {}, QPoint(120, 230));
     EXPECT_FALSE(alarmClock().ringing().isRinging());
+    const qsizetype sounded = sound.started().size();
     alarmClock().onTimer(timer::AlarmSound);
-    EXPECT_EQ(sound.started().size(), 1); // silenced
+    EXPECT_EQ(sound.started().size(), sounded); // silenced
 }
 
 } // namespace
