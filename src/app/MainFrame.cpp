@@ -86,7 +86,7 @@ void CMainFrame::SwitchToPage(int buttonIndex) {
             return;
         }
         shellWidgets().pageViews[buttonIndex] = newView;
-        newView->document = oldView ? oldView->document : nullptr;
+        newView->document = m_document;
         newView->controlId = buttonIndex;
         newView->setParent(this);
         newView->hide();
@@ -104,7 +104,8 @@ void CMainFrame::ShowPage(int index) {
     if (index < 0 || index >= kPageCount)
         return;
     m_pageBar->strip()->Latch(index);
-    if (index != shellState().currentPage || m_activeView != shellWidgets().pageViews[index])
+    if (!m_activeView || index != shellState().currentPage ||
+        m_activeView != shellWidgets().pageViews[index])
         SwitchToPage(index);
 }
 

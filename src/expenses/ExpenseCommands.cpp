@@ -147,10 +147,10 @@ int runExpenses(const QStringList& arguments, QTextStream& out, QTextStream& err
     if (!trip)
         return kUsageError;
     const QList<ExpenseColumn> columns = ExpenseColumns(settings().field, settings().fieldwidth);
-    for (const ExpenseRow& row : LoadTripRows(trip->id, columns)) {
+    for (const ExpenseRow& row : LoadTripRows(trip->id)) {
         out << row.expenseId;
-        for (const QString& cell : row.cells)
-            out << '\t' << oneLine(cell);
+        for (const ExpenseColumn& column : columns)
+            out << '\t' << oneLine(ExpenseCellText(row, column.code));
         out << '\n';
     }
     return 0;

@@ -105,7 +105,7 @@ std::optional<QByteArray> BuildExportFile(const QString& tripName, int targetInd
         const double sourceRate = tableRate(source);
         // Without usable rates there is no converted amount; the sum passes over the text.
         const std::optional<double> value = ConvertCurrency(source, targetIndex, amount);
-        const QString converted = value ? QString::asprintf("%.2f", *value) : kNoConversionText;
+        const QString converted = value ? MoneyText(*value) : kNoConversionText;
         text += fieldText(db.date) + tab + fieldText(db.category) + tab + fieldText(db.item) + tab +
                 (db.receipt ? QStringLiteral("Y") : QStringLiteral(" ")) + tab +
                 fieldText(db.currency) + tab + AmountText(db.amount) + tab + converted + tab +

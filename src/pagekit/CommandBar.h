@@ -63,7 +63,7 @@ struct ShellWidgets {
     QPointer<QComboBox> unitCategoryCombo;
     QPointer<QComboBox> tripCombo;
     // The five page views, index = page; a slot is filled by the first switch to its page
-    // (page 0's view fills its own) and never cleared while the frame lives.
+    // and never cleared while the frame lives: a page never shown is never built.
     CPageView* pageViews[kPageCount] = {};
 
     void reset() { *this = ShellWidgets(); }

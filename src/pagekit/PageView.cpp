@@ -1,14 +1,10 @@
 #include "pagekit/PageView.h"
 
-#include "pagekit/CommandBar.h"
-
 #include <QPaintEvent>
 #include <QPainter>
 
 CPageView::CPageView(int pageIndex, QWidget* parent) : QWidget(parent), m_pageIndex(pageIndex) {
     setObjectName(QStringLiteral("page%1").arg(pageIndex));
-    if (pageIndex == 0)
-        shellWidgets().pageViews[0] = this;
 }
 
 void CEmptyPageView::paintEvent(QPaintEvent* event) {

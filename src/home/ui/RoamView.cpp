@@ -2,24 +2,20 @@
 
 #include "base/CityTable.h"
 #include "base/Settings.h"
-#include "home/AlarmSchedule.h"
+#include "home/AlarmClock.h"
 #include "home/HomeShared.h"
-#include "home/ScheduleWakeUp.h"
 #include "home/ui/AlarmDialog.h"
 #include "platform/ComboList.h"
 #include "platform/DeviceZone.h"
-#include "platform/SoundService.h"
 #include "resources/BitmapIds.h"
 #include "resources/Bitmaps.h"
 #include "resources/ControlIds.h"
-#include "seeding/Seeding.h"
 #include "world/CityClock.h"
 
 #include <QComboBox>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QTimerEvent>
 #include <algorithm>
 
 const int boxX[6] = {0, 10, 8, 8, 127, 127};
@@ -87,9 +83,9 @@ const QRect kAlarmArea(QPoint(159, 42), QPoint(230, 85));
 } // namespace
 
 CRoamView::CRoamView(QWidget* parent)
-    : CImagePageView(0, parent), m_alarm([this] { PlayAlarmSound(); }, ScheduleWakeUp),
-      m_cityCombo(new QComboBox(this)) {
-    connect(&m_alarm, &AlarmRinging::blinked, this, &CRoamView::DrawBlinkingIcon);
+    : CImagePageView(0, parent), m_cityCombo(new QComboBox(this)) {
+    connect(&alarmClock().ringing(), &AlarmRinging::blinked, this, &CRoamView::DrawBlinkingIcon);
+    connect(&alarmClock(), &AlarmClock::ticked, this, &CRoamView::RefreshClocks);
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_cityCombo->setObjectName(QStringLiteral("combo%1").arg(ctl::CityList));
     m_cityCombo->hide();
@@ -97,14 +93,13 @@ CRoamView::CRoamView(QWidget* parent)
 }
 
 void CRoamView::OnInitialUpdate() {
-    RunRecordStartup();
-    m_util.DeviceTimeZone();
-    m_alarm.clearReschedule();
-    m_timers.start(timer::HomeClock, 1000);
     homeShared().comboLanguage = settings().UseCCity;
     FillCityCombo();
     HideCityCombo();
-    CTravelUtil().Load();
+}
+
+const AlarmRinging& CRoamView::ringing() const {
+    return alarmClock().ringing();
 }
 
 void CRoamView::OnActivateView() {
@@ -257,8 +252,8 @@ void CRoamView::FullDraw() {
 
 void CRoamView::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
-    if (m_alarm.isRinging()) {
-        m_alarm.stop();
+    if (alarmClock().ringing().isRinging()) {
+        alarmClock().ringing().stop();
         DrawAlarmIcons();
         return; // the tap only silences the alarm
     }
@@ -272,7 +267,7 @@ void CRoamView::mousePressEvent(QMouseEvent* event) {
     }
     if (kAlarmArea.contains(at)) {
         RunAlarmDialog();
-        m_alarm.requestReschedule();
+        alarmClock().ringing().requestReschedule();
         return;
     }
     for (const TapRegion& region : kNameRows) {
@@ -300,7 +295,7 @@ void CRoamView::OnCitySelected(int index) {
     cityOfBox(homeShared().selectedBox) = FindCityByName(text).value_or(0);
     if (homeShared().selectedBox == 1) {
         DrawBoxOneName();
-        m_alarm.requestReschedule();
+        alarmClock().ringing().requestReschedule();
     } else {
         DrawSmallNames();
     }
@@ -313,33 +308,10 @@ void CRoamView::RunAlarmDialog() {
     dialog.doModal();
 }
 
-void CRoamView::PlayAlarmSound() {
-    SoundService::play(QStringLiteral("\\windows\\") + settings().alarm);
-}
-
 void CRoamView::DrawBlinkingIcon(int alarm, bool on) {
     DrawBitmap(on ? bmp::AlarmOn : bmp::AlarmOff, 168, alarm == 2 ? 58 : 31);
 }
 
-void CRoamView::timerEvent(QTimerEvent* event) {
-    if (!OnTimer(m_timers.idOf(event)))
-        CPageView::timerEvent(event);
-}
-
 bool CRoamView::OnTimer(int id) {
-    if (m_alarm.onTimer(id))
-        return true;
-    if (!m_alarm.rescheduleIfDue())
-        return true;
-    if (id != timer::HomeClock)
-        return id != 0;
-    if (!m_alarm.isRinging()) {
-        const int second = DeviceZone::localNow().time().second();
-        const int start =
-            alarmToStart(settingsAlarm(1), settingsAlarm(2), shownHour, shownMinute, second);
-        if (start != 0)
-            m_alarm.start(start);
-    }
-    RefreshClocks();
-    return true;
+    return alarmClock().onTimer(id);
 }

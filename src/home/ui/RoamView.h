@@ -3,7 +3,6 @@
 #include "base/TravelUtil.h"
 #include "home/AlarmRinging.h"
 #include "pagekit/ImagePageView.h"
-#include "platform/WindowTimers.h"
 
 #include <QImage>
 
@@ -23,18 +22,18 @@ public:
 
     void FullDraw();
     void RefreshClocks();
-    // One tick of the page's timer id (timer::HomeClock ...); false for a timer not its own.
+    // One tick of the alarm clock's timer id (timer::HomeClock ...), which redraws the page on
+    // the second; false for a timer not its own.
     bool OnTimer(int id);
 
     QComboBox* cityCombo() const { return m_cityCombo; }
-    const AlarmRinging& ringing() const { return m_alarm; }
+    const AlarmRinging& ringing() const;
 
     int shownHour = -1;
     int shownMinute = -1;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
 
 private:
     void PaintPage() override;
@@ -46,12 +45,9 @@ private:
     void DrawAlarmIcons();
     void OnCitySelected(int index);
     void RunAlarmDialog();
-    void PlayAlarmSound();
     void DrawBlinkingIcon(int alarm, bool on);
 
     CTravelUtil m_util;
-    WindowTimers m_timers{this};
-    AlarmRinging m_alarm;
     QComboBox* m_cityCombo;
     bool m_cityComboFilled = false;
 };
