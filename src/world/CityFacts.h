@@ -5,11 +5,12 @@
 // The fact lines the world city page shows for a city, built from the tables, the clock
 // engine and the currency table.
 struct CityFacts {
-    QString basic[4]; // country, telephone codes, currency and rate, date and time
-    QString location; // travel view: "Location:E 121°30'  N 25°1'"
-    QString airport;  // "Airport: TPE"
-    QString voltage;  // "Voltage:110V,60Hz"
-    QString plugs;    // plug letters A to F in drawing order
+    QString basic[4];  // country, telephone codes, currency and rate, date and time
+    QString location;  // travel view: "Location:E 121°30'  N 25°1'"
+    QString airport;   // "Airport: TPE"
+    QString voltage;   // "Voltage:110V,60Hz"
+    QString plugs;     // the row's plug letters in drawing order: the table's A to F, or IEC A to N
+    QString plugTypes; // the IEC type (A to N) each of them stands for, as the pictures show it
     int dst = 0;
     int hour = 0;
     int minute = 0;

@@ -101,7 +101,7 @@ void CRoamView::OnInitialUpdate() {
     m_util.DeviceTimeZone();
     m_alarm.clearReschedule();
     m_timers.start(timer::HomeClock, 1000);
-    homeShared().comboLanguage = settings().UseCCity;
+    homeShared().comboLanguage = CityNameChoice();
     FillCityCombo();
     HideCityCombo();
     CTravelUtil().Load();
@@ -266,8 +266,8 @@ void CRoamView::mousePressEvent(QMouseEvent* event) {
         DrawBoxOneName();
     else
         DrawSmallNames();
-    if (homeShared().comboLanguage != settings().UseCCity) {
-        homeShared().comboLanguage = settings().UseCCity;
+    if (homeShared().comboLanguage != CityNameChoice()) {
+        homeShared().comboLanguage = CityNameChoice();
         FillCityCombo();
     }
     if (kAlarmArea.contains(at)) {
