@@ -65,7 +65,7 @@ function toggle(offer) {
 // ink edge, the pins in ink. A: two flat blades. B: blades and a round earth pin. C: the slim
 // two-pin Europlug. D: three round pins in a triangle, the earth pin larger. E: two pins and
 // the socket for the outlet's earth pin. F: two pins and the earth clips on the rim. G: three
-// rectangular pins, the earth upright on top. H: three pins in a Y. I: two blades in a V over
+// rectangular pins, the earth upright on top. H: three flat pins in a Y. I: two blades in a V over
 // an upright earth blade. J: two pins and the earth pin below their middle, on a six-sided
 // body. K: two pins over a half-round earth pin. L: three round pins in a row. M: D's triangle
 // with heavier pins. N: two pins and the earth pin set above their middle, on a rounded
@@ -111,13 +111,13 @@ const plugs = {
                pin(21, 15),
 ],
     G : () => [rect(4, 4, 24, 22, {rx : 3, ...bodyStroke, fill : paper}),
-               flat(14.5, 7, 3, 7),
+               flat(14, 7, 4, 7),
                flat(8, 18, 6, 3),
                flat(18, 18, 6, 3),
 ],
     H : () => [circle(16, 15, 12, {...bodyStroke, fill : paper}),
-               slant(11.5, 12, 6, 30),
-               slant(20.5, 12, 6, -30),
+               slant(11.5, 11, 6, -35),
+               slant(20.5, 11, 6, 35),
                blade(15, 17, 6),
 ],
     I : () => [rect(5, 4, 22, 22, {rx : 5, ...bodyStroke, fill : paper}),
