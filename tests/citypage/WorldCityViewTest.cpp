@@ -22,6 +22,7 @@
 #include "world/TerminalCommands.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -385,6 +386,43 @@ TEST_F(WorldCityViewTest, TheNameBarOpensTheListWhereTypingFindsACity) {
     QTest::keyClick(combo(), Qt::Key_Escape);
     EXPECT_FALSE(combo()->isVisible());
     EXPECT_EQ(view->currentCity(), cityNamed("Dakar"));
+}
+
+// The list shows today's names in their sorted places, and typing a city's old name finds it.
+TEST_F(WorldCityViewTest, TheListSortsTodaysNamesAndTypingAnOldNameFindsTheCity) {
+    tap(50, 130);
+    ASSERT_TRUE(combo()->isVisible());
+    QStringList items;
+    for (int i = 0; i < combo()->count(); ++i)
+        items << combo()->itemText(i);
+    EXPECT_TRUE(items.contains("Kyiv"));
+    EXPECT_TRUE(items.contains("Gatineau, QC"));
+    EXPECT_FALSE(items.contains("Kiev"));
+    EXPECT_FALSE(items.contains("Hull, PQ"));
+    // Gatineau among the G's, not where Hull was.
+    EXPECT_GT(items.indexOf("Gatineau, QC"), items.indexOf("Gaborone"));
+    EXPECT_LT(items.indexOf("Gatineau, QC"), items.indexOf("Geneva"));
+
+    for (const auto& [typed, city] : {std::pair{"kiev", "Kyiv"}, std::pair{"hull", "Gatineau, QC"},
+                                      std::pair{"pusan", "Busan"}, std::pair{"xi'", "Xi'an"}}) {
+        if (!combo()->isVisible())
+            tap(50, 130);
+        QTest::keyClicks(combo(), typed);
+        ASSERT_TRUE(combo()->view()->isVisible());
+        QTest::keyClick(combo()->view(), Qt::Key_Return);
+        EXPECT_EQ(CityDisplayName(view->currentCity()), city) << typed;
+        QTest::qWait(QApplication::keyboardInputInterval() + 50); // a new search
+    }
+
+    // With the table's rules the list shows the table's names again.
+    settings().zoneRules = 0;
+    tap(50, 130);
+    EXPECT_GE(combo()->findText("Kiev"), 0);
+    EXPECT_EQ(combo()->findText("Kyiv"), -1);
+    QTest::keyClicks(combo(), "kyiv");
+    QTest::keyClick(combo()->view(), Qt::Key_Return);
+    EXPECT_EQ(CityDisplayName(view->currentCity()), "Kiev");
+    EXPECT_EQ(view->facts().basic[0], "Country/Area:Ukraine");
 }
 
 TEST_F(WorldCityViewTest, ChineseNamesInTheListMenuAndBarAndDakarByItsName) {

@@ -242,6 +242,117 @@ TEST_F(AtlasLookups, CurrencyAndPowerFollowOverridesAndCountryRows) {
     EXPECT_EQ(CountryTable[CityTable[kabul].countryIndex].name, u"Afghanistan");
 }
 
+// Today's names, the table's with the table's rules; a city is found by either, and its
+// Chinese name stays.
+TEST_F(AtlasLookups, TodaysNamesWithTheTablesStillFindingTheCity) {
+    const struct {
+        const char* table;
+        const char* today;
+    } cities[] = {
+        {"Kiev", "Kyiv"},
+        {"Pusan", "Busan"},
+        {"Kwangju", "Gwangju"},
+        {"Taejon", "Daejeon"},
+        {"Agana, GU", "Hagåtña, GU"},
+        {"Alborg", "Aalborg"},
+        {"La Coruña", "A Coruña"},
+        {"T'bilisi", "Tbilisi"},
+        {"Xian", "Xi'an"},
+        {"Toshkent", "Tashkent"},
+        {"Masqat", "Muscat"},
+        {"Hull, PQ", "Gatineau, QC"},
+        {"Montreal, PQ", "Montreal, QC"},
+        {"St. John's, NF", "St. John's, NL"},
+    };
+    for (const auto& c : cities) {
+        const QString table = QString::fromUtf8(c.table);
+        const QString today = QString::fromUtf8(c.today);
+        settings().zoneRules = 0;
+        const std::optional<int> city = FindCityByName(table);
+        ASSERT_TRUE(city) << c.table;
+        EXPECT_EQ(FindCityByName(today), city) << c.today;
+        EXPECT_EQ(CityOtherName(*city), today);
+        settings().zoneRules = 1;
+        EXPECT_EQ(CityDisplayName(*city), today);
+        EXPECT_EQ(CityOtherName(*city), table);
+        EXPECT_EQ(FindCityByName(today), city) << c.today;
+        EXPECT_EQ(FindCityByName(table), city) << c.table;
+        const QString chinese = CityTable[*city].nameChinese.toString();
+        settings().UseCCity = 1;
+        EXPECT_EQ(CityDisplayName(*city), chinese);
+        EXPECT_EQ(CityOtherName(*city), QString());
+        settings().UseCCity = 0;
+    }
+    const struct {
+        const char* city;
+        const char* table;
+        const char* today;
+        const char* todayChinese;
+    } countries[] = {
+        {"Belgrade", "Yugoslavia", "Serbia", "塞爾維亞"},
+        {"Skopje", "F.Y.R.O. Macedonia", "North Macedonia", "北馬其頓"},
+        {"Mbabane", "Swaziland", "Eswatini", "史瓦帝尼"},
+        {"Paramaribo", "Surinam", "Suriname", "蘇利南"},
+    };
+    for (const auto& c : countries) {
+        const int country = CityTable[FindCityByName(c.city).value()].countryIndex;
+        settings().zoneRules = 0;
+        EXPECT_EQ(CountryDisplayName(country), QString::fromUtf8(c.table));
+        settings().zoneRules = 1;
+        EXPECT_EQ(CountryDisplayName(country), QString::fromUtf8(c.today));
+        settings().UseCCity = 1;
+        EXPECT_EQ(CountryDisplayName(country), QString::fromUtf8(c.todayChinese));
+        settings().UseCCity = 0;
+    }
+}
+
+// Today's area codes and airports; the table's with the table's rules.
+TEST_F(AtlasLookups, TodaysAreaCodesAndAirports) {
+    const struct {
+        const char* city;
+        const char* table;
+        const char* today;
+    } codes[] = {
+        {"London", "171", "20"},
+        {"Rome", "6", "06"},
+        {"Vatican City", "6", "06"},
+        {"Milan", "2", "02"},
+        {"Reggio Calabria", "965", "0965"},
+        {"Moscow", "095", "495"},
+        {"Athens", "1", "210"},
+        {"Bucharest", "1", "21"},
+        {"Zurich", "1", "44"},
+        {"Bogotá", "1", "601"},
+        {"Cali", "2", "602"},
+        {"Hanoi", "4", "24"},
+        {"Almaty", "3272", "727"},
+        {"Taipei", "2", "2"},
+    };
+    for (const auto& c : codes) {
+        const int city = FindCityByName(QString::fromUtf8(c.city)).value();
+        settings().zoneRules = 0;
+        EXPECT_EQ(CityPhoneCodes(city).area, c.table) << c.city;
+        settings().zoneRules = 1;
+        EXPECT_EQ(CityPhoneCodes(city).area, c.today) << c.city;
+    }
+    const struct {
+        const char* city;
+        const char* table;
+        const char* today;
+    } airports[] = {
+        {"Berlin", "TXL", "BER"},   {"Tripoli", "TIP", "MJI"},     {"Dakar", "DKR", "DSS"},
+        {"Mbabane", "MTS", "SHO"},  {"Ulaanbaatar", "ULN", "UBN"}, {"Kaohsiung", "TPE", "KHH"},
+        {"Taichung", "TPE", "RMQ"}, {"Plymouth", "PLH", "NQY"},    {"Taipei", "TPE", "TPE"},
+    };
+    for (const auto& c : airports) {
+        const int city = FindCityByName(QString::fromUtf8(c.city)).value();
+        settings().zoneRules = 0;
+        EXPECT_EQ(CityAirportCode(city), c.table) << c.city;
+        settings().zoneRules = 1;
+        EXPECT_EQ(CityAirportCode(city), c.today) << c.city;
+    }
+}
+
 TEST_F(AtlasLookups, PhoneCodesSplitAtTheFirstHash) {
     EXPECT_EQ(CityPhoneCodes(0).country, "676");
     EXPECT_EQ(CityPhoneCodes(0).area, "");

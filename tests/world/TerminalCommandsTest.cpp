@@ -114,6 +114,22 @@ TEST_F(TerminalCommands, CityShowsThePageLines) {
     EXPECT_TRUE(output.contains("Voltage:?\nPlugs:\n")) << output.toStdString();
 }
 
+// A renamed city answers to its new name and its old, and shows the name of the rules chosen.
+TEST_F(TerminalCommands, CitiesAnswerToTheirOldAndNewNames) {
+    for (const char* name : {"Kyiv", "Kiev", "kyiv"}) {
+        EXPECT_EQ(run({"city", name}), 0) << name << errors.toStdString();
+        EXPECT_TRUE(output.startsWith("Kyiv\n")) << output.toStdString();
+    }
+    EXPECT_EQ(run({"city", "Busan"}), 0) << errors.toStdString();
+    EXPECT_EQ(run({"city", "Xi'an"}), 0) << errors.toStdString();
+    EXPECT_EQ(run({"city", "gatineau"}), 0) << errors.toStdString();
+    EXPECT_TRUE(output.startsWith("Gatineau, QC\n")) << output.toStdString();
+    EXPECT_EQ(run({"clocks", "--at", "2003-07-15 20:00", "--rules", "table", "Gatineau", "Kyiv"}),
+              0);
+    EXPECT_TRUE(output.startsWith("151\tHull, PQ\t")) << output.toStdString();
+    EXPECT_TRUE(output.contains("\n347\tKiev\t")) << output.toStdString();
+}
+
 TEST_F(TerminalCommands, BadInputGetsExitCodeTwoAndAMessage) {
     const QList<QStringList> bad = {
         {"clocks", "Atlantis"},
