@@ -136,6 +136,11 @@ const TODAYS_AREA_CODE = {
     Hanoi : '24',
 };
 
+// Rows of a territory that the table files under its country.
+const TERRITORY = {
+    'Hong Kong SAR' : 'HK'
+};
+
 // The plug and mains table of today (see DATA-NOTICE.md); Vatican City is supplied by Italy.
 const POWER_ISO = {
     VA : 'IT'
@@ -288,27 +293,31 @@ const rows = readTable('cities.txt').map((line, index) => {
     if (countryIndex === undefined)
         throw new Error(`${name}: unknown country ${iso}`);
     const [base, suffix] = name.split(', ');
+    // The gazetteer's place of the row, also for the rows whose place the reference gives,
+    // which must agree with it.
+    const gname = GEONAMES_NAME[base + '|' + iso] || GEONAMES_NAME[base] || base;
+    let cands = geoByName.get(norm(gname) + '|' + (TERRITORY[name] || iso)) || [];
+    if (suffix && US_LIKE[iso]) {
+        const admin = iso === 'US'   ? suffix
+                      : iso === 'CA' ? CA_ADMIN[suffix]
+                                     : AU_ADMIN[suffix];
+        cands = cands.filter((g) => g.admin1 === admin);
+    }
+    const nearAirport = airportByCode.get(airport.slice(0, 3));
+    if (nearAirport && cands.length > 1) {
+        const d = (g) => distanceKm(+g.lat, +g.lng, +nearAirport.latitude, +nearAirport.longitude);
+        cands.sort((a, b) => d(a) - d(b));
+    }
     let pos = FIXED_POSITION[name];
-    if (!pos) {
-        const gname = GEONAMES_NAME[base + '|' + iso] || GEONAMES_NAME[base] || base;
-        let cands = geoByName.get(norm(gname) + '|' + iso) || [];
-        if (suffix && US_LIKE[iso]) {
-            const admin = iso === 'US'   ? suffix
-                          : iso === 'CA' ? CA_ADMIN[suffix]
-                                         : AU_ADMIN[suffix];
-            cands = cands.filter((g) => g.admin1 === admin);
-        }
-        const ap = airportByCode.get(airport.slice(0, 3));
-        if (ap && cands.length > 1) {
-            const d = (g) => distanceKm(+g.lat, +g.lng, +ap.latitude, +ap.longitude);
-            cands.sort((a, b) => d(a) - d(b));
-        }
-        if (!cands.length) {
-            problems.push(`${index} ${name}: no gazetteer entry`);
-            pos = [ 0, 0 ];
-        } else {
-            pos = [ Math.round(+cands[0].lng * 100), Math.round(+cands[0].lat * 100) ];
-        }
+    if (!cands.length) {
+        problems.push(`${index} ${name}: no gazetteer entry`);
+        pos = pos || [ 0, 0 ];
+    } else if (!pos) {
+        pos = [ Math.round(+cands[0].lng * 100), Math.round(+cands[0].lat * 100) ];
+    } else {
+        const km = distanceKm(pos[1] / 100, pos[0] / 100, +cands[0].lat, +cands[0].lng);
+        if (km > 10)
+            problems.push(`${index} ${name}: ${Math.round(km)} km from its gazetteer place`);
     }
     const ap = airportByCode.get(airport.slice(0, 3));
     if (!ap)
@@ -330,8 +339,7 @@ const rows = readTable('cities.txt').map((line, index) => {
     const lon = pos[0] / 100;
     const todayAirport = airportServes(airport.slice(0, 3), lat, lon) ? airport.slice(0, 3)
                                                                        : nearestServedAirport(lat, lon, iso);
-    const powerIso = { 'Hong Kong SAR' : 'HK' }[name] || iso;
-    const todayPower = airport.length > 3 ? powerToday(powerIso) : '';
+    const todayPower = airport.length > 3 ? powerToday(TERRITORY[name] || iso) : '';
     const facts = zoneFacts(zone);
     const cldr = zone.split('/').reduce((o, k) => (o ? o[k] : undefined), cldrZones);
     const cldrCity = cldr && cldr.exemplarCity;
