@@ -11,6 +11,7 @@ struct CityFacts {
     QString voltage;   // "Voltage:110V,60Hz"
     QString plugs;     // the row's plug letters in drawing order: the table's A to F, or IEC A to N
     QString plugTypes; // the IEC type (A to N) each of them stands for, as the pictures show it
+    QString rulesNote; // said when today's rules are chosen but the zone data lacks the zone
     int dst = 0;
     int hour = 0;
     int minute = 0;
