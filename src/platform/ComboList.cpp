@@ -55,7 +55,8 @@ private:
 } // namespace
 
 void comboSearchAliases(QComboBox* combo) {
-    combo->setView(new AliasListView);
+    if (!dynamic_cast<AliasListView*>(combo->view()))
+        combo->setView(new AliasListView);
 }
 
 int comboAddSorted(QComboBox* combo, const QString& text) {

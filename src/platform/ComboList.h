@@ -22,5 +22,5 @@ int comboFindString(const QComboBox* combo, int after, const QString& prefix);
 // the item's data under this role (a city's old name beside its new one).
 constexpr int kComboAliasRole = Qt::UserRole + 1;
 // Gives the combo box a list whose typing search matches an item's text or its alias; the
-// typed letters gather as in Qt's own search.
+// typed letters gather as in Qt's own search. Once is enough; again changes nothing.
 void comboSearchAliases(QComboBox* combo);

@@ -6,6 +6,7 @@
 #include "home/HomeShared.h"
 #include "home/ScheduleWakeUp.h"
 #include "home/ui/AlarmDialog.h"
+#include "pagekit/CityCombo.h"
 #include "platform/ComboList.h"
 #include "platform/DeviceZone.h"
 #include "platform/SoundService.h"
@@ -125,11 +126,7 @@ void CRoamView::EnsureCityComboFilled() {
     if (m_cityComboFilled)
         return;
     m_cityComboFilled = true;
-    QStringList names;
-    names.reserve(kCityCount);
-    for (int i = 0; i < kCityCount; ++i)
-        names << CityDisplayName(i);
-    comboFillSorted(m_cityCombo, names);
+    fillCityCombo(m_cityCombo);
 }
 
 void CRoamView::HideCityCombo() {

@@ -2,6 +2,7 @@
 
 #include "base/CityTable.h"
 #include "base/Settings.h"
+#include "pagekit/CityCombo.h"
 #include "platform/ComboList.h"
 #include "platform/CommandAction.h"
 #include "platform/DeviceZone.h"
@@ -21,7 +22,6 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QHash>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -89,7 +89,6 @@ CWorldCityView::CWorldCityView(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     m_cityCombo->setObjectName(QStringLiteral("combo%1").arg(ctl::CityList));
     m_cityCombo->hide();
-    comboSearchAliases(m_cityCombo);
     m_cityCombo->installEventFilter(this);
     connect(m_cityCombo, &QComboBox::activated, this, &CWorldCityView::OnCityListChoice);
 }
@@ -253,23 +252,7 @@ bool CWorldCityView::OnCommand(int commandId) {
 }
 
 void CWorldCityView::FillCityList() {
-    QStringList names;
-    names.reserve(kCityCount);
-    QHash<QString, QString> otherNames;
-    for (int i = 0; i < kCityCount; ++i) {
-        const QString name = CityDisplayName(i);
-        if (!name.isEmpty())
-            names << name;
-        if (const QString other = CityOtherName(i); !other.isEmpty())
-            otherNames.insert(name, other);
-    }
-    comboFillSorted(m_cityCombo, names);
-    // A renamed city is also found by the name it is not shown with.
-    for (int item = 0; item < m_cityCombo->count(); ++item) {
-        const auto other = otherNames.constFind(m_cityCombo->itemText(item));
-        if (other != otherNames.constEnd())
-            m_cityCombo->setItemData(item, *other, kComboAliasRole);
-    }
+    fillCityCombo(m_cityCombo);
 }
 
 // The list in the language of the names, filled again when that has changed.
