@@ -211,7 +211,7 @@ TEST_F(RoamViewTest, ChineseNamesFillTheComboOnceTheLanguageChanged) {
     QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(20, 112));
     settings().UseCCity = 0;
     EXPECT_EQ(view->cityCombo()->currentText(), "倫敦");
-    EXPECT_EQ(homeShared().comboLanguage, 1);
+    EXPECT_EQ(homeShared().comboLanguage, 2); // the Chinese names
 }
 
 TEST_F(RoamViewTest, ANewCityForBoxOneSchedulesTheWakeUpAtTheNextTick) {

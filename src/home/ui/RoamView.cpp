@@ -5,6 +5,7 @@
 #include "home/AlarmClock.h"
 #include "home/HomeShared.h"
 #include "home/ui/AlarmDialog.h"
+#include "pagekit/CityCombo.h"
 #include "platform/ComboList.h"
 #include "platform/DeviceZone.h"
 #include "resources/BitmapIds.h"
@@ -93,7 +94,7 @@ CRoamView::CRoamView(QWidget* parent)
 }
 
 void CRoamView::OnInitialUpdate() {
-    homeShared().comboLanguage = settings().UseCCity;
+    homeShared().comboLanguage = CityNameChoice();
     FillCityCombo();
     HideCityCombo();
 }
@@ -120,11 +121,7 @@ void CRoamView::EnsureCityComboFilled() {
     if (m_cityComboFilled)
         return;
     m_cityComboFilled = true;
-    QStringList names;
-    names.reserve(kCityCount);
-    for (int i = 0; i < kCityCount; ++i)
-        names << CityDisplayName(i);
-    comboFillSorted(m_cityCombo, names);
+    fillCityCombo(m_cityCombo);
 }
 
 void CRoamView::HideCityCombo() {
@@ -261,8 +258,8 @@ void CRoamView::mousePressEvent(QMouseEvent* event) {
         DrawBoxOneName();
     else
         DrawSmallNames();
-    if (homeShared().comboLanguage != settings().UseCCity) {
-        homeShared().comboLanguage = settings().UseCCity;
+    if (homeShared().comboLanguage != CityNameChoice()) {
+        homeShared().comboLanguage = CityNameChoice();
         FillCityCombo();
     }
     if (kAlarmArea.contains(at)) {

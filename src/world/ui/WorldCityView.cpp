@@ -2,6 +2,7 @@
 
 #include "base/CityTable.h"
 #include "base/Settings.h"
+#include "pagekit/CityCombo.h"
 #include "platform/ComboList.h"
 #include "platform/CommandAction.h"
 #include "platform/DeviceZone.h"
@@ -45,16 +46,21 @@ const int kTravelLineY[4] = {150, 166, 184, 200};
 constexpr int kPlugY = 215;
 constexpr int kFirstPlugX = 50;
 constexpr int kPlugStep = 40;
+constexpr int kPlugWidth = 32;
+constexpr int kPlugsLeft = 8;    // where more than four plugs begin
+constexpr int kPlugsRight = 216; // the view toggle's edge
 
 // The device's minute, to know when the shown time is out of date.
 qint64 minuteNow() {
     return DeviceZone::localNow().toSecsSinceEpoch() / 60;
 }
 
-int plugBitmap(QChar letter) {
-    static const int ids[6] = {bmp::PlugA, bmp::PlugB, bmp::PlugC,
-                               bmp::PlugD, bmp::PlugE, bmp::PlugF};
-    return ids[letter.unicode() - u'A'];
+// The picture of an IEC plug type A to N.
+int plugBitmap(QChar type) {
+    static const int ids[14] = {bmp::PlugA, bmp::PlugB, bmp::PlugC, bmp::PlugD, bmp::PlugE,
+                                bmp::PlugF, bmp::PlugG, bmp::PlugH, bmp::PlugI, bmp::PlugJ,
+                                bmp::PlugK, bmp::PlugL, bmp::PlugM, bmp::PlugN};
+    return ids[type.unicode() - u'A'];
 }
 
 const QFont& nameFont() {
@@ -97,7 +103,7 @@ CWorldCityView::~CWorldCityView() {
 
 void CWorldCityView::OnInitialUpdate() {
     m_timers.start(timer::CityBlink, kBlinkMs);
-    m_comboLanguage = settings().UseCCity;
+    m_comboLanguage = CityNameChoice();
     SelectWorldCity(settings().city1);
     FillCityList();
     HideCityList();
@@ -141,10 +147,18 @@ void CWorldCityView::DrawFacts() {
     Invalidate(kPanelRect);
     const bool travel = m_viewMode == kTravelView;
     if (travel) {
+        // Up to four in their places; a country with more starts at the panel's edge and
+        // closes them up, so that the last ends before the toggle.
+        const qsizetype count = m_facts.plugTypes.size();
         int x = kFirstPlugX;
-        for (const QChar letter : m_facts.plugs) {
-            DrawBitmap(plugBitmap(letter), x, kPlugY);
-            x += kPlugStep;
+        int step = kPlugStep;
+        if (count > 4) {
+            x = kPlugsLeft;
+            step = qMin<int>(kPlugStep, (kPlugsRight - kPlugsLeft - kPlugWidth) / (count - 1));
+        }
+        for (const QChar type : m_facts.plugTypes) {
+            DrawBitmap(plugBitmap(type), x, kPlugY);
+            x += step;
         }
     }
     const QFont& lineFont = font();
@@ -238,20 +252,13 @@ bool CWorldCityView::OnCommand(int commandId) {
 }
 
 void CWorldCityView::FillCityList() {
-    QStringList names;
-    names.reserve(kCityCount);
-    for (int i = 0; i < kCityCount; ++i) {
-        const QString name = CityDisplayName(i);
-        if (!name.isEmpty())
-            names << name;
-    }
-    comboFillSorted(m_cityCombo, names);
+    fillCityCombo(m_cityCombo);
 }
 
 // The list in the language of the names, filled again when that has changed.
 void CWorldCityView::FollowNameLanguage() {
-    if (m_comboLanguage != settings().UseCCity) {
-        m_comboLanguage = settings().UseCCity;
+    if (m_comboLanguage != CityNameChoice()) {
+        m_comboLanguage = CityNameChoice();
         FillCityList();
     }
 }

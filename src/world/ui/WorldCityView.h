@@ -69,7 +69,7 @@ private:
     QComboBox* m_cityCombo;
 
     int m_currentCity = 0;
-    int m_comboLanguage = -1;
+    int m_comboLanguage = -1; // the CityNameChoice the list was filled with
     int m_viewMode = 1;
     bool m_hasNote = false;
     bool m_blink = false;
