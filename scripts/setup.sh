@@ -11,7 +11,7 @@ set -euo pipefail
 run_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-svg-dev qt6-qpa-plugins
-  libsqlite3-dev libcanberra-dev
+  libsqlite3-dev libcanberra-dev libxlsxwriter-dev
   fonts-noto-cjk fonts-dejavu-core fonts-dejavu-extra tzdata locales
 )
 

@@ -32,6 +32,8 @@
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
@@ -423,8 +425,22 @@ TEST_F(ShellTest, HelpOpensTheShippedPageAtItsContents) {
     EXPECT_EQ(opened.fragment(), "Main_Contents");
     QFile page(opened.toLocalFile());
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(page.readAll().contains("id=\"Main_Contents\""));
+    const QString text = QString::fromUtf8(page.readAll());
+    EXPECT_TRUE(text.contains("id=\"Main_Contents\""));
     EXPECT_TRUE(opened.toLocalFile().startsWith(root()));
+    // Every picture the page shows lies beside it, as shipped.
+    const QDir folder = QFileInfo(page).dir();
+    int pictures = 0;
+    for (const QRegularExpressionMatch& image :
+         QRegularExpression(QStringLiteral("<img src=\"([^\"]+)\"")).globalMatch(text)) {
+        QFile shipped(":/help/" + image.captured(1));
+        QFile written(folder.filePath(image.captured(1)));
+        ASSERT_TRUE(shipped.open(QIODevice::ReadOnly)) << image.captured(1).toStdString();
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << image.captured(1).toStdString();
+        EXPECT_EQ(written.readAll(), shipped.readAll()) << image.captured(1).toStdString();
+        ++pictures;
+    }
+    EXPECT_GT(pictures, 0);
 }
 
 QTextBrowser* helpWindow() {
