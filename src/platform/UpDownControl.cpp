@@ -1,11 +1,14 @@
 #include "platform/UpDownControl.h"
 
+#include "platform/Accessible.h"
+
 #include <QKeyEvent>
 #include <QToolButton>
 
 UpDownControl::UpDownControl(QWidget* parent)
     : QWidget(parent), m_up(new QToolButton(this)), m_down(new QToolButton(this)) {
     setFocusPolicy(Qt::TabFocus);
+    accessible::setRole(this, QAccessible::SpinBox);
     for (QToolButton* button : {m_up, m_down}) {
         button->setAutoRepeat(true);
         button->setFocusPolicy(Qt::NoFocus);

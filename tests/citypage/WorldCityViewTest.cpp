@@ -2,6 +2,7 @@
 #include "app/MainFrame.h"
 #include "app/PageFactory.h"
 #include "base/CurrencyTable.h"
+#include "pagekit/TextSpot.h"
 #include "base/Settings.h"
 #include "base/TravelUtil.h"
 #include "base/WorldTime.h"
@@ -226,7 +227,8 @@ TEST_F(WorldCityViewTest, TheToggleSwitchesToTheTravelViewWithItsPlugs) {
     EXPECT_EQ(plugAt(1), onPanel(219)); // F
     EXPECT_EQ(plugAt(2), panel);        // no third plug
 
-    QTest::keyClick(view.get(), Qt::Key_Tab);
+    // By keyboard: Space on the toggle, which Tab reaches (Tab itself leaves the page).
+    QTest::keyClick(view->toggleSpot(), Qt::Key_Space);
     EXPECT_EQ(view->viewMode(), 1);
     view->SelectWorldCity(cityNamed("Taipei"));
     EXPECT_EQ(region(0, 148, 240, 100), basic);

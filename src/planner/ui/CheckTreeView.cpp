@@ -10,6 +10,7 @@
 #include "resources/Strings.h"
 
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -23,10 +24,37 @@ const QPoint kMenuFallback(60, 200);
 
 using Kind = PlannerNode::Kind;
 
+// A tick box's state is also the item's check state, which screen readers read and hear
+// change; the picture shows it, so the view draws no check box of its own.
 void setImage(QTreeWidgetItem* item, int image) {
     item->setData(0, CCheckTreeView::kImageRole, image);
     item->setIcon(0, PlannerIcon(image));
+    if (IsTickBox(image)) {
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, image == planner::kTicked         ? Qt::Checked
+                               : image == planner::kPartlyTicked ? Qt::PartiallyChecked
+                                                                 : Qt::Unchecked);
+    } else {
+        item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
+    }
 }
+
+// Draws the rows without the check box that a check state brings; taps and keys on a box
+// are the page's own.
+class TickPictureDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->features &= ~QStyleOptionViewItem::HasCheckIndicator;
+    }
+    bool editorEvent(QEvent*, QAbstractItemModel*, const QStyleOptionViewItem&,
+                     const QModelIndex&) override {
+        return false;
+    }
+};
 
 } // namespace
 
@@ -39,6 +67,8 @@ CPlannerTreeWidget::CPlannerTreeWidget(QWidget* parent) : QTreeWidget(parent) {
     setFrameShape(QFrame::Box);
     setExpandsOnDoubleClick(true);
     header()->setStretchLastSection(true);
+    setItemDelegate(new TickPictureDelegate(this));
+    setAccessibleName(QStringLiteral("Checklist and planner"));
 }
 
 QRect CPlannerTreeWidget::iconRect(QTreeWidgetItem* item) const {
