@@ -135,6 +135,9 @@ QHash<int, QWidget*> buildTemplateControls(QWidget* host, const DialogTemplate& 
         const QString name = controlName(dialogTemplate.id, control.id);
         if (!name.isEmpty())
             widget->setAccessibleName(name);
+        // The text field of a list that may be typed in reads as the list does.
+        if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->lineEdit())
+            combo->lineEdit()->setAccessibleName(name);
     }
     return items;
 }

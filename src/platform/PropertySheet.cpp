@@ -24,6 +24,10 @@ PropertyPage::PropertyPage(int templateId, QWidget* parent) : QWidget(parent) {
 PropertySheet::PropertySheet(const QString& caption, QWidget* parent)
     : QDialog(parent), m_tabs(new QTabWidget(this)) {
     setWindowTitle(caption);
+    // Its tab bar takes the focus (the policy passes on to it first).
+    m_tabs->setFocusPolicy(Qt::NoFocus);
+    m_tabs->tabBar()->setFocusPolicy(Qt::TabFocus);
+    m_tabs->setAccessibleName(caption);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 4);
     layout->addWidget(m_tabs);
@@ -84,7 +88,8 @@ int PropertySheet::doModal() {
         }
     }
     if (auto* box = findChild<QDialogButtonBox*>()) {
-        for (QDialogButtonBox::StandardButton which : {QDialogButtonBox::Ok, QDialogButtonBox::Cancel})
+        for (QDialogButtonBox::StandardButton which :
+             {QDialogButtonBox::Ok, QDialogButtonBox::Cancel})
             order.append(box->button(which));
     }
     for (int i = 1; i < order.size(); ++i)

@@ -62,11 +62,11 @@ constexpr int kLabelBitmaps[CCalculator::kKeyCount] = {bmp::KeyMemoryClear, bmp:
 
 // What each key does, as screen readers name it.
 const char* const kKeyNames[CCalculator::kKeyCount] = {
-    "memory clear", "memory recall", "reciprocal", "percent",     "backspace",
-    "memory add",   "seven",         "eight",      "nine",        "divide",
-    "change sign",  "four",          "five",       "six",         "times",
-    "clear entry",  "one",           "two",        "three",       "minus",
-    "clear",        "zero",          "point",      "equals",      "plus"};
+    "memory clear", "memory recall", "reciprocal", "percent", "backspace",
+    "memory add",   "seven",         "eight",      "nine",    "divide",
+    "change sign",  "four",          "five",       "six",     "times",
+    "clear entry",  "one",           "two",        "three",   "minus",
+    "clear",        "zero",          "point",      "equals",  "plus"};
 
 QPoint keyPosition(int id) {
     return QPoint(20 + 40 * (id % 5), 60 + 32 * (id / 5));
@@ -108,10 +108,12 @@ int keyOfKey(int key) {
 CConverterView::CConverterView(QWidget* parent)
     : CPageView(2, parent), m_resultField(new CColorStatic(this)),
       m_displayField(new CColorStatic(this)), m_targetCombo(new QComboBox(this)),
-      m_sourceCombo(new QComboBox(this)), m_memorySpot(new CTextSpot(this, QAccessible::StaticText)) {
+      m_sourceCombo(new QComboBox(this)),
+      m_memorySpot(new CTextSpot(this, QAccessible::StaticText)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     accessible::installFactory();
-    setFocusPolicy(Qt::StrongFocus);
+    // The page takes the keys when it is shown; Tab passes it for its own controls.
+    setFocusPolicy(Qt::ClickFocus);
     const DialogTemplate* page = findDialogTemplate(tmpl::Converter);
     const QFont dialogFont = templateFont(*page);
     const QHash<int, QWidget*> controls = {{ctl::ConverterSource, m_sourceCombo},
@@ -129,9 +131,8 @@ CConverterView::CConverterView(QWidget* parent)
     m_resultField->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_displayField->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (QComboBox* combo : {m_targetCombo, m_sourceCombo})
-        combo->setAccessibleName(controlName(tmpl::Converter, combo == m_targetCombo
-                                                                  ? ctl::ConverterTarget
-                                                                  : ctl::ConverterSource));
+        combo->setAccessibleName(controlName(
+            tmpl::Converter, combo == m_targetCombo ? ctl::ConverterTarget : ctl::ConverterSource));
     for (CColorStatic* field : {m_resultField, m_displayField})
         accessible::setRole(field, QAccessible::StaticText);
     m_memorySpot->setGeometry(markRect());
@@ -259,7 +260,8 @@ void CConverterView::RefreshResult() {
 void CConverterView::ShowFieldNames() {
     accessible::setName(m_displayField,
                         m_calculator.display() + QLatin1Char(' ') + m_sourceCombo->currentText());
-    accessible::setName(m_resultField, m_strResult + QLatin1Char(' ') + m_targetCombo->currentText());
+    accessible::setName(m_resultField,
+                        m_strResult + QLatin1Char(' ') + m_targetCombo->currentText());
 }
 
 void CConverterView::Swap() {

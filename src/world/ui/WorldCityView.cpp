@@ -80,7 +80,8 @@ QComboBox* templateCombo(QWidget* page) {
 CWorldCityView::CWorldCityView(QWidget* parent)
     : CImagePageView(1, parent), m_cityCombo(templateCombo(this)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::StrongFocus);
+    // The page takes the keys when it is shown; Tab passes it for its own controls.
+    setFocusPolicy(Qt::ClickFocus);
     m_cityCombo->setObjectName(QStringLiteral("combo%1").arg(ctl::CityList));
     m_cityCombo->hide();
     m_cityCombo->installEventFilter(this);
