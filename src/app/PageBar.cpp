@@ -122,7 +122,8 @@ bool CPageBar::Create() {
 bool CPageBar::event(QEvent* event) {
     if (const WindowMessage* msg = asMessage(event, wm::BmpButtonClick)) {
         const int index = static_cast<int>(msg->wParam);
-        const bool tabFocused = index >= 0 && index < kPageCount && m_strip.button(index)->hasFocus();
+        const bool tabFocused =
+            index >= 0 && index < kPageCount && m_strip.button(index)->hasFocus();
         m_frame->SwitchToPage(index);
         // The new page takes the focus as it becomes active; a keyboard user stays on the tabs.
         if (tabFocused)

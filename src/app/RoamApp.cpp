@@ -9,6 +9,7 @@
 #include "expenses/ui/ExpenseSheet.h"
 #include "pagekit/PageView.h"
 #include "pagekit/SettingsSheet.h"
+#include "platform/Accessible.h"
 #include "platform/HelpLauncher.h"
 #include "platform/TimedStart.h"
 #include "resources/Commands.h"
@@ -25,6 +26,9 @@ bool CRoamApp::InitInstance() {
     m_util.Load();
 
     m_document = std::make_unique<CRoamDoc>();
+    // The window scale is set by now (the command line's --scale or the screen's size), and
+    // no widget has been asked for its interface yet.
+    accessible::reportScreenPixels();
     m_frame = std::make_unique<CMainFrame>();
     if (!m_frame->Create()) {
         m_frame.reset();

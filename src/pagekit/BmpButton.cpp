@@ -104,7 +104,8 @@ void CBmpButton::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CBmpButton::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && !event->isAutoRepeat()) {
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier &&
+        !event->isAutoRepeat()) {
         Click();
         return;
     }

@@ -1,12 +1,15 @@
 #include "platform/Accessible.h"
 
-#include <QAccessibleWidget>
 #include <QAbstractItemView>
+#include <QAccessibleWidget>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QWidget>
+#include <QWindow>
+#include <QtGui/private/qhighdpiscaling_p.h>
 
 namespace {
 
@@ -166,15 +169,78 @@ public:
     }
 };
 
-QAccessibleInterface* factory(const QString& className, QObject* object) {
-    auto* widget = qobject_cast<QWidget*>(object);
-    if (!widget)
-        return nullptr;
+QAccessibleInterface* ownInterface(const QString& className, QWidget* widget) {
     if (widget->property(kRole).isValid())
         return new PaintedAccessible(widget);
     if (className == QLatin1String("QComboBox"))
         return new ComboAccessible(static_cast<QComboBox*>(widget));
     return nullptr;
+}
+
+// Qt's interfaces give positions in the program's pixels, which Qt's AT-SPI bridge passes
+// on as they are; under an enlarged window (--scale) the screen's pixels are others. This
+// one gives those of the screen and forwards everything else to the interface it wraps.
+class ScreenPixelsAccessible : public QAccessibleInterface {
+public:
+    explicit ScreenPixelsAccessible(QAccessibleInterface* inner) : m_inner(inner) {}
+    ~ScreenPixelsAccessible() override {
+        // The wrapped interface is in Qt's cache under an id of its own.
+        if (const QAccessible::Id id = QAccessible::uniqueId(m_inner))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    bool isValid() const override { return m_inner->isValid(); }
+    QObject* object() const override { return m_inner->object(); }
+    QWindow* window() const override { return m_inner->window(); }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override {
+        return m_inner->relations(match);
+    }
+    QAccessibleInterface* focusChild() const override { return m_inner->focusChild(); }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const QPoint at = QHighDpi::fromNativePixels(QPoint(x, y), screen());
+        return m_inner->childAt(at.x(), at.y());
+    }
+    QAccessibleInterface* parent() const override { return m_inner->parent(); }
+    QAccessibleInterface* child(int index) const override { return m_inner->child(index); }
+    int childCount() const override { return m_inner->childCount(); }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return m_inner->indexOfChild(child);
+    }
+    QString text(QAccessible::Text t) const override { return m_inner->text(t); }
+    void setText(QAccessible::Text t, const QString& text) override { m_inner->setText(t, text); }
+    QRect rect() const override { return QHighDpi::toNativePixels(m_inner->rect(), screen()); }
+    QAccessible::Role role() const override { return m_inner->role(); }
+    QAccessible::State state() const override { return m_inner->state(); }
+    QColor foregroundColor() const override { return m_inner->foregroundColor(); }
+    QColor backgroundColor() const override { return m_inner->backgroundColor(); }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return m_inner->interface_cast(type);
+    }
+
+private:
+    const QScreen* screen() const {
+        const QWindow* shown = m_inner->window();
+        return shown && shown->screen() ? shown->screen() : QGuiApplication::primaryScreen();
+    }
+
+    QAccessibleInterface* m_inner;
+};
+
+bool screenPixels = false;
+bool wrapping = false;
+
+QAccessibleInterface* factory(const QString& className, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget)
+        return nullptr;
+    if (!screenPixels || wrapping)
+        return ownInterface(className, widget);
+    // Qt's own interface (or ours) first, made and cached as it would be without us.
+    wrapping = true;
+    QAccessibleInterface* inner = QAccessible::queryAccessibleInterface(widget);
+    wrapping = false;
+    return inner ? new ScreenPixelsAccessible(inner) : nullptr;
 }
 
 void tellState(QWidget* widget, void (*mark)(QAccessible::State&)) {
@@ -194,6 +260,12 @@ void installFactory() {
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+void reportScreenPixels() {
+    installFactory();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    screenPixels = screen && !qFuzzyCompare(QHighDpiScaling::factor(screen), qreal(1));
 }
 
 void setRole(QWidget* widget, QAccessible::Role role) {

@@ -21,5 +21,9 @@ void alert(QWidget* widget);
 
 // Puts our interfaces before Qt's own; setRole calls it, a QApplication must exist.
 void installFactory();
+// Has positions reported in the screen's pixels while the window is enlarged (--scale):
+// Qt's AT-SPI bridge reports the program's own pixels. Call once the scale is set, before
+// any window exists.
+void reportScreenPixels();
 
 } // namespace accessible
