@@ -13,7 +13,6 @@
 #include "home/ui/RoamView.h"
 #include "pagekit/BmpButton.h"
 #include "pagekit/CommandBar.h"
-#include "pagekit/TextSpot.h"
 #include "planner/ui/CheckTreeView.h"
 #include "planner/ui/PlanDlg.h"
 #include "platform/NoteDlg.h"
@@ -197,7 +196,15 @@ TEST_F(AccessibilityTest, EveryDialogAndSheetNamesItsControls) {
 
     show(1);
     auto* world = static_cast<CWorldCityView*>(frame->GetActiveView());
-    world->noteSpot()->Click();
+    // The note opens by the note button's own action, as a screen reader's user opens it.
+    QAccessibleActionInterface* note = nullptr;
+    for (QAccessibleInterface* iface : walkWidget(world).all) {
+        if (iface->text(QAccessible::Name).startsWith(QStringLiteral("Note")) &&
+            iface->actionInterface())
+            note = iface->actionInterface();
+    }
+    ASSERT_TRUE(note);
+    note->doAction(QAccessibleActionInterface::pressAction());
     ASSERT_TRUE(world->noteDialog());
     EXPECT_EQ(joined(walkWidget(world->noteDialog()).problems), "");
     world->noteDialog()->OnOK();

@@ -192,6 +192,7 @@ void CRoamView::RefreshClocks() {
         FullDraw();
         homeShared().fullRedraw = 0;
     }
+    ShowRinging();
     m_util.DeviceTimeZone();
     const int second = DeviceZone::localNow().time().second();
     DrawBitmap(second % 2 ? bmp::ColonOff : bmp::ColonOn, 78, 48);
@@ -411,7 +412,6 @@ void CRoamView::DrawBlinkingIcon(int alarm, bool on) {
 void CRoamView::timerEvent(QTimerEvent* event) {
     if (!OnTimer(m_timers.idOf(event)))
         CPageView::timerEvent(event);
-    ShowRinging();
 }
 
 // A ringing alarm appears to screen readers as an alert, which they read at once.
