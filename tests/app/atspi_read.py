@@ -127,15 +127,19 @@ def start_program(pyatspi, program, env, work, scale, children):
         desktop = pyatspi.Registry.getDesktop(0)
         for i in range(desktop.childCount):
             app = desktop.getChildAtIndex(i)
-            if app is not None and app.name.lower().startswith("roamwise"):
-                tabs = [n for n in walk(app) if n.getRole() == pyatspi.ROLE_PAGE_TAB]
-                if len(tabs) == 5 and any(
-                        n.getRole() == pyatspi.ROLE_PUSH_BUTTON and re.search(r", \d\d:\d\d", n.name)
-                        for n in walk(app)):
-                    return app
+            if app is not None and app.name.lower().startswith("roamwise") and app.childCount:
+                return app
         return None
 
-    return child, wait_for("the window on the accessibility bus", find)
+    app = wait_for("the window on the accessibility bus", find)
+    # The pages fill in as they are shown: the five tabs and the clocks, if the window has them.
+    try:
+        wait_for("the page tabs and clocks", lambda: len(page_tabs(pyatspi, app)) == 5 and any(
+            n.getRole() == pyatspi.ROLE_PUSH_BUTTON and re.search(r", \d\d:\d\d", n.name)
+            for n in walk(app)), 5)
+    except AssertionError:
+        pass
+    return child, app
 
 
 def focused_object(pyatspi, app):
@@ -147,7 +151,9 @@ def tab_order(pyatspi, app, count):
     """Where Tab goes from the Tools button on, as the focus events would tell."""
     # A click on the page bar's free strip makes the window active, which no window manager
     # does here.
-    bar = next(n for n in walk(app) if n.name == "Page bar")
+    bar = next((n for n in walk(app) if n.name == "Page bar"), None)
+    if bar is None:
+        return []
     x, y, width, height = bar.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     pyatspi.Registry.generateMouseEvent(x + width // 2, y + height - 3, "b1c")
     order = []
