@@ -112,16 +112,6 @@ void CBmpButton::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void CBmpButton::focusInEvent(QFocusEvent* event) {
-    QWidget::focusInEvent(event);
-    update();
-}
-
-void CBmpButton::focusOutEvent(QFocusEvent* event) {
-    QWidget::focusOutEvent(event);
-    update();
-}
-
 // The latched page tab reads as selected, a toggle as checked; a push key has no state.
 void CBmpButton::showPressed() {
     if (buttonKind == Radio)

@@ -94,10 +94,10 @@ bool CCommandBar::InsertMenuBar(int menuId) {
         m_menu->addAction(action);
     }
     m_menuButton->setMenu(m_menu);
-    m_menuButton->setToolTip(resource->title +
-                             QStringLiteral(" (Alt+%1)").arg(resource->title.left(1)));
     if (!resource->title.isEmpty()) {
         // Alt and the title's first letter open the menu, as a menu bar's would.
+        m_menuButton->setToolTip(resource->title +
+                                 QStringLiteral(" (Alt+%1)").arg(resource->title.left(1)));
         auto* key = new QShortcut(
             QKeySequence(Qt::ALT | QKeySequence(resource->title.left(1))[0].key()), m_menuButton);
         connect(key, &QShortcut::activated, m_menuButton, &QToolButton::showMenu);

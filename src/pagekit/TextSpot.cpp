@@ -4,8 +4,6 @@
 
 #include <QKeyEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 CTextSpot::CTextSpot(QWidget* page, QAccessible::Role role, std::function<void()> press)
     : QWidget(page), m_press(std::move(press)) {
@@ -29,12 +27,8 @@ void CTextSpot::paintEvent(QPaintEvent*) {
     if (!hasFocus())
         return;
     QPainter painter(this);
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    option.rect = rect().adjusted(0, 0, -1, -1);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
-    painter.setPen(QPen(palette().highlight().color(), 1, Qt::DotLine));
-    painter.drawRect(option.rect);
+    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void CTextSpot::keyPressEvent(QKeyEvent* event) {

@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -272,6 +273,12 @@ TEST_F(AccessibilityTest, TabWalksPageTwoInReadingOrderAndTheSheetsEndWithOkAndC
         "clear",        "zero",          "point",      "equals",      "plus"};
     EXPECT_EQ(joined(order), joined(expected));
 
+    // The focus shows: a key drawn with it differs from the same key without it.
+    auto* converter = static_cast<CConverterView*>(frame->GetActiveView());
+    const QImage plain = converter->key(6)->grab().toImage();
+    converter->key(6)->setFocus(Qt::TabFocusReason);
+    EXPECT_NE(converter->key(6)->grab().toImage(), plain);
+
     // The page bar takes the arrows: Right chooses the next page and keeps the focus.
     CPageTabStrip* strip = frame->pageBar()->strip();
     strip->button(2)->setFocus(Qt::TabFocusReason);
@@ -303,6 +310,34 @@ TEST_F(AccessibilityTest, TabWalksPageTwoInReadingOrderAndTheSheetsEndWithOkAndC
     ASSERT_GE(sheetOrder.size(), 4);
     EXPECT_EQ(joined(sheetOrder.mid(sheetOrder.indexOf("OK"), 2)), "OK | Cancel");
     EXPECT_EQ(sheetOrder.indexOf("My Home City"), 1) << joined(sheetOrder);
+}
+
+TEST_F(AccessibilityTest, TabLeavesTheWorldCityPageAndAltTOpensTheToolsMenu) {
+    show(1);
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    auto* world = static_cast<CWorldCityView*>(frame->GetActiveView());
+    const int view = world->viewMode();
+    QStringList order;
+    for (int i = 0; i < 12; ++i) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused) << i;
+        order << QAccessible::queryAccessibleInterface(focused)->text(QAccessible::Name);
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    EXPECT_EQ(world->viewMode(), view); // Tab moves on; it no longer flips the facts
+    const QString city = CityDisplayName(world->currentCity());
+    EXPECT_EQ(joined(order.mid(order.indexOf(city), 4)),
+              joined({city, "Note", "Travel view", "Tools"}));
+
+    QMenu* menu = shellWidgets().commandBar->menu();
+    bool shown = false;
+    QTimer::singleShot(0, menu, [&] {
+        shown = menu->isVisible();
+        menu->close();
+    });
+    QTest::keyClick(frame, Qt::Key_T, Qt::AltModifier);
+    EXPECT_TRUE(shown);
 }
 
 } // namespace
