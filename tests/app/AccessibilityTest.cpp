@@ -291,6 +291,18 @@ TEST_F(AccessibilityTest, TabWalksPageTwoInReadingOrderAndTheSheetsEndWithOkAndC
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(shellState().currentPage, 2);
+    // Space on a tab shows its page, and on a key presses it.
+    strip->button(0)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(strip->button(0), Qt::Key_Space);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shellState().currentPage, 0);
+    show(2);
+    auto* keypad = static_cast<CConverterView*>(frame->GetActiveView());
+    keypad->key(CCalculator::Nine)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(keypad->key(CCalculator::Nine), Qt::Key_Space);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(keypad->calculator().display().endsWith(QLatin1Char('9')));
 
     QStringList sheetOrder;
     ui.answerModal([&](QDialog* sheet) {
