@@ -114,6 +114,33 @@ void CMainFrame::SetActiveView(CPageView* view) {
     RecalcLayout();
     view->show();
     view->OnActivateView();
+    OrderTabChain();
+}
+
+// Tab in reading order: the command bar, the page tabs, then the page's own controls in the
+// order the page made them. The bar is made anew for every page, which would put it last.
+void CMainFrame::OrderTabChain() {
+    QList<QWidget*> chain;
+    const auto add = [&chain](QWidget* widget) {
+        if (widget->focusPolicy() & Qt::TabFocus)
+            chain.append(widget);
+    };
+    if (shellWidgets().commandBar) {
+        for (QWidget* item :
+             shellWidgets().commandBar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            add(item);
+    }
+    for (int i = 0; i < kPageCount; ++i)
+        add(m_pageBar->strip()->button(i));
+    if (m_activeView) {
+        for (QWidget* next = m_activeView->nextInFocusChain(); next != m_activeView;
+             next = next->nextInFocusChain()) {
+            if (m_activeView->isAncestorOf(next))
+                add(next);
+        }
+    }
+    for (int i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
 }
 
 void CMainFrame::RecalcLayout() {

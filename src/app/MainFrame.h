@@ -28,6 +28,7 @@ public:
     void setDocument(CRoamDoc* document) { m_document = document; }
     CPageBar* pageBar() const { return m_pageBar; }
     void RecalcLayout();
+    void OrderTabChain();
 
     // Commands that no view handles go here (the application's commands).
     void setCommandFallback(std::function<void(int)> handler) { m_fallback = std::move(handler); }

@@ -8,6 +8,7 @@
 #include "expenses/ui/ExpenseSheet.h"
 #include "home/AlarmClock.h"
 #include "pagekit/SettingsSheet.h"
+#include "platform/Accessible.h"
 #include "platform/HelpLauncher.h"
 #include "platform/TimedStart.h"
 #include "resources/Commands.h"
@@ -24,6 +25,9 @@ bool CRoamApp::InitInstance(const CommandLine& line) {
     m_util.Load();
 
     m_document = std::make_unique<CRoamDoc>();
+    // The window scale is set by now (the command line's --scale or the screen's size), and
+    // no widget has been asked for its interface yet.
+    accessible::reportScreenPixels();
     m_frame = std::make_unique<CMainFrame>();
     if (!m_frame->Create()) {
         m_frame.reset();

@@ -6,6 +6,7 @@
 #include "base/TravelUtil.h"
 #include "base/WorldTime.h"
 #include "home/CityNamed.h"
+#include "pagekit/TextSpot.h"
 #include "platform/DeviceClock.h"
 #include "platform/DeviceLocale.h"
 #include "platform/DeviceZone.h"
@@ -237,7 +238,8 @@ TEST_F(WorldCityViewTest, TheToggleSwitchesToTheTravelViewWithItsPlugs) {
     EXPECT_EQ(plugAt(1), panel);
     settings().zoneRules = 1;
 
-    QTest::keyClick(view.get(), Qt::Key_Tab);
+    // By keyboard: Space on the toggle, which Tab reaches (Tab itself leaves the page).
+    QTest::keyClick(view->toggleSpot(), Qt::Key_Space);
     EXPECT_EQ(view->viewMode(), 1);
     view->SelectWorldCity(cityNamed("Taipei"));
     EXPECT_EQ(region(0, 148, 240, 100), basic);

@@ -69,6 +69,7 @@ QVariant ExpenseRowModel::headerData(int section, Qt::Orientation orientation, i
 
 CExpenseListView::CExpenseListView(QWidget* parent)
     : CPageView(4, parent), m_list(new QTreeView(this)), m_model(new ExpenseRowModel(this)) {
+    m_list->setAccessibleName(QStringLiteral("Expenses of the trip"));
     m_list->setObjectName(QStringLiteral("expenseList"));
     m_list->setModel(m_model);
     m_list->setRootIsDecorated(false);

@@ -6,6 +6,8 @@
 #include "home/HomeShared.h"
 #include "home/ui/AlarmDialog.h"
 #include "pagekit/CityCombo.h"
+#include "pagekit/TextSpot.h"
+#include "platform/Accessible.h"
 #include "platform/ComboList.h"
 #include "platform/DeviceZone.h"
 #include "resources/BitmapIds.h"
@@ -14,6 +16,7 @@
 #include "world/CityClock.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -80,6 +83,14 @@ const TapRegion kNameRows[] = {
 };
 
 const QRect kAlarmArea(QPoint(159, 42), QPoint(230, 85));
+// Where screen readers find each clock box, 1..5, and the ringing alarm's text.
+const QRect kClockSpots[6] = {QRect(),
+                              QRect(5, 6, 152, 92),
+                              QRect(5, 104, 114, 51),
+                              QRect(5, 156, 114, 51),
+                              QRect(122, 156, 110, 51),
+                              QRect(122, 104, 110, 51)};
+const QRect kRingingSpot(159, 86, 72, 14);
 
 } // namespace
 
@@ -91,6 +102,27 @@ CRoamView::CRoamView(QWidget* parent)
     m_cityCombo->setObjectName(QStringLiteral("combo%1").arg(ctl::CityList));
     m_cityCombo->hide();
     connect(m_cityCombo, &QComboBox::activated, this, &CRoamView::OnCitySelected);
+    // In reading order, for Tab: box 1, the alarms, then the small boxes row by row.
+    for (const int box : {1, -1, 2, 5, 3, 4}) {
+        if (box < 0) {
+            m_alarmSpot = new CTextSpot(this, QAccessible::Button, [this] {
+                if (!SilenceRinging())
+                    OpenAlarms();
+            });
+            m_alarmSpot->setGeometry(kAlarmArea);
+            continue;
+        }
+        m_clockSpots[box] = new CTextSpot(this, QAccessible::Button, [this, box] {
+            if (!SilenceRinging())
+                OpenCityList(box - 1, true);
+        });
+        m_clockSpots[box]->setGeometry(kClockSpots[box]);
+        m_clockSpots[box]->setAccessibleDescription(QStringLiteral("Space: choose its city"));
+    }
+    m_alarmSpot->setAccessibleDescription(QStringLiteral("Space: set the alarms"));
+    m_ringingSpot = new CTextSpot(this, QAccessible::AlertMessage);
+    m_ringingSpot->setGeometry(kRingingSpot);
+    m_ringingSpot->hide();
 }
 
 void CRoamView::OnInitialUpdate() {
@@ -125,7 +157,10 @@ void CRoamView::EnsureCityComboFilled() {
 }
 
 void CRoamView::HideCityCombo() {
+    const bool hadFocus = m_cityCombo->hasFocus();
     m_cityCombo->hide();
+    if (hadFocus)
+        clockSpot(homeShared().selectedBox)->setFocus(Qt::OtherFocusReason);
 }
 
 void CRoamView::PaintPage() {
@@ -149,6 +184,7 @@ void CRoamView::RefreshClocks() {
         FullDraw();
         homeShared().fullRedraw = 0;
     }
+    ShowRinging();
     m_util.DeviceTimeZone();
     const int second = DeviceZone::localNow().time().second();
     DrawBitmap(second % 2 ? bmp::ColonOff : bmp::ColonOn, 78, 48);
@@ -245,15 +281,41 @@ void CRoamView::FullDraw() {
         DrawBitmap(smallDigit(minute[k] % 10), x0 + 54, y0);
     }
     DrawAlarmIcons();
+
+    for (int k = 1; k <= 5; ++k) {
+        QString date;
+        m_util.CityDateText(date, zone[k].bias, zone[k].dst, k == 1 ? 1 : 2);
+        QString time = QString::asprintf("%02d:%02d", hour[k], minute[k]);
+        if (worldTime().twelveHourClock == 1)
+            time += QLatin1Char(' ') + amPm[k];
+        QStringList parts{CityDisplayName(cityOfBox(k)), time, date.trimmed()};
+        if (zone[k].dst)
+            parts << QStringLiteral("daylight saving time");
+        m_clockSpots[k]->setText(parts.join(QStringLiteral(", ")));
+    }
+    const auto alarmText = [](int n, bool on, int alarmHour, int alarmMinute) {
+        return QString::asprintf("Alarm%d %02d:%02d ", n, alarmHour, alarmMinute) +
+               (on ? QStringLiteral("on") : QStringLiteral("off"));
+    };
+    m_alarmSpot->setText(
+        alarmText(1, settings().chkAlarm != 0, settings().alarm_hr, settings().alarm_min) +
+        QStringLiteral(", ") +
+        alarmText(2, settings().chkAlarm2 != 0, settings().alarm_hr2, settings().alarm_min2));
+}
+
+bool CRoamView::SilenceRinging() {
+    if (!alarmClock().ringing().isRinging())
+        return false;
+    alarmClock().ringing().stop();
+    DrawAlarmIcons();
+    ShowRinging();
+    return true;
 }
 
 void CRoamView::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
-    if (alarmClock().ringing().isRinging()) {
-        alarmClock().ringing().stop();
-        DrawAlarmIcons();
+    if (SilenceRinging())
         return; // the tap only silences the alarm
-    }
     if (homeShared().selectedBox == 1)
         DrawBoxOneName();
     else
@@ -263,28 +325,54 @@ void CRoamView::mousePressEvent(QMouseEvent* event) {
         FillCityCombo();
     }
     if (kAlarmArea.contains(at)) {
-        RunAlarmDialog();
-        alarmClock().ringing().requestReschedule();
+        OpenAlarms();
         return;
     }
-    for (const TapRegion& region : kNameRows) {
-        if (!region.area.contains(at))
-            continue;
-        homeShared().selectedBox = region.box;
-        EnsureCityComboFilled();
-        const int fieldHeight = m_cityCombo->sizeHint().height();
-        m_cityCombo->setGeometry(region.combo.x(), region.combo.y(), region.combo.width(),
-                                 fieldHeight);
-        m_cityCombo->setMaxVisibleItems(
-            qMax(1, (region.combo.height() - fieldHeight) / qMax(1, fontMetrics().height())));
-        m_cityCombo->show();
-        m_cityCombo->raise();
-        m_cityCombo->setCurrentIndex(
-            comboFindString(m_cityCombo, 0, CityDisplayName(cityOfBox(homeShared().selectedBox))));
-        return;
+    for (int region = 0; region < int(std::size(kNameRows)); ++region) {
+        if (kNameRows[region].area.contains(at)) {
+            OpenCityList(region, false);
+            return;
+        }
     }
     HideCityCombo();
     CPageView::mousePressEvent(event);
+}
+
+// Escape silences a ringing alarm, as a tap does.
+void CRoamView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && SilenceRinging())
+        return;
+    CPageView::keyPressEvent(event);
+}
+
+void CRoamView::OpenAlarms() {
+    RunAlarmDialog();
+    alarmClock().ringing().requestReschedule();
+}
+
+// The list over the name row of a box; by keyboard it opens its list at once and takes the
+// focus, which goes back to the box once a city is chosen.
+void CRoamView::OpenCityList(int region, bool byKeyboard) {
+    const TapRegion& row = kNameRows[region];
+    if (byKeyboard && homeShared().comboLanguage != CityNameChoice()) {
+        homeShared().comboLanguage = CityNameChoice();
+        FillCityCombo();
+    }
+    homeShared().selectedBox = row.box;
+    EnsureCityComboFilled();
+    const int fieldHeight = m_cityCombo->sizeHint().height();
+    m_cityCombo->setGeometry(row.combo.x(), row.combo.y(), row.combo.width(), fieldHeight);
+    m_cityCombo->setMaxVisibleItems(
+        qMax(1, (row.combo.height() - fieldHeight) / qMax(1, fontMetrics().height())));
+    m_cityCombo->setAccessibleName(QStringLiteral("City of clock %1").arg(row.box));
+    m_cityCombo->show();
+    m_cityCombo->raise();
+    m_cityCombo->setCurrentIndex(
+        comboFindString(m_cityCombo, 0, CityDisplayName(cityOfBox(homeShared().selectedBox))));
+    if (byKeyboard) {
+        m_cityCombo->setFocus(Qt::TabFocusReason);
+        m_cityCombo->showPopup();
+    }
 }
 
 void CRoamView::OnCitySelected(int index) {
@@ -307,6 +395,23 @@ void CRoamView::RunAlarmDialog() {
 
 void CRoamView::DrawBlinkingIcon(int alarm, bool on) {
     DrawBitmap(on ? bmp::AlarmOn : bmp::AlarmOff, 168, alarm == 2 ? 58 : 31);
+}
+
+// A ringing alarm appears to screen readers as an alert, which they read at once.
+void CRoamView::ShowRinging() {
+    const int alarm = alarmClock().ringing().ringingAlarm();
+    if ((alarm != 0) == m_ringingSpot->isVisibleTo(this))
+        return;
+    if (alarm == 0) {
+        m_ringingSpot->hide();
+        return;
+    }
+    const int hour = alarm == 2 ? settings().alarm_hr2 : settings().alarm_hr;
+    const int minute = alarm == 2 ? settings().alarm_min2 : settings().alarm_min;
+    m_ringingSpot->setText(QString::asprintf("Alarm%d ringing, %02d:%02d. ", alarm, hour, minute) +
+                           QStringLiteral("Escape or a tap stops it"));
+    m_ringingSpot->show();
+    accessible::alert(m_ringingSpot);
 }
 
 bool CRoamView::OnTimer(int id) {

@@ -6,6 +6,7 @@
 
 #include <QImage>
 
+class CTextSpot;
 class QComboBox;
 
 // Page 0, the home clock: clock box 1 for the city of setting city1 with its long date,
@@ -27,6 +28,10 @@ public:
     bool OnTimer(int id);
 
     QComboBox* cityCombo() const { return m_cityCombo; }
+    // What screen readers read of clock box 1..5, of the alarms and of a ringing alarm.
+    CTextSpot* clockSpot(int box) const { return m_clockSpots[box >= 1 && box <= 5 ? box : 1]; }
+    CTextSpot* alarmSpot() const { return m_alarmSpot; }
+    CTextSpot* ringingSpot() const { return m_ringingSpot; }
     const AlarmRinging& ringing() const;
 
     int shownHour = -1;
@@ -34,6 +39,7 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void PaintPage() override;
@@ -44,12 +50,20 @@ private:
     void DrawSmallNames();
     void DrawAlarmIcons();
     void OnCitySelected(int index);
+    // A tap's or a key's first act: a ringing alarm is silenced, and the act ends there.
+    bool SilenceRinging();
+    void OpenCityList(int region, bool byKeyboard);
+    void OpenAlarms();
+    void ShowRinging();
     void RunAlarmDialog();
     void DrawBlinkingIcon(int alarm, bool on);
 
     CTravelUtil m_util;
     QComboBox* m_cityCombo;
     bool m_cityComboFilled = false;
+    CTextSpot* m_clockSpots[6] = {};
+    CTextSpot* m_alarmSpot;
+    CTextSpot* m_ringingSpot;
 };
 
 // Clock box positions, index 1..5 = box 1..5.
