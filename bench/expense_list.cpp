@@ -1,6 +1,6 @@
 // The expense page's work on large trips: filling the list with 10 000 expenses of one
-// trip, sorting them by Amount, the summary over 100 000 expenses in 20 trips, and the
-// export of 10 000 expenses.
+// trip, sorting them by Amount, the summary over 100 000 expenses in 20 trips, the export of
+// 10 000 expenses, and the amount texts of 10 000 rows.
 
 #include "BenchmarkMain.h"
 #include "base/CurrencyTable.h"
@@ -116,12 +116,20 @@ void BM_Export10k(benchmark::State& state) {
 }
 BENCHMARK(BM_Export10k)->Unit(benchmark::kMillisecond);
 
+// The texts the list makes for the rows it shows, the terminal and the export for every row.
+void BM_AmountTexts10k(benchmark::State& state) {
+    for (auto _ : state) {
+        for (qint32 id = 1; id <= 10000; ++id)
+            benchmark::DoNotOptimize(AmountText((id * 7919) % 1000000));
+    }
+}
+BENCHMARK(BM_AmountTexts10k)->Unit(benchmark::kMicrosecond);
+
 // Loading grows with the trip, not faster: twice the expenses, about twice the time.
 void BM_LoadRows(benchmark::State& state) {
     ExpenseRoot root(int(state.range(0)), 1);
-    const QList<ExpenseColumn> columns = ExpenseColumns(settings().field, settings().fieldwidth);
     for (auto _ : state)
-        benchmark::DoNotOptimize(LoadTripRows(1, columns));
+        benchmark::DoNotOptimize(LoadTripRows(1));
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_LoadRows)

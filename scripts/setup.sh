@@ -11,13 +11,13 @@ set -euo pipefail
 run_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-svg-dev qt6-qpa-plugins
-  libsqlite3-dev libcanberra-dev
+  libsqlite3-dev libcanberra-dev libxlsxwriter-dev
   fonts-noto-cjk fonts-dejavu-core fonts-dejavu-extra tzdata locales
 )
 
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libxcb1-dev units
+  xvfb xauth libxcb1-dev units at-spi2-core python3-pyatspi dbus-daemon
   clang libclang-rt-14-dev clang-format
   appstream desktop-file-utils dpkg-dev file systemd help2man lintian
   libreoffice-calc-nogui

@@ -86,7 +86,7 @@ void CMainFrame::SwitchToPage(int buttonIndex) {
             return;
         }
         shellWidgets().pageViews[buttonIndex] = newView;
-        newView->document = oldView ? oldView->document : nullptr;
+        newView->document = m_document;
         newView->controlId = buttonIndex;
         newView->setParent(this);
         newView->hide();
@@ -104,7 +104,8 @@ void CMainFrame::ShowPage(int index) {
     if (index < 0 || index >= kPageCount)
         return;
     m_pageBar->strip()->Latch(index);
-    if (index != shellState().currentPage || m_activeView != shellWidgets().pageViews[index])
+    if (!m_activeView || index != shellState().currentPage ||
+        m_activeView != shellWidgets().pageViews[index])
         SwitchToPage(index);
 }
 
@@ -113,6 +114,33 @@ void CMainFrame::SetActiveView(CPageView* view) {
     RecalcLayout();
     view->show();
     view->OnActivateView();
+    OrderTabChain();
+}
+
+// Tab in reading order: the command bar, the page tabs, then the page's own controls in the
+// order the page made them. The bar is made anew for every page, which would put it last.
+void CMainFrame::OrderTabChain() {
+    QList<QWidget*> chain;
+    const auto add = [&chain](QWidget* widget) {
+        if (widget->focusPolicy() & Qt::TabFocus)
+            chain.append(widget);
+    };
+    if (shellWidgets().commandBar) {
+        for (QWidget* item :
+             shellWidgets().commandBar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            add(item);
+    }
+    for (int i = 0; i < kPageCount; ++i)
+        add(m_pageBar->strip()->button(i));
+    if (m_activeView) {
+        for (QWidget* next = m_activeView->nextInFocusChain(); next != m_activeView;
+             next = next->nextInFocusChain()) {
+            if (m_activeView->isAncestorOf(next))
+                add(next);
+        }
+    }
+    for (int i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
 }
 
 void CMainFrame::RecalcLayout() {

@@ -23,11 +23,12 @@ public:
     void SwitchToPage(int buttonIndex);
     // Latches the page's button and switches to it at once (start-up, a second start).
     void ShowPage(int index);
-    // Makes view the visible, active one; used for page 0, which the document template makes.
-    void SetActiveView(CPageView* view);
     CPageView* GetActiveView() const { return m_activeView; }
+    // The document every page is given when it is built.
+    void setDocument(CRoamDoc* document) { m_document = document; }
     CPageBar* pageBar() const { return m_pageBar; }
     void RecalcLayout();
+    void OrderTabChain();
 
     // Commands that no view handles go here (the application's commands).
     void setCommandFallback(std::function<void(int)> handler) { m_fallback = std::move(handler); }
@@ -37,9 +38,13 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Makes view the visible, active one.
+    void SetActiveView(CPageView* view);
+
     CPageBar* m_pageBar;
     CCommandBar* m_commandBar;
     CPageView* m_activeView = nullptr;
+    CRoamDoc* m_document = nullptr;
     int m_buttonIndex = 0;
     std::function<void(int)> m_fallback;
 };

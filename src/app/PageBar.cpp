@@ -2,9 +2,12 @@
 
 #include "app/MainFrame.h"
 #include "base/Settings.h"
+#include "pagekit/PageView.h"
+#include "platform/Accessible.h"
 #include "platform/WindowMessage.h"
 #include "resources/BitmapIds.h"
 
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QShortcut>
@@ -21,12 +24,15 @@ CPageTabStrip::CPageTabStrip(QWidget* ownerWnd) : QWidget(ownerWnd), m_ownerWnd(
         button.setParent(this);
         button.hide(); // until created
     }
+    accessible::setRole(this, QAccessible::PageTabList);
+    setAccessibleName(QStringLiteral("Pages"));
 }
 
 bool CPageTabStrip::Create() {
     for (int i = 0; i < kPageCount; ++i) {
         m_buttons[i].CreateButton(this, kButtonWidth * i, 0, i, CBmpButton::Radio);
         m_buttons[i].LoadImages(bmp::PageHome + i, 0, 0);
+        m_buttons[i].setAccessibleName(pageTitle(i));
         m_buttons[i].setToolTip(QStringLiteral("%1 (Alt+%2)\nCtrl+PgDown, Ctrl+PgUp: the next, "
                                                "the previous page")
                                     .arg(QLatin1String(kPageNames[i]))
@@ -51,11 +57,32 @@ bool CPageTabStrip::event(QEvent* event) {
             m_buttons[currentButton].SetPressed(0);
             currentButton = index;
             postMessage(m_ownerWnd, wm::BmpButtonClick, index, 0);
-            m_ownerWnd->setFocus();
+            // A tab chosen by the keyboard keeps the focus, for the next arrow key.
+            if (!m_buttons[index].hasFocus())
+                m_ownerWnd->setFocus();
         }
         return true;
     }
     return QWidget::event(event);
+}
+
+// Left and Right choose the page beside the focused tab, as in a tab bar, wrapping round.
+void CPageTabStrip::keyPressEvent(QKeyEvent* event) {
+    const int step = event->key() == Qt::Key_Left    ? kPageCount - 1
+                     : event->key() == Qt::Key_Right ? 1
+                                                     : 0;
+    int focused = -1;
+    for (int i = 0; i < kPageCount; ++i) {
+        if (m_buttons[i].hasFocus())
+            focused = i;
+    }
+    if (step == 0 || focused < 0 || event->modifiers() != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    CBmpButton& next = m_buttons[(focused + step) % kPageCount];
+    next.setFocus(Qt::TabFocusReason);
+    next.Click();
 }
 
 void CPageTabStrip::paintEvent(QPaintEvent* event) {
@@ -64,7 +91,10 @@ void CPageTabStrip::paintEvent(QPaintEvent* event) {
 
 CPageBar::CPageBar(CMainFrame* frame, QWidget* parent)
     : QWidget(parent), m_frame(frame), m_strip(this) {
-    setFocusPolicy(Qt::StrongFocus);
+    // It holds the focus after a tap; Tab goes to the tabs themselves.
+    setFocusPolicy(Qt::ClickFocus);
+    accessible::setRole(this, QAccessible::ToolBar);
+    setAccessibleName(QStringLiteral("Page bar"));
 }
 
 bool CPageBar::Create() {
@@ -91,7 +121,13 @@ bool CPageBar::Create() {
 
 bool CPageBar::event(QEvent* event) {
     if (const WindowMessage* msg = asMessage(event, wm::BmpButtonClick)) {
-        m_frame->SwitchToPage(static_cast<int>(msg->wParam));
+        const int index = static_cast<int>(msg->wParam);
+        const bool tabFocused =
+            index >= 0 && index < kPageCount && m_strip.button(index)->hasFocus();
+        m_frame->SwitchToPage(index);
+        // The new page takes the focus as it becomes active; a keyboard user stays on the tabs.
+        if (tabFocused)
+            m_strip.button(index)->setFocus(Qt::TabFocusReason);
         return true;
     }
     return QWidget::event(event);

@@ -1,5 +1,4 @@
 #include "app/RoamApp.h"
-#include "app/PageFactory.h"
 
 #include "app/AboutDialog.h"
 #include "app/CommandLine.h"
@@ -7,12 +6,13 @@
 #include "app/RoamDoc.h"
 #include "base/Settings.h"
 #include "expenses/ui/ExpenseSheet.h"
-#include "pagekit/PageView.h"
+#include "home/AlarmClock.h"
 #include "pagekit/SettingsSheet.h"
+#include "platform/Accessible.h"
 #include "platform/HelpLauncher.h"
 #include "platform/TimedStart.h"
 #include "resources/Commands.h"
-#include "resources/ControlIds.h"
+#include "seeding/Seeding.h"
 
 #include <QCoreApplication>
 
@@ -20,27 +20,38 @@ CRoamApp::CRoamApp() = default;
 
 CRoamApp::~CRoamApp() = default;
 
-bool CRoamApp::InitInstance() {
+bool CRoamApp::InitInstance(const CommandLine& line) {
     CTravelUtil::UseProgramRegistry();
     m_util.Load();
 
     m_document = std::make_unique<CRoamDoc>();
+    // The window scale is set by now (the command line's --scale or the screen's size), and
+    // no widget has been asked for its interface yet.
+    accessible::reportScreenPixels();
     m_frame = std::make_unique<CMainFrame>();
     if (!m_frame->Create()) {
         m_frame.reset();
         return false;
     }
+    m_frame->setDocument(m_document.get());
     m_frame->setCommandFallback([this](int id) { OnCommand(id); });
 
-    CPageView* home = CreatePageView(0);
-    home->document = m_document.get();
-    home->setParent(m_frame.get());
-    home->controlId = ctl::FirstPane;
-    home->OnInitialUpdate();
-    m_frame->SetActiveView(home);
+    // What every page relies on, whichever is shown first: the store seeded, the currency
+    // table read, then the settings again, since the favourite currencies are kept only when
+    // the table knows them (and the frame took lastPage back to 0).
+    RunRecordStartup();
+    m_util.DeviceTimeZone();
+    CTravelUtil().Load();
+    alarmClock().start();
+
+    // Only the page shown is built; the others are built when they are first shown.
+    const int requested = RequestedPage(line);
+    m_frame->ShowPage(requested >= 0 ? requested : shellState().currentPage);
+    if (!m_frame->GetActiveView()) {
+        m_frame.reset();
+        return false;
+    }
     m_frame->show();
-    // Start where the user left: page 0's start-up loaded lastPage into currentPage.
-    m_frame->ShowPage(shellState().currentPage);
     return true;
 }
 
@@ -85,11 +96,13 @@ void CRoamApp::OnSecondStart(const QStringList& arguments) {
     ShowRequestedPage(CommandLine::parse(arguments));
 }
 
-void CRoamApp::ShowRequestedPage(const CommandLine& line) {
-    if (!m_frame)
-        return;
+int CRoamApp::RequestedPage(const CommandLine& line) {
     if (line.page >= 0)
-        m_frame->ShowPage(line.page);
-    else if (line.timedStart)
-        m_frame->ShowPage(0);
+        return line.page;
+    return line.timedStart ? 0 : -1;
+}
+
+void CRoamApp::ShowRequestedPage(const CommandLine& line) {
+    if (m_frame && RequestedPage(line) >= 0)
+        m_frame->ShowPage(RequestedPage(line));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CommandLine.h"
 #include "base/TravelUtil.h"
 
 #include <QObject>
@@ -7,7 +8,6 @@
 #include <memory>
 
 class CMainFrame;
-struct CommandLine;
 class CRoamDoc;
 class PropertyPage;
 
@@ -18,9 +18,11 @@ public:
     CRoamApp();
     ~CRoamApp() override;
 
-    // Loads the settings and builds the document, the frame and page 0; false when the
-    // frame cannot be built (the program then ends without showing anything).
-    bool InitInstance();
+    // Loads the settings, seeds the store and builds the document, the frame and the one page
+    // it shows: the one the command line asks for (see ShowRequestedPage), else the one the
+    // user left. False when the frame or that page cannot be built (the program then ends
+    // without showing anything).
+    bool InitInstance(const CommandLine& line = {});
     // Saves the settings; returns the process exit code (1 instead of 0 when the save failed).
     int ExitInstance(int exitCode);
 
@@ -36,6 +38,9 @@ public:
     static constexpr int kExitCode = 18;
 
 private:
+    // The page of --page N, 0 for a start at an alarm, -1 when the line asks for none.
+    static int RequestedPage(const CommandLine& line);
+
     CTravelUtil m_util;
     std::unique_ptr<CRoamDoc> m_document;
     std::unique_ptr<CMainFrame> m_frame;

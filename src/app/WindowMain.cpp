@@ -133,7 +133,7 @@ int roamwise_window(int& argc, char** argv, const QStringList& arguments) {
     ObjectStore::openDefault(); // the user hears once if the store file is damaged
 
     CRoamApp theApp;
-    if (!theApp.InitInstance())
+    if (!theApp.InitInstance(line))
         return 1;
     // From the drawn artwork: an icon made from the file would load the icon engine plugins
     // first. Set before the first frame is painted, so the window has it when it appears.
@@ -142,7 +142,6 @@ int roamwise_window(int& argc, char** argv, const QStringList& arguments) {
                      &CRoamApp::OnSecondStart);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &theApp,
                      [] { CTravelUtil().Save(); });
-    theApp.ShowRequestedPage(line);
 
     if (!line.screenshot.isEmpty()) {
         QCoreApplication::processEvents();

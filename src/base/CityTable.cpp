@@ -4,20 +4,51 @@
 
 #include <algorithm>
 
+namespace {
+
+bool todays() {
+    return settings().zoneRules == 1;
+}
+
+QStringView shownName(const CityRecord& row) {
+    if (settings().UseCCity == 1)
+        return row.nameChinese;
+    return todays() ? row.todayName : row.name;
+}
+
+} // namespace
+
 QString CityDisplayName(int city) {
-    const CityRecord& row = CityTable[city];
-    return (settings().UseCCity == 1 ? row.nameChinese : row.name).toString();
+    return shownName(CityTable[city]).toString();
 }
 
 QString CountryDisplayName(int country) {
     const CountryRecord& row = CountryTable[country];
-    return (settings().UseCCity == 1 ? row.nameChinese : row.name).toString();
+    if (settings().UseCCity == 1)
+        return (todays() ? row.todayNameChinese : row.nameChinese).toString();
+    return (todays() ? row.todayName : row.name).toString();
+}
+
+int CityNameChoice() {
+    if (settings().UseCCity == 1)
+        return 2;
+    return todays() ? 1 : 0;
+}
+
+QString CityOtherName(int city) {
+    const CityRecord& row = CityTable[city];
+    if (settings().UseCCity == 1 || row.name == row.todayName)
+        return QString();
+    return (todays() ? row.name : row.todayName).toString();
 }
 
 std::optional<int> FindCityByName(const QString& text) {
     for (int i = 0; i < kCityCount; ++i) {
-        const CityRecord& row = CityTable[i];
-        if ((settings().UseCCity == 1 ? row.nameChinese : row.name) == text)
+        if (shownName(CityTable[i]) == text)
+            return i;
+    }
+    for (int i = 0; i < kCityCount; ++i) {
+        if (!CityOtherName(i).isEmpty() && CityOtherName(i) == text)
             return i;
     }
     return std::nullopt;
@@ -49,7 +80,7 @@ std::optional<int> CityOfZone(const QByteArray& zone) {
     for (int i = 0; i < kCityCount; ++i) {
         if (zone != CityTable[i].zone)
             continue;
-        if (placeKey(CityTable[i].name) == place)
+        if (placeKey(CityTable[i].name) == place || placeKey(CityTable[i].todayName) == place)
             return i;
         if (!first)
             first = i;
@@ -68,7 +99,13 @@ QString CityCurrencyCode(int city) {
 }
 
 QString CityPowerText(int city) {
-    const QStringView airport = CityTable[city].airport;
+    const CityRecord& row = CityTable[city];
+    if (todays()) {
+        const QStringView power =
+            row.todayPower.isEmpty() ? CountryTable[row.countryIndex].todayPower : row.todayPower;
+        return power.isEmpty() ? QStringLiteral("?") : power.toString();
+    }
+    const QStringView airport = row.airport;
     if (airport.indexOf(u'#', 8) >= 0)
         return airport.mid(8).chopped(1).toString();
     const QStringView facts = CountryTable[CityTable[city].countryIndex].currencyPower;
@@ -80,8 +117,19 @@ QString CityPowerText(int city) {
     return QStringLiteral("?");
 }
 
+QChar TablePlugType(QChar letter) {
+    static constexpr char16_t types[] = u"AFCGID";
+    return letter >= u'A' && letter <= u'F' ? QChar(types[letter.unicode() - u'A']) : letter;
+}
+
+QString CityAirportCode(int city) {
+    const CityRecord& row = CityTable[city];
+    return (todays() ? row.todayAirport : row.airport.left(3)).toString();
+}
+
 PhoneCodes CityPhoneCodes(int city) {
-    const QStringView codes = CityTable[city].phoneCodes;
+    const QStringView codes =
+        todays() ? CityTable[city].todayPhoneCodes : CityTable[city].phoneCodes;
     const qsizetype hash = codes.indexOf(u'#', 1);
     if (hash < 0)
         return {codes.toString(), QString()};

@@ -27,6 +27,10 @@ CurrencyTable& currencyTable();
 // What every conversion shows for an amount that has no value: a currency without a rate.
 inline const QString kNoConversionText = QStringLiteral("?");
 
+// The decimals an amount of the currency (an ISO 4217 code) is normally written with: 2 for
+// most, 0 for the yen, 3 for the Kuwaiti dinar.
+int CurrencyDecimalsOf(const QString& code);
+
 // A rate that converts: finite and greater than 0.
 bool UsableRate(double rate);
 // amount in currency from (a table index) expressed in currency to; nullopt when either

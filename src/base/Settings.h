@@ -29,7 +29,8 @@ struct Settings {
     int currencycomma = 0;
     int sUNIT1[kUnitChoiceSlots] = {};
     int sUNIT2[kUnitChoiceSlots] = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
-    int zoneRules = 1; // 1 today's time-zone rules, 0 the city table's
+    int zoneRules = 1;    // 1 today's time-zone rules, 0 the city table's
+    int exportFormat = 0; // the trip export's last format: 0 the text file, 1 the workbook
 
     // Back to the defaults, as a fresh process has them before Load.
     void reset() { *this = Settings(); }

@@ -135,6 +135,7 @@ void keepSettingsInRange(int homeCity) {
     keepInRange(settings().lastUINT, "lastUINT", 0, kUnitCategoryCount - 1, 0);
     keepInRange(settings().currencydot, "currencydot", 0, kMaxDecimals, 3);
     keepInRange(settings().zoneRules, "zoneRules", 0, 1, 1);
+    keepInRange(settings().exportFormat, "exportFormat", 0, 1, 0);
     for (int category = 0; category < kUnitCategoryCount; ++category) {
         // Currency choices index currencyTable(), whose size is known only later: its
         // capacity bounds them here and its count where the lists are filled.
@@ -204,6 +205,7 @@ void CTravelUtil::Load() {
     settings().currencydot = readInt("currencydot", 3);
     settings().currencycomma = readInt("currencycomma", 0);
     settings().zoneRules = readInt("zoneRules", 1);
+    settings().exportFormat = readInt("exportFormat", 0);
 
     const QString units1 = readText("sUNIT1", QString());
     if (!units1.isEmpty())
@@ -242,6 +244,7 @@ bool CTravelUtil::Save() {
     writeInt("currencydot", settings().currencydot);
     writeInt("currencycomma", settings().currencycomma);
     writeInt("zoneRules", settings().zoneRules);
+    writeInt("exportFormat", settings().exportFormat);
     writeText("sUNIT1", encodeList(settings().sUNIT1));
     writeText("sUNIT2", encodeList(settings().sUNIT2));
     return Registry::flush();

@@ -147,10 +147,10 @@ int runExpenses(const QStringList& arguments, QTextStream& out, QTextStream& err
     if (!trip)
         return kUsageError;
     const QList<ExpenseColumn> columns = ExpenseColumns(settings().field, settings().fieldwidth);
-    for (const ExpenseRow& row : LoadTripRows(trip->id, columns)) {
+    for (const ExpenseRow& row : LoadTripRows(trip->id)) {
         out << row.expenseId;
-        for (const QString& cell : row.cells)
-            out << '\t' << oneLine(cell);
+        for (const ExpenseColumn& column : columns)
+            out << '\t' << oneLine(ExpenseCellText(row, column.code));
         out << '\n';
     }
     return 0;
@@ -321,20 +321,27 @@ int runExport(const QStringList& arguments, QTextStream& out, QTextStream& err) 
     CommandOptions options;
     options.addValue(QStringLiteral("--currency"), QStringLiteral("CODE"));
     options.addValue(QStringLiteral("--id"), QStringLiteral("N"));
+    options.addValue(QStringLiteral("--format"), QStringLiteral("txt|xlsx"));
     options.addFlag(QStringLiteral("--replace"));
     if (!options.parse(arguments, err))
         return kUsageError;
+    // The text file unless told: a script gets the same file whatever the dialog last chose.
+    const QString formatText =
+        options.value(QStringLiteral("--format")).value_or(QStringLiteral("txt"));
+    if (formatText != u"txt" && formatText != u"xlsx")
+        return fail(err, QStringLiteral("--format takes \"txt\" or \"xlsx\""));
+    const ExportFormat format = formatText == u"xlsx" ? ExportFormat::Workbook : ExportFormat::Text;
     const std::optional<QString> currencyText = options.value(QStringLiteral("--currency"));
     const std::optional<QString> id = options.value(QStringLiteral("--id"));
     const bool replace = options.isSet(QStringLiteral("--replace"));
     QStringList args = options.arguments();
     if (args.size() != (id ? 1 : 2))
         return fail(err, QStringLiteral("usage: roamwise export TRIP|--id N NAME [--currency CODE] "
-                                        "[--replace]"));
+                                        "[--format txt|xlsx] [--replace]"));
     const std::optional<NamedRecord> trip = namedTrip(id, args, err);
     if (!trip)
         return kUsageError;
-    const QString problem = ExportNameProblem(args[0]);
+    const QString problem = ExportNameProblem(args[0], format);
     if (!problem.isEmpty())
         return fail(err, problem);
     int target = std::max(0, CurrencyIndexOfCode(settings().lastCurrency));
@@ -343,7 +350,7 @@ int runExport(const QStringList& arguments, QTextStream& out, QTextStream& err) 
         if (target < 0)
             return fail(err, QStringLiteral("unknown currency \"%1\"").arg(*currencyText));
     }
-    const std::optional<QString> path = ExportHostPath(args[0]);
+    const std::optional<QString> path = ExportHostPath(args[0], format);
     if (!path)
         return fail(err, QStringLiteral("the documents folder cannot be reached"));
     const QString unusable = ExportTargetProblem(*path);
@@ -353,7 +360,7 @@ int runExport(const QStringList& arguments, QTextStream& out, QTextStream& err) 
         return fail(err,
                     QStringLiteral("%1 exists already; add --replace to overwrite it").arg(*path));
     QString why;
-    switch (ExportTrip(trip->name, target, *path, &why)) {
+    switch (ExportTrip(trip->name, target, *path, &why, format)) {
     case ExportOutcome::Written:
         out << *path << '\n';
         return 0;
@@ -386,8 +393,10 @@ QString ExpenseCommandsHelp() {
         "      TRIP\" shows those a trip uses, Tools > Travel Expense Settings all of them.\n"
         "  summary TRIP                                 a trip's totals in the home currency:\n"
         "                                               category, amount; then the total\n"
-        "  export TRIP NAME [--currency CODE] [--replace]   writes the spreadsheet file\n"
-        "      NAME.txt into \"My Documents\" of the data folder; prints its path\n"
+        "  export TRIP NAME [--currency CODE] [--format txt|xlsx] [--replace]\n"
+        "              a spreadsheet file in \"My Documents\" of the data folder: NAME.txt,\n"
+        "              tab-separated text (the default), or NAME.xlsx, a workbook with a\n"
+        "              live sum; prints its path\n"
         "  TRIP is a trip's name, or its tripId when all digits; --id N in its place takes\n"
         "  tripId N only (digits that name one trip and number another need --id). AMOUNT is\n"
         "  digits with at most one \".\" and 3 decimals; dates run from 0100-01-01 to\n"

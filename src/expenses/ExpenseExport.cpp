@@ -2,6 +2,8 @@
 
 #include "base/CurrencyTable.h"
 #include "expenses/ExpenseStore.h"
+#include "expenses/ExportSheet.h"
+#include "expenses/ExportWorkbook.h"
 #include "platform/DataRoot.h"
 #include "platform/PrivateFiles.h"
 #include "resources/Strings.h"
@@ -14,7 +16,7 @@
 namespace {
 
 // The file system counts a name in the bytes of its encoded form ("é" takes two, "東" three);
-// the name with ".txt" must fit in the longest one it takes.
+// the name with its suffix must fit in the longest one it takes.
 constexpr qsizetype kLongestFileName = NAME_MAX;
 
 // A text field of the file: a tab or line break inside it would move the following cells
@@ -44,7 +46,11 @@ void appendUtf16le(QByteArray& bytes, const QString& text) {
 
 } // namespace
 
-QString ExportNameProblem(const QString& name) {
+QString ExportSuffix(ExportFormat format) {
+    return format == ExportFormat::Workbook ? QStringLiteral(".xlsx") : QStringLiteral(".txt");
+}
+
+QString ExportNameProblem(const QString& name, ExportFormat format) {
     if (name.trimmed().isEmpty())
         return QStringLiteral("Please type a file name.");
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
@@ -57,23 +63,25 @@ QString ExportNameProblem(const QString& name) {
         if (c.category() == QChar::Other_Control)
             return QStringLiteral("The file name must not contain control characters.");
     }
-    const qsizetype bytes = QFile::encodeName(name + QStringLiteral(".txt")).size();
+    const QString suffix = ExportSuffix(format);
+    const qsizetype bytes = QFile::encodeName(name + suffix).size();
     if (bytes > kLongestFileName)
-        return QStringLiteral("The file name is too long: with \".txt\" it takes %1 bytes, and the "
-                              "file system takes at most %2 (a letter such as \"é\" takes two).")
+        return QStringLiteral("The file name is too long: with \"%1\" it takes %2 bytes, and the "
+                              "file system takes at most %3 (a letter such as \"é\" takes two).")
+            .arg(suffix)
             .arg(bytes)
             .arg(kLongestFileName);
     return QString();
 }
 
-QString ExportDevicePath(const QString& name) {
-    return QStringLiteral("\\My Documents\\") + name + QStringLiteral(".txt");
+QString ExportDevicePath(const QString& name, ExportFormat format) {
+    return QStringLiteral("\\My Documents\\") + name + ExportSuffix(format);
 }
 
-std::optional<QString> ExportHostPath(const QString& name) {
-    if (!ExportNameProblem(name).isEmpty())
+std::optional<QString> ExportHostPath(const QString& name, ExportFormat format) {
+    if (!ExportNameProblem(name, format).isEmpty())
         return std::nullopt;
-    return DataRoot::hostPath(ExportDevicePath(name));
+    return DataRoot::hostPath(ExportDevicePath(name, format));
 }
 
 QString ExportCurrencyText(int index) {
@@ -83,37 +91,48 @@ QString ExportCurrencyText(int index) {
            currencyTable().entries[index].name;
 }
 
-std::optional<QByteArray> BuildExportFile(const QString& tripName, int targetIndex) {
+std::optional<ExportSheet> ReadExportSheet(const QString& tripName, int targetIndex) {
     const std::optional<NamedRecord> trip = FindTrip(tripName);
     if (!trip)
         return std::nullopt;
+    ExportSheet sheet;
+    sheet.trip = trip->name;
+    sheet.headers = QStringList{loadString(strid::DateLabel),    loadString(strid::ExpenseCategory),
+                                loadString(strid::ExpenseItem),  loadString(strid::ReceiptLabel),
+                                loadString(strid::Currency),     loadString(strid::Total),
+                                ExportCurrencyText(targetIndex), loadString(strid::ExchangeRate)};
+    if (targetIndex >= 0 && targetIndex < currencyTable().count)
+        sheet.targetCode = currencyTable().entries[targetIndex].code;
+    const double targetRate = tableRate(targetIndex);
+    ForEachTripExpense(trip->id, [&](const CExpenseDb& db) {
+        const int source = std::max(0, CurrencyIndexOfCode(db.currency));
+        // Without usable rates there is no converted amount; the sum passes over the text.
+        sheet.lines.append({db.date, db.category, db.item, db.receipt != 0, db.currency, db.amount,
+                            ConvertCurrency(source, targetIndex, db.amount * 0.001),
+                            QString::asprintf("%.2f : %.2f", targetRate, tableRate(source))});
+    });
+    return sheet;
+}
+
+std::optional<QByteArray> BuildExportFile(const QString& tripName, int targetIndex) {
+    const std::optional<ExportSheet> sheet = ReadExportSheet(tripName, targetIndex);
+    if (!sheet)
+        return std::nullopt;
     const QString tab = QStringLiteral("\t");
     const QString lineEnd = QStringLiteral("\r\n");
-    QString text = QStringLiteral("Trip:") + tab + fieldText(trip->name) + lineEnd + lineEnd;
-    for (const QString& header : {loadString(strid::DateLabel), loadString(strid::ExpenseCategory),
-                                  loadString(strid::ExpenseItem), loadString(strid::ReceiptLabel),
-                                  loadString(strid::Currency), loadString(strid::Total),
-                                  ExportCurrencyText(targetIndex), loadString(strid::ExchangeRate)})
+    QString text = QStringLiteral("Trip:") + tab + fieldText(sheet->trip) + lineEnd + lineEnd;
+    for (const QString& header : sheet->headers)
         text += header + tab;
     text += lineEnd;
-
-    const double targetRate = tableRate(targetIndex);
-    int lines = 0;
-    ForEachTripExpense(trip->id, [&](const CExpenseDb& db) {
-        const double amount = db.amount * 0.001;
-        const int source = std::max(0, CurrencyIndexOfCode(db.currency));
-        const double sourceRate = tableRate(source);
-        // Without usable rates there is no converted amount; the sum passes over the text.
-        const std::optional<double> value = ConvertCurrency(source, targetIndex, amount);
-        const QString converted = value ? QString::asprintf("%.2f", *value) : kNoConversionText;
-        text += fieldText(db.date) + tab + fieldText(db.category) + tab + fieldText(db.item) + tab +
-                (db.receipt ? QStringLiteral("Y") : QStringLiteral(" ")) + tab +
-                fieldText(db.currency) + tab + AmountText(db.amount) + tab + converted + tab +
-                QString::asprintf("%.2f : %.2f", targetRate, sourceRate) + lineEnd;
-        ++lines;
-    });
-    if (lines > 0)
-        text += QString(6, QLatin1Char('\t')) + QStringLiteral("=SUM(G4:G%1)").arg(lines + 3);
+    for (const ExportLine& line : sheet->lines) {
+        const QString converted = line.converted ? MoneyText(*line.converted) : kNoConversionText;
+        text += fieldText(line.date) + tab + fieldText(line.category) + tab + fieldText(line.item) +
+                tab + (line.receipt ? QStringLiteral("Y") : QStringLiteral(" ")) + tab +
+                fieldText(line.currency) + tab + AmountText(line.amount) + tab + converted + tab +
+                line.rates + lineEnd;
+    }
+    if (!sheet->lines.isEmpty())
+        text += QString(6, QLatin1Char('\t')) + ExportSumFormula(sheet->lines.size());
 
     QByteArray bytes("\xFF\xFE", 2);
     bytes.reserve(2 + text.size() * 2);
@@ -121,16 +140,30 @@ std::optional<QByteArray> BuildExportFile(const QString& tripName, int targetInd
     return bytes;
 }
 
+QString ExportSumFormula(qsizetype lines) {
+    return QStringLiteral("=SUM(G4:G%1)").arg(lines + 3);
+}
+
 QString ExportTargetProblem(const QString& hostPath) {
     return whyNotReplaceable(hostPath);
 }
 
 ExportOutcome ExportTrip(const QString& tripName, int targetIndex, const QString& hostPath,
-                         QString* why) {
-    const std::optional<QByteArray> bytes = BuildExportFile(tripName, targetIndex);
+                         QString* why, ExportFormat format) {
+    QString reason;
+    std::optional<QByteArray> bytes;
+    if (format == ExportFormat::Text) {
+        bytes = BuildExportFile(tripName, targetIndex);
+    } else if (const std::optional<ExportSheet> sheet = ReadExportSheet(tripName, targetIndex)) {
+        bytes = BuildExportWorkbook(*sheet, reason);
+        if (!bytes) {
+            if (why)
+                *why = reason;
+            return ExportOutcome::WriteFailed;
+        }
+    }
     if (!bytes)
         return ExportOutcome::TripNotFound;
-    QString reason;
     if (!writeFileReplacing(hostPath, *bytes, reason)) {
         if (why)
             *why = reason;

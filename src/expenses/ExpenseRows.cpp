@@ -56,7 +56,7 @@ QList<ExpenseColumn> ExpenseColumns(const QString& field, const QString& widths)
     return columns;
 }
 
-QString ExpenseCellText(const CExpenseDb& expense, int code) {
+QString ExpenseCellText(const ExpenseRow& expense, int code) {
     switch (code) {
     case kCategory:
         return expense.category;
@@ -80,25 +80,23 @@ QString ExpenseCellText(const CExpenseDb& expense, int code) {
     }
 }
 
-QList<ExpenseRow> LoadTripRows(qint32 tripId, const QList<ExpenseColumn>& columns) {
+QList<ExpenseRow> LoadTripRows(qint32 tripId) {
     QList<ExpenseRow> rows;
     ForEachTripExpense(tripId, [&](const CExpenseDb& db) {
-        ExpenseRow row{db.expenseId, db.amount, db.date, {}};
-        row.cells.reserve(columns.size());
-        for (const ExpenseColumn& column : columns)
-            row.cells.append(ExpenseCellText(db, column.code));
-        rows.append(std::move(row));
+        rows.append({db.expenseId, db.amount, db.date, db.category, db.item, db.currency,
+                     db.receipt, db.payment});
     });
     return rows;
 }
 
-void SortExpenseRows(QList<ExpenseRow>& rows, int column, int code, bool ascending) {
-    const auto compare = [column, code](const ExpenseRow& a, const ExpenseRow& b) {
+void SortExpenseRows(QList<ExpenseRow>& rows, int code, bool ascending) {
+    const auto compare = [code](const ExpenseRow& a, const ExpenseRow& b) {
         if (code == kAmount)
             return a.amount < b.amount ? -1 : (b.amount < a.amount ? 1 : 0);
         if (code == kDate)
             return compareDates(a.date, b.date);
-        return QString::compare(a.cells.value(column), b.cells.value(column), Qt::CaseSensitive);
+        return QString::compare(ExpenseCellText(a, code), ExpenseCellText(b, code),
+                                Qt::CaseSensitive);
     };
     std::stable_sort(rows.begin(), rows.end(), [&](const ExpenseRow& a, const ExpenseRow& b) {
         const int order = compare(a, b);

@@ -6,6 +6,10 @@
 #include "storage/ExpenseDb.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <limits>
 
 std::optional<NamedRecord> FindTrip(const QString& name) {
     for (const NamedRecord& trip : ReadTrips()) {
@@ -108,8 +112,74 @@ std::optional<qint32> AmountThousandths(const QString& text) {
     return qint32(value);
 }
 
+namespace {
+
+constexpr int kMostDecimals = 9;
+
+// value x 10^decimals rounded to an integer as QString::asprintf rounds it: on the double's
+// exact binary value, to the nearest, a tie away from zero. Nothing when that does not fit 63
+// bits.
+std::optional<qint64> RoundedUnits(double value, int decimals) {
+    if (!std::isfinite(value))
+        return std::nullopt;
+    int exponent = 0;
+    const double fraction = std::frexp(std::fabs(value), &exponent);
+    // |value| = mantissa x 2^shift exactly, the mantissa under 2^53.
+    const auto mantissa = quint64(std::ldexp(fraction, 53));
+    const int shift = exponent - 53;
+    unsigned __int128 scaled = mantissa;
+    for (int i = 0; i < decimals; ++i)
+        scaled *= 10; // under 2^83
+    constexpr unsigned __int128 kLimit = std::numeric_limits<qint64>::max();
+    unsigned __int128 units = 0;
+    if (shift >= 0) {
+        if (shift > 62 || (scaled << shift) >> shift != scaled)
+            return std::nullopt;
+        units = scaled << shift;
+    } else if (-shift < 128) {
+        const int right = -shift;
+        units = scaled >> right;
+        const unsigned __int128 rest = scaled - (units << right);
+        const unsigned __int128 half = static_cast<unsigned __int128>(1) << (right - 1);
+        if (rest >= half)
+            ++units;
+    }
+    if (units > kLimit)
+        return std::nullopt;
+    return value < 0 ? -qint64(units) : qint64(units);
+}
+
+} // namespace
+
+QString DecimalText(qint64 units, int decimals) {
+    decimals = std::clamp(decimals, 0, kMostDecimals);
+    // From the last digit to the first; the magnitude as unsigned, so the smallest qint64 too.
+    char16_t text[24 + kMostDecimals];
+    const int end = int(std::size(text));
+    int at = end;
+    quint64 rest = units < 0 ? 0 - quint64(units) : quint64(units);
+    int place = 0;
+    do {
+        if (place == decimals && decimals > 0)
+            text[--at] = u'.';
+        text[--at] = char16_t(u'0' + rest % 10);
+        rest /= 10;
+        ++place;
+    } while (rest > 0 || place <= decimals);
+    if (units < 0)
+        text[--at] = u'-';
+    return QString(reinterpret_cast<const QChar*>(text + at), end - at);
+}
+
 QString AmountText(qint32 thousandths) {
-    return QString::asprintf("%.3f", thousandths * 0.001);
+    return DecimalText(thousandths, 3);
+}
+
+QString MoneyText(double value) {
+    if (const std::optional<qint64> cents = RoundedUnits(value, 2))
+        return DecimalText(*cents, 2);
+    // Past 92 million billion: no trip comes near, but the text stays whole.
+    return QString::asprintf("%.2f", value);
 }
 
 QString StoredDateText(const QDate& date) {

@@ -42,8 +42,16 @@ QString PaymentName(int payment);
 // nullopt for any other text (an empty one too) or for an amount that a stored 32-bit
 // amount cannot hold.
 std::optional<qint32> AmountThousandths(const QString& text);
-// A stored amount as the list and the dialog show it ("%.3f").
+// An amount of units of 10^-decimals (decimals 0 to 9) with that many decimals, worked out
+// on the integer alone: -1050 at 3 is "-1.050", 7 at 2 is "0.07", 7 at 0 is "7".
+QString DecimalText(qint64 units, int decimals);
+// A stored amount as the list, the dialog, the terminal and the export show it: three
+// decimals, the text "%.3f" gave.
 QString AmountText(qint32 thousandths);
+// A converted amount as the summary and the export show it: two decimals, rounded as "%.2f"
+// rounded (the nearest, a tie away from zero, on the double's exact value); only a negative
+// amount that rounds to nothing reads "0.00" where "%.2f" wrote "-0.00".
+QString MoneyText(double value);
 constexpr qint32 kLargestAmount = 2147483647; // thousandths
 
 // Dates are stored as year/month/day with a four-digit year, so that every record's text

@@ -17,7 +17,7 @@ void add(std::optional<double>& sum, const std::optional<double>& value) {
 }
 
 QString moneyText(const std::optional<double>& value) {
-    return QLatin1Char('$') + (value ? QString::asprintf("%.2f", *value) : kNoConversionText);
+    return QLatin1Char('$') + (value ? MoneyText(*value) : kNoConversionText);
 }
 
 } // namespace

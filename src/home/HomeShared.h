@@ -7,7 +7,7 @@ struct HomeShared {
     // paint and by the alarm dialog when it closes.
     int fullRedraw = 0;
     int selectedBox = 1;   // the clock box chosen, 1..5
-    int comboLanguage = 0; // the UseCCity the city combo box was last filled for
+    int comboLanguage = 0; // the CityNameChoice the city combo box was last filled for
 
     void reset() { *this = HomeShared(); }
 };

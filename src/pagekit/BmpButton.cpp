@@ -1,8 +1,10 @@
 #include "pagekit/BmpButton.h"
 
+#include "platform/Accessible.h"
 #include "platform/WindowMessage.h"
 #include "resources/Bitmaps.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -19,6 +21,12 @@ bool CBmpButton::CreateButton(QObject* owner, int x, int y, int index, int kind)
     buttonIndex = index;
     buttonKind = kind;
     setObjectName(QStringLiteral("Btn%1").arg(index));
+    // By Tab, not by a tap: a tap leaves the focus where the keyboard had it.
+    setFocusPolicy(Qt::TabFocus);
+    accessible::setRole(this, kind == Radio    ? QAccessible::PageTab
+                              : kind == Toggle ? QAccessible::CheckBox
+                                               : QAccessible::Button);
+    showPressed();
     setGeometry(x, y, 0, 0);
     show();
     return true;
@@ -40,6 +48,7 @@ int CBmpButton::LoadImages(int imageId, int overlayId, int pressedNow) {
 
 void CBmpButton::SetPressed(int flag) {
     isPressed = flag != 0 ? 1 : 0;
+    showPressed();
     repaint();
 }
 
@@ -71,6 +80,10 @@ void CBmpButton::paintEvent(QPaintEvent*) {
         painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
         painter.drawImage(QRectF(at, QSizeF(kOverlaySize, kOverlaySize)), overlay);
     }
+    if (hasFocus()) {
+        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter.drawRect(QRect(2, 2, halfWidth - 5, imageHeight - 5));
+    }
     painter.end();
     QPainter(this).drawImage(QPoint(0, 0), canvas);
 }
@@ -90,6 +103,23 @@ void CBmpButton::mouseReleaseEvent(QMouseEvent* event) {
         release();
 }
 
+void CBmpButton::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier &&
+        !event->isAutoRepeat()) {
+        Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// The latched page tab reads as selected, a toggle as checked; a push key has no state.
+void CBmpButton::showPressed() {
+    if (buttonKind == Radio)
+        accessible::setSelected(this, isPressed != 0);
+    else if (buttonKind == Toggle)
+        accessible::setChecked(this, isPressed != 0);
+}
+
 void CBmpButton::press() {
     switch (buttonKind) {
     case Push:
@@ -104,12 +134,14 @@ void CBmpButton::press() {
         isPressed = 1;
         break;
     }
+    showPressed();
     update();
 }
 
 void CBmpButton::release() {
     if (buttonKind == Push)
         isPressed = 0;
+    showPressed();
     update();
     if (m_owner)
         postMessage(m_owner, wm::BmpButtonClick, buttonIndex, 0);

@@ -6,7 +6,9 @@
 // An owner-drawn picture button whose look comes from one bitmap holding the up image
 // (left half) and the down image (right half), with an optional 20 x 20 overlay drawn on
 // top as a bitwise AND. It handles the pen itself and tells its owner of a tap by posting
-// WM_BMPBUTTON_CLICK with its index.
+// WM_BMPBUTTON_CLICK with its index. Tab reaches it and Space taps it; screen readers see
+// a push button, a check box (toggle) or a page tab (radio), named by its accessible name
+// or else its tool tip.
 class CBmpButton : public QWidget {
     Q_OBJECT
 public:
@@ -19,7 +21,7 @@ public:
     int LoadImages(int imageId, int overlayId, int pressedNow);
     void SetPressed(int flag);
     // What a tap (pen down, then up on the button) does, for the keyboard.
-    void Click();
+    Q_INVOKABLE void Click();
 
     int isPressed = 0;
     int buttonKind = Push;
@@ -32,10 +34,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void press();
     void release();
+    void showPressed();
 
     QPixmap m_stateImage;
     QPixmap m_overlayImage;

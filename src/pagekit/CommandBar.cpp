@@ -2,6 +2,7 @@
 
 #include "base/Settings.h"
 #include "base/UnitTables.h"
+#include "platform/Accessible.h"
 #include "platform/CommandAction.h"
 #include "resources/Bitmaps.h"
 #include "resources/ControlIds.h"
@@ -14,6 +15,7 @@
 #include <QIcon>
 #include <QMenu>
 #include <QPainter>
+#include <QShortcut>
 #include <QToolButton>
 
 ShellWidgets& shellWidgets() {
@@ -92,11 +94,20 @@ bool CCommandBar::InsertMenuBar(int menuId) {
         m_menu->addAction(action);
     }
     m_menuButton->setMenu(m_menu);
+    if (!resource->title.isEmpty()) {
+        // Alt and the title's first letter open the menu, as a menu bar's would.
+        m_menuButton->setToolTip(resource->title +
+                                 QStringLiteral(" (Alt+%1)").arg(resource->title.left(1)));
+        auto* key = new QShortcut(
+            QKeySequence(Qt::ALT | QKeySequence(resource->title.left(1))[0].key()), m_menuButton);
+        connect(key, &QShortcut::activated, m_menuButton, &QToolButton::showMenu);
+    }
     place(m_menuButton, m_menuButton->sizeHint().width() + 4);
     return true;
 }
 
 QComboBox* CCommandBar::InsertComboBox(int width, int controlId) {
+    accessible::installFactory();
     auto* combo = new QComboBox(this);
     combo->setObjectName(QStringLiteral("combo%1").arg(controlId));
     place(combo, width);
@@ -134,11 +145,20 @@ bool CCommandBar::LoadToolBar(int toolbarId) {
     return true;
 }
 
+// The first tip was the handheld's bar's own and was never shown: the menu button keeps its
+// own tip. A picture button is named by its tip, as it shows no text.
 void CCommandBar::AddToolTips(const QStringList& tips) {
-    for (int i = 0; i < tips.size(); ++i) {
-        QWidget* target = i == 0 ? static_cast<QWidget*>(m_menuButton) : m_buttons.value(i - 1);
-        if (target)
-            target->setToolTip(tips[i]);
+    for (int i = 1; i < tips.size(); ++i) {
+        if (QToolButton* button = m_buttons.value(i - 1)) {
+            button->setToolTip(tips[i]);
+            button->setAccessibleName(tips[i]);
+        }
+    }
+    // A button left without a tip has no action (the planner's empty picture): it is shown
+    // as unavailable, and Tab passes it.
+    for (int i = qMax(0, tips.size() - 1); i < m_buttons.size(); ++i) {
+        m_buttons[i]->setEnabled(false);
+        m_buttons[i]->setAccessibleName(QStringLiteral("No action"));
     }
 }
 
@@ -158,6 +178,7 @@ void BuildPageCommandBar(int index) {
     case 2:
         shellWidgets().unitCategoryCombo =
             shellWidgets().commandBar->InsertComboBox(70, ctl::BarUnitCategory);
+        shellWidgets().unitCategoryCombo->setAccessibleName(QStringLiteral("Unit category"));
         for (int i = 0; i < kUnitCategoryCount; ++i)
             shellWidgets().unitCategoryCombo->addItem(UnitCategoryName(i));
         shellWidgets().commandBar->InsertSeparator(3);
@@ -171,6 +192,7 @@ void BuildPageCommandBar(int index) {
         break;
     case 4:
         shellWidgets().tripCombo = shellWidgets().commandBar->InsertComboBox(80, ctl::BarTrip);
+        shellWidgets().tripCombo->setAccessibleName(QStringLiteral("Trip"));
         shellWidgets().tripCombo->setCurrentIndex(0);
         shellWidgets().commandBar->LoadToolBar(toolbar::Expenses);
         shellWidgets().commandBar->AddToolTips(

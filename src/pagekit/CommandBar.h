@@ -28,7 +28,7 @@ public:
     void InsertSeparator(int width);
     // Adds one button per command of toolbar id; false when there is no such toolbar.
     bool LoadToolBar(int toolbarId);
-    // Tip 0 belongs to the menu button, the others to the toolbar buttons in order.
+    // Tips 1 on go to the toolbar buttons in order and name them; tip 0 is not shown.
     void AddToolTips(const QStringList& tips);
     // The handheld drew its close box here; the desktop window has its own.
     bool AddAdornments() { return true; }
@@ -63,7 +63,7 @@ struct ShellWidgets {
     QPointer<QComboBox> unitCategoryCombo;
     QPointer<QComboBox> tripCombo;
     // The five page views, index = page; a slot is filled by the first switch to its page
-    // (page 0's view fills its own) and never cleared while the frame lives.
+    // and never cleared while the frame lives: a page never shown is never built.
     CPageView* pageViews[kPageCount] = {};
 
     void reset() { *this = ShellWidgets(); }

@@ -6,6 +6,9 @@
 
 class CRoamDoc;
 
+// The page's name as screen readers read it on its page tab and the page, index 0..4.
+QString pageTitle(int index);
+
 // What the frame needs of every page's view.
 class CPageView : public QWidget {
     Q_OBJECT

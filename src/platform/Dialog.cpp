@@ -1,10 +1,12 @@
 #include "platform/Dialog.h"
 
+#include "platform/Accessible.h"
 #include "platform/DeviceZone.h"
 #include "platform/UiService.h"
 #include "platform/UpDownControl.h"
 #include "resources/Bitmaps.h"
 #include "resources/ControlIds.h"
+#include "resources/ControlNames.h"
 #include "resources/DialogTemplates.h"
 
 #include <QCheckBox>
@@ -95,8 +97,31 @@ QFont templateFont(const DialogTemplate& dialogTemplate) {
     return font;
 }
 
+namespace {
+
+// Controls that take a value and show no text of their own, which a label names.
+bool isField(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::Edit:
+    case ControlKind::ComboBox:
+    case ControlKind::ListBox:
+    case ControlKind::UpDown:
+    case ControlKind::ListView:
+    case ControlKind::MultiLineEdit:
+    case ControlKind::DatePicker:
+    case ControlKind::EditCombo:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 QHash<int, QWidget*> buildTemplateControls(QWidget* host, const DialogTemplate& dialogTemplate) {
+    accessible::installFactory();
     QHash<int, QWidget*> items;
+    QLabel* label = nullptr; // the text just before, which names the field after it
     for (const DialogControl& control : dialogTemplate.controls) {
         QWidget* widget = createControl(host, control);
         if (!widget)
@@ -104,6 +129,15 @@ QHash<int, QWidget*> buildTemplateControls(QWidget* host, const DialogTemplate& 
         widget->setGeometry(dialogUnitsToPixels(control.rect));
         if (control.id != -1)
             items.insert(control.id, widget);
+        if (isField(control.kind) && label)
+            label->setBuddy(widget); // labelled-by for screen readers, and its name
+        label = control.kind == ControlKind::Static ? static_cast<QLabel*>(widget) : nullptr;
+        const QString name = controlName(dialogTemplate.id, control.id);
+        if (!name.isEmpty())
+            widget->setAccessibleName(name);
+        // The text field of a list that may be typed in reads as the list does.
+        if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->lineEdit())
+            combo->lineEdit()->setAccessibleName(name);
     }
     return items;
 }
@@ -117,6 +151,20 @@ Dialog::Dialog(int templateId, QWidget* parent) : QDialog(parent) {
     setFont(templateFont(*dialogTemplate));
     setFixedSize(dialogUnitsToPixels(dialogTemplate->size));
     m_items = buildTemplateControls(this, *dialogTemplate);
+    // Tab takes the dialog's fields in the template's reading order, then OK and Cancel.
+    QList<QWidget*> order;
+    QList<QWidget*> closing;
+    for (const DialogControl& control : dialogTemplate->controls) {
+        QWidget* widget = item(control.id);
+        if (!widget || widget->focusPolicy() == Qt::NoFocus)
+            continue;
+        const bool closes = control.id == ctl::Ok || control.id == ctl::Cancel ||
+                            control.kind == ControlKind::DefaultButton;
+        (closes ? closing : order).append(widget);
+    }
+    order += closing;
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
     if (auto* ok = qobject_cast<QPushButton*>(item(ctl::Ok)))
         connect(ok, &QPushButton::clicked, this, [this] { onOK(); });
     if (auto* cancel = qobject_cast<QPushButton*>(item(ctl::Cancel)))

@@ -2,7 +2,9 @@
 
 #include "platform/DataRoot.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QPointer>
 #include <QProcess>
@@ -51,13 +53,19 @@ QUrl HelpLauncher::helpUrl() {
     const auto target = DataRoot::hostPath(QStringLiteral("\\Windows\\Roamwise.htm"));
     if (!target)
         return QUrl();
-    QFile source(QStringLiteral(":/help/Roamwise.htm"));
-    QFile out(*target);
-    if (!source.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return QUrl();
-    const QByteArray content = source.readAll();
-    if (out.write(content) != content.size())
-        return QUrl();
+    // The page and the pictures it shows, side by side as the page names them.
+    const QDir folder = QFileInfo(*target).dir();
+    const QDir shipped(QStringLiteral(":/help"));
+    for (const QString& name : shipped.entryList(QDir::Files)) {
+        QFile source(shipped.filePath(name));
+        QFile out(folder.filePath(name));
+        if (!source.open(QIODevice::ReadOnly) ||
+            !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return QUrl();
+        const QByteArray content = source.readAll();
+        if (out.write(content) != content.size())
+            return QUrl();
+    }
     QUrl url = QUrl::fromLocalFile(*target);
     url.setFragment(kAnchor);
     return url;

@@ -55,7 +55,11 @@ CNoteDlg::CNoteDlg(QWidget* owner) : QDialog(nullptr), m_owner(owner) {
     if (const ToolbarResource* bar = findToolbar(toolbar::Note)) {
         for (int i = 0; i < bar->commands.size(); ++i) {
             const int id = bar->commands[i];
-            QAction* action = makeCommandAction(m_commandBar, id, QString());
+            // The buttons show their pictures; the text is their tip and their name.
+            const QString text = id == cmd::EditCut    ? QStringLiteral("Cut")
+                                 : id == cmd::EditCopy ? QStringLiteral("Copy")
+                                                       : QStringLiteral("Paste");
+            QAction* action = makeCommandAction(m_commandBar, id, text);
             action->setIcon(QIcon(loadToolbarImage(toolbar::Note, i)));
             action->setObjectName(QStringLiteral("command%1").arg(id));
             connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });

@@ -5,6 +5,7 @@
 #include "resources/DialogTemplates.h"
 
 #include <QDialogButtonBox>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -23,6 +24,10 @@ PropertyPage::PropertyPage(int templateId, QWidget* parent) : QWidget(parent) {
 PropertySheet::PropertySheet(const QString& caption, QWidget* parent)
     : QDialog(parent), m_tabs(new QTabWidget(this)) {
     setWindowTitle(caption);
+    // Its tab bar takes the focus (the policy passes on to it first).
+    m_tabs->setFocusPolicy(Qt::NoFocus);
+    m_tabs->tabBar()->setFocusPolicy(Qt::TabFocus);
+    m_tabs->setAccessibleName(caption);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 4);
     layout->addWidget(m_tabs);
@@ -73,6 +78,22 @@ int PropertySheet::doModal() {
     setResult(0);
     if (m_current < 0 && !m_pages.isEmpty())
         setActivePage(0);
+    // Tab goes from the page tabs through each page's controls, in their reading order, and
+    // only then to OK and Cancel.
+    QList<QWidget*> order{m_tabs->tabBar()};
+    for (PropertyPage* page : std::as_const(m_pages)) {
+        for (QWidget* child : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->focusPolicy() != Qt::NoFocus)
+                order.append(child);
+        }
+    }
+    if (auto* box = findChild<QDialogButtonBox*>()) {
+        for (QDialogButtonBox::StandardButton which :
+             {QDialogButtonBox::Ok, QDialogButtonBox::Cancel})
+            order.append(box->button(which));
+    }
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
     UiService::instance().execModal(this);
     UiService::notifyModalEnded();
     return result() == id::Ok ? id::Ok : id::Cancel;

@@ -31,12 +31,21 @@ constexpr int NoteFilled = 195; // the city has a note
 constexpr int NoteEmpty = 196;
 constexpr int ToggleToClock = 205;  // shown in the travel view
 constexpr int ToggleToTravel = 206; // shown in the clock view
+// The plugs, one picture per IEC type A to N.
 constexpr int PlugA = 215;
 constexpr int PlugB = 216;
 constexpr int PlugC = 217;
 constexpr int PlugD = 218;
 constexpr int PlugE = 220;
 constexpr int PlugF = 219;
+constexpr int PlugG = 221;
+constexpr int PlugH = 222;
+constexpr int PlugI = 223;
+constexpr int PlugJ = 224;
+constexpr int PlugK = 225;
+constexpr int PlugL = 226;
+constexpr int PlugM = 227;
+constexpr int PlugN = 228;
 
 // Converter keypad: the key face (up and down side by side) and the key labels.
 constexpr int KeyFace = 210;

@@ -122,6 +122,7 @@ constexpr int ExpenseSave = 1016;
 
 // Expense export (tmpl::Export).
 constexpr int ExportName = 1000;
+constexpr int ExportType = 1037; // the text file or the workbook
 constexpr int ExportLocation = 1035;
 constexpr int ExportCurrency = 1036;
 constexpr int ExportOk = 1006;

@@ -224,6 +224,7 @@ const QHash<int, DialogTemplate>& templates() {
           10,
           {151, 147},
           {{ctl::ExportName, K::Edit, QStringLiteral("roamwise"), {62, 19, 81, 12}},
+           {ctl::ExportType, K::ComboBox, QString(), {62, 31, 81, 12}},
            {ctl::ExportLocation, K::ComboBox, QString(), {62, 44, 81, 12}},
            {ctl::ExportCurrency, K::ComboBox, QString(), {62, 58, 81, 12}},
            {ctl::ExportOk, K::DefaultButton, QStringLiteral("OK"), {62, 76, 40, 14}},

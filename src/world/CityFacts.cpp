@@ -76,12 +76,14 @@ CityFacts BuildCityFacts(int city) {
     facts.location = loadString(strid::CityLocationLabel) +
                      positionText(row.longitude, strid::East, strid::West) + QStringLiteral("  ") +
                      positionText(row.latitude, strid::North, strid::South);
-    facts.airport = loadString(strid::CityAirportLabel) + u' ' + row.airport.left(3).toString();
+    facts.airport = loadString(strid::CityAirportLabel) + u' ' + CityAirportCode(city);
     const QString power = CityPowerText(city);
+    const bool todaysLetters = UsingTodaysZoneRules();
     for (const QChar c : power) {
-        if (c < u'A' || c > u'F')
+        if (c < u'A' || c > (todaysLetters ? u'N' : u'F'))
             break;
         facts.plugs += c;
+        facts.plugTypes += todaysLetters ? c : TablePlugType(c);
     }
     const qsizetype comma = power.indexOf(u',');
     facts.voltage =

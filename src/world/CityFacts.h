@@ -9,7 +9,8 @@ struct CityFacts {
     QString location;  // travel view: "Location:E 121°30'  N 25°1'"
     QString airport;   // "Airport: TPE"
     QString voltage;   // "Voltage:110V,60Hz"
-    QString plugs;     // plug letters A to F in drawing order
+    QString plugs;     // the row's plug letters in drawing order: the table's A to F, or IEC A to N
+    QString plugTypes; // the IEC type (A to N) each of them stands for, as the pictures show it
     QString rulesNote; // said when today's rules are chosen but the zone data lacks the zone
     int dst = 0;
     int hour = 0;

@@ -10,6 +10,7 @@
 #include "world/CityFacts.h"
 
 #include <QRegularExpression>
+#include <array>
 
 namespace {
 
@@ -31,30 +32,42 @@ QString plainName(QStringView name) {
     return plain;
 }
 
-// A city by index, by exact English or Chinese name, by English name in any case and
-// without accents, or by the English name without its state when that names one city only.
-// Blanks around the text do not count. Several such cities leave the list of their names in
-// candidates.
+// A city by index, by exact English (the table's or today's) or Chinese name, by English
+// name in any case and without accents, or by the English name without its state when that
+// names one city only. Blanks around the text do not count. Several such cities leave the
+// list of their shown names in candidates.
 std::optional<int> resolveCity(QString text, QStringList& candidates) {
     text = text.trimmed();
     bool isNumber = false;
     const int index = text.toInt(&isNumber);
     if (isNumber)
         return index >= 0 && index < kCityCount ? std::optional<int>(index) : std::nullopt;
+    const auto englishNames = [](int i) {
+        return std::array<QStringView, 2>{CityTable[i].todayName, CityTable[i].name};
+    };
     for (int i = 0; i < kCityCount; ++i) {
-        if (CityTable[i].name == text || CityTable[i].nameChinese == text)
+        if (CityTable[i].nameChinese == text)
             return i;
+        for (const QStringView name : englishNames(i)) {
+            if (name == text)
+                return i;
+        }
     }
     const QString plain = plainName(text);
     for (int i = 0; i < kCityCount; ++i) {
-        if (plainName(CityTable[i].name) == plain)
-            return i;
+        for (const QStringView name : englishNames(i)) {
+            if (plainName(name) == plain)
+                return i;
+        }
     }
     std::optional<int> found;
     for (int i = 0; i < kCityCount; ++i) {
-        if (plainName(bareName(CityTable[i].name)) == plain) {
-            found = i;
-            candidates << CityTable[i].name.toString();
+        for (const QStringView name : englishNames(i)) {
+            if (plainName(bareName(name)) == plain) {
+                found = i;
+                candidates << CityDisplayName(i);
+                break;
+            }
         }
     }
     return candidates.size() == 1 ? found : std::nullopt;

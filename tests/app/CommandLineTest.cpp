@@ -121,7 +121,7 @@ TEST(CommandLineTest, HelpSaysWhatANewcomerNeeds) {
           "Temperature", "KEY: digits", "1/x +/- back CE C MC MR M+",
           "city number, name,\n      time, days from here", "expenseId, then the",
           "A CATEGORY or ITEM that is not there yet is made", "Travel Expense Settings",
-          "into \"My Documents\" of the data folder", "port 8080",
+          "\"My Documents\" of the data folder", "port 8080",
           "a line per request: time, client, method, path, status, bytes", "Exit status: 0 done; 1",
           "2 a mistake in the command line", "128+N ended by signal N"})
         EXPECT_TRUE(help.contains(QLatin1String(said))) << said;

@@ -5,17 +5,23 @@
 #include "base/Settings.h"
 #include "base/TravelUtil.h"
 #include "expenses/ui/ExpenseSheet.h"
+#include "home/AlarmClock.h"
+#include "home/CityNamed.h"
 #include "home/ui/RoamView.h"
 #include "pagekit/BmpButton.h"
 #include "pagekit/CommandBar.h"
 #include "pagekit/PageView.h"
+#include "platform/DeviceClock.h"
 #include "platform/DeviceZone.h"
 #include "platform/Dialog.h"
 #include "platform/HelpLauncher.h"
 #include "platform/PropertySheet.h"
 #include "platform/Registry.h"
+#include "platform/TimedStart.h"
 #include "resources/Commands.h"
 #include "resources/ControlIds.h"
+#include "support/RecordingSound.h"
+#include "support/RecordingTimedStart.h"
 #include "support/ScriptedUiService.h"
 #include "support/TestEnvironment.h"
 
@@ -26,10 +32,13 @@
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimeZone>
 #include <QTimer>
 #include <QToolButton>
 
@@ -416,8 +425,22 @@ TEST_F(ShellTest, HelpOpensTheShippedPageAtItsContents) {
     EXPECT_EQ(opened.fragment(), "Main_Contents");
     QFile page(opened.toLocalFile());
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(page.readAll().contains("id=\"Main_Contents\""));
+    const QString text = QString::fromUtf8(page.readAll());
+    EXPECT_TRUE(text.contains("id=\"Main_Contents\""));
     EXPECT_TRUE(opened.toLocalFile().startsWith(root()));
+    // Every picture the page shows lies beside it, as shipped.
+    const QDir folder = QFileInfo(page).dir();
+    int pictures = 0;
+    for (const QRegularExpressionMatch& image :
+         QRegularExpression(QStringLiteral("<img src=\"([^\"]+)\"")).globalMatch(text)) {
+        QFile shipped(":/help/" + image.captured(1));
+        QFile written(folder.filePath(image.captured(1)));
+        ASSERT_TRUE(shipped.open(QIODevice::ReadOnly)) << image.captured(1).toStdString();
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << image.captured(1).toStdString();
+        EXPECT_EQ(written.readAll(), shipped.readAll()) << image.captured(1).toStdString();
+        ++pictures;
+    }
+    EXPECT_GT(pictures, 0);
 }
 
 QTextBrowser* helpWindow() {
@@ -495,7 +518,17 @@ TEST_F(ShellTest, HelpThatCannotBeWrittenOutStillOpensInTheProgram) {
     browser->close();
 }
 
-TEST_F(ShellTest, StoredLastPageIsShownAtStart) {
+// The pages the frame has built, by index.
+QList<int> builtPages() {
+    QList<int> built;
+    for (int i = 0; i < kPageCount; ++i) {
+        if (shellWidgets().pageViews[i])
+            built << i;
+    }
+    return built;
+}
+
+TEST_F(ShellTest, StoredLastPageIsShownAtStartAndNoOtherPageIsBuilt) {
     Registry::writeInt(CTravelUtil::section(), "lastPage", 3);
     CRoamApp second;
     ASSERT_TRUE(second.InitInstance());
@@ -503,6 +536,70 @@ TEST_F(ShellTest, StoredLastPageIsShownAtStart) {
     EXPECT_EQ(second.frame()->GetActiveView()->pageIndex(), 3);
     EXPECT_TRUE(second.frame()->pageBar()->strip()->button(3)->isPressed);
     EXPECT_FALSE(second.frame()->pageBar()->strip()->button(0)->isPressed);
+    EXPECT_EQ(builtPages(), QList<int>{3});
+    EXPECT_EQ(probe(3)->initialUpdates, 1);
+    EXPECT_EQ(probe(3)->activations, 1);
+}
+
+TEST_F(ShellTest, TheRequestedPageIsTheOnlyOneBuiltAtStart) {
+    Registry::writeInt(CTravelUtil::section(), "lastPage", 4);
+    const struct {
+        QStringList arguments;
+        int page;
+    } cases[] = {
+        {{"roamwise", "--page", "2"}, 2},
+        {{"roamwise", TimedStart::kStartArgument}, 0}, // an alarm start shows the clock
+        {{"roamwise", "--page", "1", TimedStart::kStartArgument}, 1},
+        {{"roamwise"}, 4},
+    };
+    for (const auto& c : cases) {
+        CRoamApp second;
+        ASSERT_TRUE(second.InitInstance(CommandLine::parse(c.arguments)));
+        EXPECT_EQ(builtPages(), QList<int>{c.page}) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(second.frame()->GetActiveView(), shellWidgets().pageViews[c.page]);
+        EXPECT_EQ(pressedButtons(), QList<int>{0}); // the fixture's own frame, untouched
+        EXPECT_TRUE(second.frame()->pageBar()->strip()->button(c.page)->isPressed);
+    }
+}
+
+// The alarms ring from the start whichever page is shown; the clock page, built when it is
+// first shown, draws the ringing and silences it.
+TEST_F(ShellTest, AnAlarmRingsOnAnotherPageWithoutTheClockPageAndHandsOverToIt) {
+    RecordingSound sound;
+    RecordingTimedStart starts;
+    const QString section = CTravelUtil::section();
+    Registry::writeInt(section, "lastPage", 4);
+    Registry::writeInt(section, "city1", cityNamed("Taipei"));
+    Registry::writeInt(section, "chkAlarm", 1);
+    Registry::writeInt(section, "alarm_hr", 10);
+    Registry::writeInt(section, "alarm_min", 0);
+    Registry::writeString(section, "alarm", "alarm4.wav");
+    CRoamApp second;
+    ASSERT_TRUE(second.InitInstance());
+    ASSERT_EQ(builtPages(), QList<int>{4});
+    EXPECT_TRUE(alarmClock().ticking());
+
+    DeviceClock::pin(QDateTime(QDate(2003, 1, 15), QTime(10, 0, 4), QTimeZone("Asia/Taipei")));
+    alarmClock().onTimer(timer::HomeClock);
+    EXPECT_EQ(alarmClock().ringing().ringingAlarm(), 1);
+    alarmClock().onTimer(timer::AlarmSound);
+    ASSERT_EQ(sound.started().size(), 1);
+    EXPECT_TRUE(sound.started()[0].endsWith("/Windows/alarm4.wav"));
+    EXPECT_FALSE(starts.requests().isEmpty()); // the next wake-up, as the ringing asks
+    EXPECT_EQ(builtPages(), QList<int>{4});
+
+    // A second start at the alarm shows the clock page, built now, still ringing.
+    second.OnSecondStart({"roamwise", TimedStart::kStartArgument});
+    EXPECT_EQ(builtPages(), (QList<int>{0, 4}));
+    auto* clock = qobject_cast<CRoamView*>(second.frame()->GetActiveView());
+    ASSERT_TRUE(clock);
+    EXPECT_TRUE(clock->ringing().isRinging());
+    QCoreApplication::processEvents(); // painted once
+    QTest::mouseClick(clock, Qt::LeftButton, {}, QPoint(120, 230));
+    EXPECT_FALSE(alarmClock().ringing().isRinging());
+    const qsizetype sounded = sound.started().size();
+    alarmClock().onTimer(timer::AlarmSound);
+    EXPECT_EQ(sound.started().size(), sounded); // silenced
 }
 
 } // namespace

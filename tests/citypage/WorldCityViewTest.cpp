@@ -6,12 +6,14 @@
 #include "base/TravelUtil.h"
 #include "base/WorldTime.h"
 #include "home/CityNamed.h"
+#include "pagekit/TextSpot.h"
 #include "platform/DeviceClock.h"
 #include "platform/DeviceLocale.h"
 #include "platform/DeviceZone.h"
 #include "platform/NoteDlg.h"
 #include "platform/ObjectStore.h"
 #include "platform/WindowMessage.h"
+#include "resources/BitmapIds.h"
 #include "resources/Bitmaps.h"
 #include "resources/Commands.h"
 #include "support/ScriptedUiService.h"
@@ -21,6 +23,7 @@
 #include "world/TerminalCommands.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -214,22 +217,115 @@ TEST_F(WorldCityViewTest, TheToggleSwitchesToTheTravelViewWithItsPlugs) {
     EXPECT_EQ(region(220, 217, 16, 12), onPanel(206));
     tap(225, 220);
     EXPECT_EQ(view->viewMode(), CWorldCityView::kTravelView);
-    // Drawn at once: Taipei's own plug "A" and the toggle back.
+    // Drawn at once: Taiwan's plugs A and B, and the toggle back.
     EXPECT_EQ(view->facts().airport, "Airport: TPE");
-    EXPECT_EQ(view->facts().voltage, "Voltage:110V,60Hz"); // not Taiwan's row, 50Hz
-    EXPECT_EQ(plugAt(0), onPanel(215));
-    EXPECT_EQ(plugAt(1), panel);
+    EXPECT_EQ(view->facts().voltage, "Voltage:110V,60Hz");
+    EXPECT_EQ(plugAt(0), onPanel(bmp::PlugA));
+    EXPECT_EQ(plugAt(1), onPanel(bmp::PlugB));
+    EXPECT_EQ(plugAt(2), panel);
     EXPECT_EQ(region(220, 217, 16, 12), onPanel(205));
 
     view->SelectWorldCity(cityNamed("Hong Kong SAR"));
-    EXPECT_EQ(plugAt(0), onPanel(218)); // D
-    EXPECT_EQ(plugAt(1), onPanel(219)); // F
-    EXPECT_EQ(plugAt(2), panel);        // no third plug
+    EXPECT_EQ(plugAt(0), onPanel(bmp::PlugD));
+    EXPECT_EQ(plugAt(1), onPanel(bmp::PlugG));
+    EXPECT_EQ(plugAt(2), panel); // no third plug
 
-    QTest::keyClick(view.get(), Qt::Key_Tab);
+    // The table's own "A" with the table's rules, and its 60Hz, not Taiwan's row's 50Hz.
+    settings().zoneRules = 0;
+    view->SelectWorldCity(cityNamed("Taipei"));
+    EXPECT_EQ(view->facts().voltage, "Voltage:110V,60Hz");
+    EXPECT_EQ(plugAt(0), onPanel(bmp::PlugA));
+    EXPECT_EQ(plugAt(1), panel);
+    settings().zoneRules = 1;
+
+    // By keyboard: Space on the toggle, which Tab reaches (Tab itself leaves the page).
+    QTest::keyClick(view->toggleSpot(), Qt::Key_Space);
     EXPECT_EQ(view->viewMode(), 1);
     view->SelectWorldCity(cityNamed("Taipei"));
     EXPECT_EQ(region(0, 148, 240, 100), basic);
+}
+
+// The table's letters are its own: each picture shows the plug its countries use.
+TEST_F(WorldCityViewTest, TheTablesPlugLettersShowThePlugsTheyStandFor) {
+    tap(225, 220);
+    ASSERT_EQ(view->viewMode(), CWorldCityView::kTravelView);
+    settings().zoneRules = 0;
+    const struct {
+        const char* city;
+        const char* letters;
+        QList<int> pictures;
+    } cases[] = {
+        {"Munich", "B", {bmp::PlugF}},                     // the earthed round pins of Europe
+        {"Paris", "B", {bmp::PlugF}},                      //
+        {"Rio de Janeiro", "B", {bmp::PlugF}},             //
+        {"Sydney, NSW", "E", {bmp::PlugI}},                // the angled Australian blades
+        {"London", "D", {bmp::PlugG}},                     // the British rectangular pins
+        {"Beijing", "C", {bmp::PlugC}},                    // the Europlug
+        {"Hong Kong SAR", "DF", {bmp::PlugG, bmp::PlugD}}, // and the old round pins
+        {"Tokyo", "A", {bmp::PlugA}},
+    };
+    for (const auto& c : cases) {
+        view->SelectWorldCity(cityNamed(c.city));
+        EXPECT_EQ(view->facts().plugs, c.letters) << c.city;
+        for (int slot = 0; slot < c.pictures.size(); ++slot)
+            EXPECT_EQ(plugAt(slot), onPanel(c.pictures[slot])) << c.city << " " << slot;
+    }
+}
+
+// Today's plugs are the IEC letters, a picture for each, and today's mains.
+TEST_F(WorldCityViewTest, TodaysPlugsAndMainsInTheTravelView) {
+    tap(225, 220);
+    ASSERT_EQ(view->viewMode(), CWorldCityView::kTravelView);
+    const struct {
+        const char* city;
+        const char* voltage;
+        const char* plugs;
+        QList<int> pictures;
+    } cases[] = {
+        {"London", "Voltage:230V,50Hz", "G", {bmp::PlugG}},
+        {"Rome", "Voltage:230V,50Hz", "CFL", {bmp::PlugC, bmp::PlugF, bmp::PlugL}},
+        {"Delhi", "Voltage:230V,50Hz", "CDM", {bmp::PlugC, bmp::PlugD, bmp::PlugM}},
+        {"New York, NY", "Voltage:120V,60Hz", "AB", {bmp::PlugA, bmp::PlugB}},
+        {"Sydney, NSW", "Voltage:230V,50Hz", "I", {bmp::PlugI}},
+        {"Zurich", "Voltage:230V,50Hz", "CJ", {bmp::PlugC, bmp::PlugJ}},
+        {"Copenhagen",
+         "Voltage:230V,50Hz",
+         "CEFK",
+         {bmp::PlugC, bmp::PlugE, bmp::PlugF, bmp::PlugK}},
+        {"Tel Aviv", "Voltage:230V,50Hz", "CHM", {bmp::PlugC, bmp::PlugH, bmp::PlugM}},
+        {"Sao Paulo", "Voltage:127V/220V,60Hz", "CN", {bmp::PlugC, bmp::PlugN}},
+        {"Tokyo", "Voltage:100V,50Hz/60Hz", "AB", {bmp::PlugA, bmp::PlugB}},
+    };
+    for (const auto& c : cases) {
+        view->SelectWorldCity(cityNamed(c.city));
+        EXPECT_EQ(view->facts().voltage, c.voltage) << c.city;
+        EXPECT_EQ(view->facts().plugs, c.plugs) << c.city;
+        for (int slot = 0; slot < c.pictures.size(); ++slot)
+            EXPECT_EQ(plugAt(slot), onPanel(c.pictures[slot])) << c.city << " " << slot;
+    }
+}
+
+// Every IEC type has a picture of its own.
+TEST_F(WorldCityViewTest, EachPlugTypeHasItsOwnPicture) {
+    const int ids[] = {bmp::PlugA, bmp::PlugB, bmp::PlugC, bmp::PlugD, bmp::PlugE,
+                       bmp::PlugF, bmp::PlugG, bmp::PlugH, bmp::PlugI, bmp::PlugJ,
+                       bmp::PlugK, bmp::PlugL, bmp::PlugM, bmp::PlugN};
+    QList<QImage> seen;
+    for (const int id : ids) {
+        const QImage picture = onPanel(id);
+        EXPECT_EQ(loadBitmap(id).deviceIndependentSize().toSize(), QSize(32, 30)) << id;
+        EXPECT_FALSE(seen.contains(picture)) << id;
+        seen << picture;
+    }
+}
+
+// More than four plugs close up to end before the view toggle.
+TEST_F(WorldCityViewTest, ManyPlugsFitBeforeTheToggle) {
+    tap(225, 220);
+    view->SelectWorldCity(cityNamed("Malé")); // A, C, D, G, J, K and L
+    ASSERT_EQ(view->facts().plugs, "ACDGJKL");
+    EXPECT_EQ(region(220, 217, 16, 12), onPanel(205));
+    EXPECT_EQ(region(8, 215, 32, 30), onPanel(bmp::PlugA));
 }
 
 TEST_F(WorldCityViewTest, AMapTapOffersTheCitiesNearItAtMostFourteen) {
@@ -292,6 +388,43 @@ TEST_F(WorldCityViewTest, TheNameBarOpensTheListWhereTypingFindsACity) {
     QTest::keyClick(combo(), Qt::Key_Escape);
     EXPECT_FALSE(combo()->isVisible());
     EXPECT_EQ(view->currentCity(), cityNamed("Dakar"));
+}
+
+// The list shows today's names in their sorted places, and typing a city's old name finds it.
+TEST_F(WorldCityViewTest, TheListSortsTodaysNamesAndTypingAnOldNameFindsTheCity) {
+    tap(50, 130);
+    ASSERT_TRUE(combo()->isVisible());
+    QStringList items;
+    for (int i = 0; i < combo()->count(); ++i)
+        items << combo()->itemText(i);
+    EXPECT_TRUE(items.contains("Kyiv"));
+    EXPECT_TRUE(items.contains("Gatineau, QC"));
+    EXPECT_FALSE(items.contains("Kiev"));
+    EXPECT_FALSE(items.contains("Hull, PQ"));
+    // Gatineau among the G's, not where Hull was.
+    EXPECT_GT(items.indexOf("Gatineau, QC"), items.indexOf("Gaborone"));
+    EXPECT_LT(items.indexOf("Gatineau, QC"), items.indexOf("Geneva"));
+
+    for (const auto& [typed, city] : {std::pair{"kiev", "Kyiv"}, std::pair{"hull", "Gatineau, QC"},
+                                      std::pair{"pusan", "Busan"}, std::pair{"xi'", "Xi'an"}}) {
+        if (!combo()->isVisible())
+            tap(50, 130);
+        QTest::keyClicks(combo(), typed);
+        ASSERT_TRUE(combo()->view()->isVisible());
+        QTest::keyClick(combo()->view(), Qt::Key_Return);
+        EXPECT_EQ(CityDisplayName(view->currentCity()), city) << typed;
+        QTest::qWait(QApplication::keyboardInputInterval() + 50); // a new search
+    }
+
+    // With the table's rules the list shows the table's names again.
+    settings().zoneRules = 0;
+    tap(50, 130);
+    EXPECT_GE(combo()->findText("Kiev"), 0);
+    EXPECT_EQ(combo()->findText("Kyiv"), -1);
+    QTest::keyClicks(combo(), "kyiv");
+    QTest::keyClick(combo()->view(), Qt::Key_Return);
+    EXPECT_EQ(CityDisplayName(view->currentCity()), "Kiev");
+    EXPECT_EQ(view->facts().basic[0], "Country/Area:Ukraine");
 }
 
 TEST_F(WorldCityViewTest, ChineseNamesInTheListMenuAndBarAndDakarByItsName) {

@@ -8,6 +8,7 @@
 #include "converter/ui/ColorStatic.h"
 #include "pagekit/BmpButton.h"
 #include "pagekit/CommandBar.h"
+#include "pagekit/TextSpot.h"
 #include "resources/Bitmaps.h"
 #include "resources/Commands.h"
 #include "support/RecordingSound.h"
@@ -15,6 +16,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -174,6 +176,24 @@ TEST_F(ConverterViewTest, ChosenCurrenciesBecomeFavouritesAndTheSeparatorIsRefus
     EXPECT_EQ(view->targetCombo()->currentText(), "JPY");
     EXPECT_EQ(settings().lastCurrency2, "JPY");
     EXPECT_EQ(shown(view->resultField()), "200");
+}
+
+TEST_F(ConverterViewTest, BothValuesReadWithTheirUnitsAndTheMemoryMarkWhileItHoldsANumber) {
+    CConverterView* view = openConverter();
+    ASSERT_TRUE(view);
+    QAccessibleInterface* display = QAccessible::queryAccessibleInterface(view->displayField());
+    QAccessibleInterface* result = QAccessible::queryAccessibleInterface(view->resultField());
+    EXPECT_EQ(display->role(), QAccessible::StaticText);
+    tapKeys(view, {CCalculator::Seven, CCalculator::Five});
+    EXPECT_EQ(display->text(QAccessible::Name), "75 " + view->sourceCombo()->currentText());
+    EXPECT_EQ(result->text(QAccessible::Name),
+              view->result() + " " + view->targetCombo()->currentText());
+    EXPECT_FALSE(view->memorySpot()->isVisibleTo(view));
+    tapKeys(view, {CCalculator::MemoryAdd});
+    EXPECT_TRUE(view->memorySpot()->isVisibleTo(view));
+    EXPECT_EQ(view->memorySpot()->text(), "M, memory holds 75");
+    tapKeys(view, {CCalculator::MemoryClear});
+    EXPECT_FALSE(view->memorySpot()->isVisibleTo(view));
 }
 
 TEST_F(ConverterViewTest, CategoryChangeSwapAndTemperature) {

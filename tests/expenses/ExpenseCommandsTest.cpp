@@ -360,6 +360,41 @@ TEST_F(ExpenseCommandsTest, ExportFailuresNameTheirCause) {
         << unreadable.err.toStdString();
 }
 
+// The workbook keeps every rule of the text file: the name checks with its own suffix, the
+// question before replacing, no link followed, a failed write that leaves the old file.
+TEST_F(ExpenseCommandsTest, ExportWritesAWorkbookWhenAsked) {
+    ASSERT_TRUE(addTrip(QStringLiteral("P"), 1));
+    const QString documents = host(QStringLiteral("\\My Documents"));
+    const Result written = run({"export", "P", "book", "--format", "xlsx"});
+    ASSERT_EQ(written.code, 0) << written.err.toStdString();
+    EXPECT_EQ(written.out, documents + QStringLiteral("/book.xlsx\n"));
+    EXPECT_TRUE(readFile(documents + QStringLiteral("/book.xlsx")).startsWith("PK\x03\x04"));
+    EXPECT_EQ(run({"export", "P", "plain"}).out, documents + QStringLiteral("/plain.txt\n"));
+    EXPECT_TRUE(readFile(documents + QStringLiteral("/plain.txt")).startsWith("\xFF\xFE"));
+
+    expectRefused({"export", "P", "book", "--format", "csv"}, "--format takes");
+    expectRefused({"export", "P", "book", "--format=xlsx"}, "--replace");
+    EXPECT_EQ(run({"export", "P", "book", "--format=xlsx", "--replace"}).code, 0);
+    const QString longest(250, QLatin1Char('a')); // 255 bytes with ".xlsx"
+    EXPECT_EQ(run({"export", "P", longest, "--format", "xlsx"}).code, 0);
+    expectRefused({"export", "P", longest + QLatin1Char('a'), "--format", "xlsx"},
+                  "with \".xlsx\" it takes 256 bytes");
+    const QString theirs = root() + QStringLiteral("/theirs");
+    ASSERT_TRUE(QFile::link(theirs, documents + QStringLiteral("/linked.xlsx")));
+    expectRefused({"export", "P", "linked", "--format", "xlsx", "--replace"}, "cannot be replaced");
+    EXPECT_FALSE(QFileInfo::exists(theirs));
+
+    const QByteArray before = readFile(documents + QStringLiteral("/book.xlsx"));
+    {
+        const FileSizeLimit fullDisk(16);
+        const Result r = run({"export", "P", "book", "--format", "xlsx", "--replace"});
+        EXPECT_EQ(r.code, 2);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("Unable to write data file")))
+            << r.err.toStdString();
+    }
+    EXPECT_EQ(readFile(documents + QStringLiteral("/book.xlsx")), before);
+}
+
 TEST_F(ExpenseCommandsTest, TheProgramRunsThemOnItsDataRoot) {
     const auto program = [&](const QStringList& args) {
         QProcess roamwise;

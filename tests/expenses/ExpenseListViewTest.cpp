@@ -52,8 +52,8 @@ protected:
     }
     QStringList column(int c) const {
         QStringList out;
-        for (const ExpenseRow& row : view->model()->rows())
-            out << row.cells.value(c);
+        for (int row = 0; row < view->model()->rowCount(); ++row)
+            out << view->model()->index(row, c).data().toString();
         return out;
     }
     QPoint rowPoint(int row) const {
@@ -112,6 +112,66 @@ TEST_F(ExpenseListViewTest, SortingByColumnClicks) {
     EXPECT_EQ(column(1), QStringList({"taxi", "Lunch", "Bus"}));
     clickHeader(2);
     EXPECT_EQ(column(2), QStringList({"5.000", "20.000", "100.000"}));
+}
+
+// The rows hold the expenses' values; their texts are made for the columns shown.
+TEST_F(ExpenseListViewTest, CellsAreMadeForTheColumnsTheModelHasNow) {
+    show();
+    view->model()->reset(ExpenseColumns(QStringLiteral("064"), QString()), view->model()->rows());
+    EXPECT_EQ(column(0), QStringList({"Traffic", "Traffic", "Food"}));
+    EXPECT_EQ(column(1), QStringList({"Cash", "Cash", "Cash"}));
+    EXPECT_EQ(column(2), QStringList({"n", "n", "n"}));
+    EXPECT_FALSE(view->model()->index(0, 3).data().isValid()); // no fourth column
+}
+
+// The texts of the rows in sight, top to bottom, in column c.
+QStringList shownTexts(QTreeView* list, int c) {
+    QStringList texts;
+    const int x = list->header()->sectionViewportPosition(c) + 2;
+    for (int y = 1; y < list->viewport()->height();) {
+        const QModelIndex index = list->indexAt(QPoint(x, y));
+        if (!index.isValid())
+            break;
+        texts << index.data().toString();
+        y = list->visualRect(index).bottom() + 1;
+    }
+    return texts;
+}
+
+TEST_F(ExpenseListViewTest, RowsInSightReadTheirExpensesAfterScrollingAndSorting) {
+    for (int i = 1; i <= 300; ++i)
+        addExpense(2, "Food", QStringLiteral("Item %1").arg(i, 3, 10, QLatin1Char('0')),
+                   i * 1001 + 3, i % 2 ? QStringLiteral("USD") : QStringLiteral("JPY"),
+                   QStringLiteral("2004/%1/%2")
+                       .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
+                       .arg(1 + i % 28, 2, 10, QLatin1Char('0')));
+    show();
+    ASSERT_EQ(view->model()->rowCount(), 303);
+    list()->scrollToBottom();
+    QCoreApplication::processEvents();
+    QStringList items = shownTexts(list(), 1);
+    ASSERT_GE(items.size(), 3);
+    EXPECT_EQ(items.last(), QStringLiteral("Item 300"));
+    EXPECT_EQ(shownTexts(list(), 2).last(), QStringLiteral("300.303"));
+    EXPECT_EQ(shownTexts(list(), 3).last(), QStringLiteral("JPY"));
+    EXPECT_EQ(shownTexts(list(), 0).last(), QStringLiteral("01/21"));
+
+    clickHeader(2); // Amount, smallest first
+    list()->scrollToTop();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownTexts(list(), 2).mid(0, 5),
+              QStringList({"1.004", "2.005", "3.006", "4.007", "5.000"}));
+    EXPECT_EQ(shownTexts(list(), 1).mid(0, 5),
+              QStringList({"Item 001", "Item 002", "Item 003", "Item 004", "Lunch"}));
+    list()->scrollToBottom();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownTexts(list(), 2).last(), QStringLiteral("300.303"));
+    clickHeader(2); // largest first
+    list()->scrollToTop();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownTexts(list(), 1).mid(0, 2), QStringList({"Item 300", "Item 299"}));
+    EXPECT_EQ(shownTexts(list(), 2).mid(0, 2), QStringList({"300.303", "299.302"}));
+    EXPECT_EQ(shownTexts(list(), 0).first(), QStringLiteral("01/21"));
 }
 
 TEST_F(ExpenseListViewTest, ShortTapSelectsHoldOpensTheMenu) {

@@ -2,6 +2,8 @@
 #include "expenses/ExpenseRows.h"
 #include "expenses/ExpenseSummary.h"
 
+#include <limits>
+
 namespace {
 
 TEST(AmountRules, ThousandthsOfTypedAmounts) {
@@ -34,6 +36,79 @@ TEST(AmountRules, ThousandthsOfTypedAmounts) {
     for (const auto& c : cases)
         EXPECT_EQ(AmountThousandths(QString::fromUtf8(c.typed)), c.stored) << c.typed;
     EXPECT_EQ(AmountText(12500), QStringLiteral("12.500"));
+}
+
+// The amounts' texts are worked out on the integers; where "%.3f" and "%.2f" wrote them before,
+// the texts are the same but for the negative zero.
+TEST(AmountRules, DecimalTextsOfEdgeAmounts) {
+    const struct {
+        qint64 units;
+        int decimals;
+        const char* text;
+    } cases[] = {
+        {0, 0, "0"},
+        {0, 2, "0.00"},
+        {0, 3, "0.000"},
+        {7, 0, "7"},
+        {7, 2, "0.07"},
+        {7, 3, "0.007"},
+        {-7, 0, "-7"},
+        {-7, 2, "-0.07"},
+        {-7, 3, "-0.007"},
+        {1050, 3, "1.050"},
+        {-1050, 3, "-1.050"},
+        {100, 2, "1.00"},
+        {kLargestAmount, 3, "2147483.647"},
+        {-2147483648LL, 3, "-2147483.648"},
+        {std::numeric_limits<qint64>::max(), 2, "92233720368547758.07"},
+        {std::numeric_limits<qint64>::min(), 0, "-9223372036854775808"},
+        {std::numeric_limits<qint64>::min(), 3, "-9223372036854775.808"},
+        {123456789, 9, "0.123456789"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DecimalText(c.units, c.decimals), QLatin1String(c.text))
+            << c.units << " at " << c.decimals;
+}
+
+TEST(AmountRules, StoredAmountsReadAsThreeDecimalsOfTheDoubleDid) {
+    QList<qint64> amounts = {std::numeric_limits<qint32>::min(),
+                             std::numeric_limits<qint32>::min() + 1,
+                             -1000,
+                             -999,
+                             -1,
+                             0,
+                             1,
+                             5,
+                             999,
+                             1000,
+                             4350,
+                             kLargestAmount - 1,
+                             kLargestAmount};
+    for (qint64 t = std::numeric_limits<qint32>::min(); t <= kLargestAmount; t += 65521)
+        amounts << t;
+    for (const qint64 t : amounts) {
+        const auto thousandths = qint32(t);
+        ASSERT_EQ(AmountText(thousandths), QString::asprintf("%.3f", thousandths * 0.001)) << t;
+    }
+}
+
+TEST(AmountRules, ConvertedAmountsRoundAsTwoDecimalsOfTheDoubleDid) {
+    QList<double> values = {0.0,    0.004,  0.005,  0.015,  0.125,    0.375,
+                            1.005,  2.675,  -2.675, -0.125, 0.994999, 1e15 + 0.125,
+                            9.2e16, 9.3e16, 1e20,   -1e20,  1.7e308,  4.9e-324};
+    // Amounts as the conversions make them: thousandths times a quotient of rates.
+    const double ratios[] = {1.0, 0.5, 2.0, 100.0, 0.01, 1.0 / 3.0, 7.77, 0.0123456};
+    for (qint64 t = -2000000; t <= 2000000; t += 997)
+        for (const double ratio : ratios)
+            values << t * 0.001 * ratio;
+    for (const double value : values) {
+        QString expected = QString::asprintf("%.2f", value);
+        if (expected == QLatin1String("-0.00"))
+            expected = QStringLiteral("0.00"); // no sign on nothing
+        ASSERT_EQ(MoneyText(value), expected) << value;
+    }
+    EXPECT_EQ(MoneyText(-0.001), QStringLiteral("0.00"));
+    EXPECT_EQ(MoneyText(-0.005), QStringLiteral("-0.01")); // as a double, a little past it
 }
 
 TEST(DateRules, StoredTextsHaveFourDigitYears) {
@@ -80,7 +155,7 @@ TEST(ExpenseColumnsTest, HeadersAndWidths) {
 }
 
 TEST(ExpenseCellTextTest, EveryColumnCode) {
-    CExpenseDb e;
+    ExpenseRow e;
     e.category = QStringLiteral("Food");
     e.item = QStringLiteral("Lunch");
     e.amount = 12500;
@@ -100,7 +175,12 @@ TEST(ExpenseCellTextTest, EveryColumnCode) {
 }
 
 ExpenseRow row(qint32 id, qint32 amount, const char* date, const char* item) {
-    return {id, amount, QString::fromLatin1(date), {QString::fromLatin1(item)}};
+    ExpenseRow r;
+    r.expenseId = id;
+    r.amount = amount;
+    r.date = QString::fromLatin1(date);
+    r.item = QString::fromLatin1(item);
+    return r;
 }
 
 QList<qint32> ids(const QList<ExpenseRow>& rows) {
@@ -126,7 +206,7 @@ TEST(SortExpenseRowsTest, AmountByValueDateByDayTextByCharacterValue) {
     };
     for (const auto& c : cases) {
         QList<ExpenseRow> sorted = rows;
-        SortExpenseRows(sorted, 0, c.code, c.ascending);
+        SortExpenseRows(sorted, c.code, c.ascending);
         EXPECT_EQ(ids(sorted), c.order) << c.code << c.ascending;
     }
 }
@@ -139,10 +219,13 @@ TEST_F(ExpenseStoreTest, TripRowsHoldOnlyThatTripInColumnOrder) {
     const qint32 a = addExpense(1, "Food", "Lunch", 12500, "JPY", "2003/12/31");
     addExpense(2, "Food", "Dinner", 1000, "EUR");
     const qint32 c = addExpense(1, "Traffic", "Taxi", 3000, "USD");
-    const QList<ExpenseRow> rows = LoadTripRows(1, ExpenseColumns("5123", "40,70,70,70"));
+    const QList<ExpenseRow> rows = LoadTripRows(1);
     ASSERT_EQ(ids(rows), QList<qint32>({a, c}));
-    EXPECT_EQ(rows[0].cells, QStringList({"12/31", "Lunch", "12.500", "JPY"}));
-    EXPECT_TRUE(LoadTripRows(3, ExpenseColumns("5123", "")).isEmpty());
+    QStringList cells;
+    for (const ExpenseColumn& column : ExpenseColumns("5123", "40,70,70,70"))
+        cells << ExpenseCellText(rows[0], column.code);
+    EXPECT_EQ(cells, QStringList({"12/31", "Lunch", "12.500", "JPY"}));
+    EXPECT_TRUE(LoadTripRows(3).isEmpty());
 }
 
 TEST_F(ExpenseStoreTest, TripsByNameOrNumber) {
@@ -202,6 +285,19 @@ TEST_F(SummaryTest, GroupsInOrderOfAppearanceConvertedIntoHome) {
     const QString text = SummaryText(SummariseTrip(1, QStringLiteral("JPY")));
     EXPECT_EQ(text, QStringLiteral("Traffic\t$1500.00\r\nFood\t\t$820.00\r\n---------\r\n"
                                    "Total = JPY $2320.00"));
+}
+
+// A refund stored as a negative amount too small to show in cents sums to nothing, not to
+// "-0.00".
+TEST_F(SummaryTest, ANegativeAmountThatRoundsToNothingHasNoSign) {
+    addExpense(1, "Taxi", "Refund", -1, "USD");
+    addExpense(1, "Food", "Refund", -2500, "USD");
+    EXPECT_EQ(SummaryText(SummariseTrip(1, QStringLiteral("USD"))),
+              QStringLiteral("Taxi\t\t$0.00\r\nFood\t\t$-2.50\r\n---------\r\n"
+                             "Total = USD $-2.50"));
+    EXPECT_EQ(SummaryText(SummariseTrip(1, QStringLiteral("JPY"))),
+              QStringLiteral("Taxi\t\t$-0.10\r\nFood\t\t$-250.00\r\n---------\r\n"
+                             "Total = JPY $-250.10"));
 }
 
 TEST_F(SummaryTest, TabsCaseRatesAndUnknownCurrencies) {

@@ -47,6 +47,34 @@ TEST_F(ExportDlgTest, PresetsAndCompletion) {
     EXPECT_TRUE(ui.boxes()[0].text.contains(path));
 }
 
+// The format is chosen in the dialog and remembered for the next export; the text file
+// stays the first choice of a fresh data root.
+TEST_F(ExportDlgTest, TheWorkbookIsChosenAndRemembered) {
+    addExpense(2, "Food", "Lunch", 12500, "EUR");
+    runExport(QStringLiteral("Tokyo"), [&](CExportDlg* d) {
+        EXPECT_EQ(d->typeCombo()->currentText(), QStringLiteral("Text file (.txt)"));
+        d->typeCombo()->setFocus();
+        QTest::keyClick(d->typeCombo(), Qt::Key_Down);
+        EXPECT_EQ(d->typeCombo()->currentText(), QStringLiteral("Spreadsheet (.xlsx)"));
+        exportAs(d, QStringLiteral("book"));
+    });
+    EXPECT_TRUE(readFile(file("book.xlsx")).startsWith("PK\x03\x04"));
+    EXPECT_FALSE(QFileInfo::exists(file("book.txt")));
+    ASSERT_EQ(ui.boxes().size(), 1);
+    EXPECT_TRUE(ui.boxes()[0].text.contains(file("book.xlsx")));
+    EXPECT_EQ(settings().exportFormat, 1);
+
+    ui.answerBox(id::No);
+    runExport(QStringLiteral("Tokyo"), [&](CExportDlg* d) {
+        EXPECT_EQ(d->typeCombo()->currentText(), QStringLiteral("Spreadsheet (.xlsx)"));
+        exportAs(d, QStringLiteral("book"));
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    ASSERT_EQ(ui.boxes().size(), 2);
+    EXPECT_EQ(ui.boxes()[1].type, mb::YesNo | mb::IconQuestion);
+    EXPECT_TRUE(ui.boxes()[1].text.contains(QStringLiteral("book.xlsx")));
+}
+
 TEST_F(ExportDlgTest, RefusedNamesStayInTheDialog) {
     for (const char* name : {"../escape", "/tmp/x", "C:x", "   ", ".hidden"}) {
         runExport(QStringLiteral("Tokyo"), [&](CExportDlg* d) {

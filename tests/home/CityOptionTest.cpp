@@ -88,6 +88,29 @@ TEST_F(CityOptionTest, ChoosingACityMakesItTheHomeCityAtOnce) {
     EXPECT_EQ(settings().MyHomeCCity, cityNamed("Londonderry"));
 }
 
+// Today's names while today's rules are chosen, the table's without them; typing a city's
+// other name finds it.
+TEST_F(CityOptionTest, TheNamesFollowTheRulesAndTypingAnOldNameFindsTheCity) {
+    settings().zoneRules = 1;
+    settings().MyHomeCCity = cityNamed("Tokyo");
+    runSheet([&](PropertySheet* sheet, CCityOption* page) {
+        QComboBox* combo = cities(page);
+        EXPECT_GE(combo->findText("Kyiv"), 0);
+        EXPECT_EQ(combo->findText("Kiev"), -1);
+        combo->setFocus();
+        QTest::keyClicks(combo, "kiev");
+        EXPECT_EQ(combo->currentText(), QStringLiteral("Kyiv"));
+        EXPECT_EQ(settings().MyHomeCCity, cityNamed("Kiev"));
+
+        auto* rules = qobject_cast<QCheckBox*>(page->item(1095));
+        QTest::mouseClick(rules, Qt::LeftButton, {}, QPoint(4, rules->height() / 2));
+        ASSERT_EQ(settings().zoneRules, 0);
+        EXPECT_EQ(combo->currentText(), QStringLiteral("Kiev"));
+        EXPECT_EQ(combo->findText("Kyiv"), -1);
+        press(sheet, QDialogButtonBox::Ok);
+    });
+}
+
 TEST_F(CityOptionTest, ChineseNamesAreListedAndMapBackThroughTheirTable) {
     settings().UseCCity = 1;
     settings().MyHomeCCity = cityNamed("台北");

@@ -3,6 +3,7 @@
 #include "base/Settings.h"
 #include "home/CityNamed.h"
 #include "home/HomeShared.h"
+#include "pagekit/TextSpot.h"
 #include "platform/DeviceClock.h"
 #include "platform/DeviceZone.h"
 #include "platform/SoundService.h"
@@ -181,6 +182,45 @@ TEST_F(RoamViewTest, RingingSoundsEveryTickUntilThirtySecondsOrATap) {
     EXPECT_FALSE(view->cityCombo()->isVisible());
 }
 
+TEST_F(RoamViewTest, EachClockReadsItsCityTimeDayAndDaylightMark) {
+    settings().city2 = cityNamed("New York, NY");
+    at(2026, 3, 15, 16, 0, 30);
+    redraw();
+    EXPECT_EQ(view->clockSpot(1)->text().left(15), "Taipei, 16:00, ");
+    EXPECT_TRUE(view->clockSpot(1)->text().contains("2026"))
+        << view->clockSpot(1)->text().toStdString();
+    EXPECT_FALSE(view->clockSpot(1)->text().contains("daylight"));
+    EXPECT_EQ(view->clockSpot(2)->text(), "New York, NY, 04:00, Sun, daylight saving time");
+    EXPECT_EQ(
+        view->alarmSpot()->text(),
+        "Alarm1 " + QString::asprintf("%02d:%02d", settings().alarm_hr, settings().alarm_min) +
+            " off, Alarm2 " +
+            QString::asprintf("%02d:%02d", settings().alarm_hr2, settings().alarm_min2) + " off");
+}
+
+TEST_F(RoamViewTest, TheKeyboardChoosesACityAndOpensTheAlarms) {
+    QTest::keyClick(view->clockSpot(2), Qt::Key_Space);
+    QComboBox* combo = view->cityCombo();
+    ASSERT_TRUE(combo->isVisible());
+    EXPECT_EQ(combo->currentText(), "London");
+    combo->hidePopup();
+    ui.answerModal([](QDialog* dialog) { dialog->reject(); });
+    QTest::keyClick(view->alarmSpot(), Qt::Key_Space);
+    EXPECT_EQ(ui.modalClasses(), QStringList{"CAlarmDialog"});
+}
+
+TEST_F(RoamViewTest, ARingingAlarmIsAnAlertUntilEscapeStopsIt) {
+    EXPECT_FALSE(view->ringingSpot()->isVisible());
+    ringAtTen(1);
+    ASSERT_TRUE(view->ringing().isRinging());
+    EXPECT_TRUE(view->ringingSpot()->isVisible());
+    EXPECT_TRUE(view->ringingSpot()->text().startsWith("Alarm1 ringing, 10:00"));
+    QTest::keyClick(view->clockSpot(1), Qt::Key_Escape);
+    EXPECT_FALSE(view->ringing().isRinging());
+    EXPECT_FALSE(view->ringingSpot()->isVisible());
+    EXPECT_FALSE(view->cityCombo()->isVisible());
+}
+
 TEST_F(RoamViewTest, TappingANameRowEditsThatBoxsCity) {
     const int london = settings().city2;
     QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(20, 112));
@@ -211,7 +251,7 @@ TEST_F(RoamViewTest, ChineseNamesFillTheComboOnceTheLanguageChanged) {
     QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(20, 112));
     settings().UseCCity = 0;
     EXPECT_EQ(view->cityCombo()->currentText(), "倫敦");
-    EXPECT_EQ(homeShared().comboLanguage, 1);
+    EXPECT_EQ(homeShared().comboLanguage, 2); // the Chinese names
 }
 
 TEST_F(RoamViewTest, ANewCityForBoxOneSchedulesTheWakeUpAtTheNextTick) {

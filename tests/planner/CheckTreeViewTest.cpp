@@ -5,6 +5,7 @@
 #include "platform/NoteDlg.h"
 #include "resources/Commands.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -470,3 +471,28 @@ TEST_F(CheckTreeViewTest, DamagedRecordsStillLoadAndShowWhatTheyCan) {
 }
 
 } // namespace
+
+TEST_F(CheckTreeViewTest, TickBoxesReadAsCheckBoxesToScreenReaders) {
+    packing();
+    open();
+    tree()->expandAll();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(tree());
+    ASSERT_TRUE(list);
+    const auto cell = [&](const QString& text) -> QAccessibleInterface* {
+        for (int i = 0; i < list->childCount(); ++i) {
+            QAccessibleInterface* child = list->child(i);
+            if (child && child->text(QAccessible::Name) == text)
+                return child;
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(cell("Shirts"));
+    EXPECT_TRUE(cell("Shirts")->state().checkable);
+    EXPECT_FALSE(cell("Shirts")->state().checked);
+    EXPECT_FALSE(cell("Packing")->state().checkable); // a folder has no box
+    EXPECT_FALSE(cell("Plugs")->state().checkable);   // nor a note
+
+    tapIcon("Shirts");
+    EXPECT_TRUE(cell("Shirts")->state().checked);
+    EXPECT_FALSE(cell("Clothes")->state().checked); // partly ticked
+}

@@ -5,6 +5,7 @@
 #include "base/UnitTables.h"
 #include "base/WorldTime.h"
 #include "expenses/SelectedName.h"
+#include "home/AlarmClock.h"
 #include "home/HomeShared.h"
 #include "platform/DataRoot.h"
 #include "platform/DeviceClock.h"
@@ -55,6 +56,7 @@ void resetProgramState() {
     shellState().reset();
     expenseSelection().reset();
     homeShared().reset();
+    discardAlarmClock();
     currencyTable().reset();
     unitNames().reset();
     worldTime().reset();

@@ -28,14 +28,16 @@ const ShownRow kShownRows[] = {
      3405, 480, 170},
     {166, u"Santiago", u"聖地牙哥", u"2=10=64", u"2=3=64", u"SCL", u"56#2", u"", -7067, -3345, 240,
      34},
-    {184, u"St. John's, NF", u"聖約翰, NF", u"1=4=1", u"5=10=1", u"YYT", u"1#709", u"", -5242, 4704,
+    // St. John's, Delhi and Kaohsiung at their places (the reference rows had them 32 km out
+    // to sea, 23 km east and 220 km north out to sea).
+    {184, u"St. John's, NF", u"聖約翰, NF", u"1=4=1", u"5=10=1", u"YYT", u"1#709", u"", -5271, 4756,
      210, 29},
     {190, u"Sao Paulo", u"聖保羅", u"3=10=1", u"2=2=1", u"GRU", u"55#11", u"", -4658, -2355, 180,
      22},
     {238, u"London", u"倫敦", u"5=3=1", u"5=10=1", u"LHR", u"44#171", u"22", -6, 5151, 0, 168},
     {350, u"Cairo", u"開羅", u"1=5=32", u"5=9=8", u"CAI", u"20#2", u"", 3123, 3005, -120, 48},
     {380, u"Tehran", u"德黑蘭", u"1=3=1", u"4=9=4", u"THR", u"98#21", u"", 5141, 3568, -210, 76},
-    {398, u"Delhi", u"德里", u"", u"", u"DEL", u"91#11", u"", 7746, 2873, -330, 74},
+    {398, u"Delhi", u"德里", u"", u"", u"DEL", u"91#11", u"", 7723, 2865, -330, 74},
     {403, u"Kathmandu", u"加德滿都", u"", u"", u"KTM", u"977#1", u"", 8531, 2771, -345, 114},
     {425, u"Hong Kong SAR", u"香港特別行政區", u"", u"", u"HKG#HKD#DF,200V,50Hz#", u"852#0", u"",
      11409, 2244, -480, 35},
@@ -47,7 +49,7 @@ const ShownRow kShownRows[] = {
      -600, 6},
     {469, u"Auckland", u"奧克蘭", u"1=10=1", u"3=3=1", u"AKL", u"64#9", u"23", 17476, -3686, -720,
      116},
-    {474, u"Kaohsiung", u"高雄", u"", u"", u"TPE#TWD#A,110V,60Hz#", u"886#7", u"", 12032, 2462,
+    {474, u"Kaohsiung", u"高雄", u"", u"", u"TPE#TWD#A,110V,60Hz#", u"886#7", u"", 12031, 2262,
      -480, 155},
 };
 
@@ -210,25 +212,29 @@ TEST_F(AtlasLookups, CurrencyAndPowerFollowOverridesAndCountryRows) {
         int city;
         const char* tableCurrency; // with the table's rules
         const char* todaysCurrency;
-        const char* power;
+        const char* tablePower;
+        const char* todaysPower; // IEC plug letters, today's mains
     } cases[] = {
-        {433, "TWD", "TWD", "A,110V,60Hz"},    // override, though Taiwan's row says 50Hz
-        {425, "HKD", "HKD", "DF,200V,50Hz"},   // override of China's row
-        {3, "USD", "USD", "A,110V/220V,60Hz"}, // from the USA row
-        {dominica, "", "XCD", "?"},            // empty country text
-        {kabul, "AFA", "AFN", "?"},            // code only
-        {quito, "ECS", "USD", "?"},            // no closing "#"
-        {berlin, "DEM", "EUR", "B,220V,50Hz"},
-        {beijing, "RMB", "CNY", "C,220V,50Hz"},
-        {phnomPenh, "HKR", "KHR", "?"},
-        {algiers, "DZD", "DZD", "CF,230V,50Hz"},
+        // override, though Taiwan's row says 50Hz
+        {433, "TWD", "TWD", "A,110V,60Hz", "AB,110V,60Hz"},
+        {425, "HKD", "HKD", "DF,200V,50Hz", "DG,220V,50Hz"},   // override of China's row
+        {3, "USD", "USD", "A,110V/220V,60Hz", "AB,120V,60Hz"}, // from the USA row
+        {dominica, "", "XCD", "?", "DG,230V,50Hz"},            // empty country text
+        {kabul, "AFA", "AFN", "?", "CF,220V,50Hz"},            // code only
+        {quito, "ECS", "USD", "?", "AB,120V,60Hz"},            // no closing "#"
+        {berlin, "DEM", "EUR", "B,220V,50Hz", "CF,230V,50Hz"},
+        {beijing, "RMB", "CNY", "C,220V,50Hz", "ACI,220V,50Hz"},
+        {phnomPenh, "HKR", "KHR", "?", "ACG,230V,50Hz"},
+        // the table's own letters: B the earthed round pins, C the Europlug
+        {algiers, "DZD", "DZD", "CB,230V,50Hz", "CF,230V,50Hz"},
     };
     for (const Case& c : cases) {
         settings().zoneRules = 0;
         EXPECT_EQ(CityCurrencyCode(c.city), c.tableCurrency) << c.city;
+        EXPECT_EQ(CityPowerText(c.city), c.tablePower) << c.city;
         settings().zoneRules = 1;
         EXPECT_EQ(CityCurrencyCode(c.city), c.todaysCurrency) << c.city;
-        EXPECT_EQ(CityPowerText(c.city), c.power) << c.city;
+        EXPECT_EQ(CityPowerText(c.city), c.todaysPower) << c.city;
     }
     EXPECT_EQ(CountryTable[CityTable[algiers].countryIndex].name, u"Algeria");
     EXPECT_EQ(CityPhoneCodes(algiers).country, "213");
@@ -236,12 +242,126 @@ TEST_F(AtlasLookups, CurrencyAndPowerFollowOverridesAndCountryRows) {
     EXPECT_EQ(CountryTable[CityTable[kabul].countryIndex].name, u"Afghanistan");
 }
 
+// Today's names, the table's with the table's rules; a city is found by either, and its
+// Chinese name stays.
+TEST_F(AtlasLookups, TodaysNamesWithTheTablesStillFindingTheCity) {
+    const struct {
+        const char* table;
+        const char* today;
+    } cities[] = {
+        {"Kiev", "Kyiv"},
+        {"Pusan", "Busan"},
+        {"Kwangju", "Gwangju"},
+        {"Taejon", "Daejeon"},
+        {"Agana, GU", "Hagåtña, GU"},
+        {"Alborg", "Aalborg"},
+        {"La Coruña", "A Coruña"},
+        {"T'bilisi", "Tbilisi"},
+        {"Xian", "Xi'an"},
+        {"Toshkent", "Tashkent"},
+        {"Masqat", "Muscat"},
+        {"Hull, PQ", "Gatineau, QC"},
+        {"Montreal, PQ", "Montreal, QC"},
+        {"St. John's, NF", "St. John's, NL"},
+    };
+    for (const auto& c : cities) {
+        const QString table = QString::fromUtf8(c.table);
+        const QString today = QString::fromUtf8(c.today);
+        settings().zoneRules = 0;
+        const std::optional<int> city = FindCityByName(table);
+        ASSERT_TRUE(city) << c.table;
+        EXPECT_EQ(FindCityByName(today), city) << c.today;
+        EXPECT_EQ(CityOtherName(*city), today);
+        settings().zoneRules = 1;
+        EXPECT_EQ(CityDisplayName(*city), today);
+        EXPECT_EQ(CityOtherName(*city), table);
+        EXPECT_EQ(FindCityByName(today), city) << c.today;
+        EXPECT_EQ(FindCityByName(table), city) << c.table;
+        const QString chinese = CityTable[*city].nameChinese.toString();
+        settings().UseCCity = 1;
+        EXPECT_EQ(CityDisplayName(*city), chinese);
+        EXPECT_EQ(CityOtherName(*city), QString());
+        settings().UseCCity = 0;
+    }
+    const struct {
+        const char* city;
+        const char* table;
+        const char* today;
+        const char* todayChinese;
+    } countries[] = {
+        {"Belgrade", "Yugoslavia", "Serbia", "塞爾維亞"},
+        {"Skopje", "F.Y.R.O. Macedonia", "North Macedonia", "北馬其頓"},
+        {"Mbabane", "Swaziland", "Eswatini", "史瓦帝尼"},
+        {"Paramaribo", "Surinam", "Suriname", "蘇利南"},
+    };
+    for (const auto& c : countries) {
+        const int country = CityTable[FindCityByName(c.city).value()].countryIndex;
+        settings().zoneRules = 0;
+        EXPECT_EQ(CountryDisplayName(country), QString::fromUtf8(c.table));
+        settings().zoneRules = 1;
+        EXPECT_EQ(CountryDisplayName(country), QString::fromUtf8(c.today));
+        settings().UseCCity = 1;
+        EXPECT_EQ(CountryDisplayName(country), QString::fromUtf8(c.todayChinese));
+        settings().UseCCity = 0;
+    }
+}
+
+// Today's area codes and airports; the table's with the table's rules.
+TEST_F(AtlasLookups, TodaysAreaCodesAndAirports) {
+    const struct {
+        const char* city;
+        const char* table;
+        const char* today;
+    } codes[] = {
+        {"London", "171", "20"},
+        {"Rome", "6", "06"},
+        {"Vatican City", "6", "06"},
+        {"Milan", "2", "02"},
+        {"Reggio Calabria", "965", "0965"},
+        {"Moscow", "095", "495"},
+        {"Athens", "1", "210"},
+        {"Bucharest", "1", "21"},
+        {"Zurich", "1", "44"},
+        {"Bogotá", "1", "601"},
+        {"Cali", "2", "602"},
+        {"Hanoi", "4", "24"},
+        {"Almaty", "3272", "727"},
+        {"Taipei", "2", "2"},
+    };
+    for (const auto& c : codes) {
+        const int city = FindCityByName(QString::fromUtf8(c.city)).value();
+        settings().zoneRules = 0;
+        EXPECT_EQ(CityPhoneCodes(city).area, c.table) << c.city;
+        settings().zoneRules = 1;
+        EXPECT_EQ(CityPhoneCodes(city).area, c.today) << c.city;
+    }
+    const struct {
+        const char* city;
+        const char* table;
+        const char* today;
+    } airports[] = {
+        {"Berlin", "TXL", "BER"},   {"Tripoli", "TIP", "MJI"},     {"Dakar", "DKR", "DSS"},
+        {"Mbabane", "MTS", "SHO"},  {"Ulaanbaatar", "ULN", "UBN"}, {"Kaohsiung", "TPE", "KHH"},
+        {"Taichung", "TPE", "RMQ"}, {"Plymouth", "PLH", "NQY"},    {"Taipei", "TPE", "TPE"},
+    };
+    for (const auto& c : airports) {
+        const int city = FindCityByName(QString::fromUtf8(c.city)).value();
+        settings().zoneRules = 0;
+        EXPECT_EQ(CityAirportCode(city), c.table) << c.city;
+        settings().zoneRules = 1;
+        EXPECT_EQ(CityAirportCode(city), c.today) << c.city;
+    }
+}
+
 TEST_F(AtlasLookups, PhoneCodesSplitAtTheFirstHash) {
     EXPECT_EQ(CityPhoneCodes(0).country, "676");
     EXPECT_EQ(CityPhoneCodes(0).area, "");
     EXPECT_EQ(CityPhoneCodes(3).country, "1");
     EXPECT_EQ(CityPhoneCodes(3).area, "907");
+    settings().zoneRules = 0;
     EXPECT_EQ(CityPhoneCodes(238).area, "171");
+    settings().zoneRules = 1;
+    EXPECT_EQ(CityPhoneCodes(238).area, "20");
 }
 
 } // namespace

@@ -41,7 +41,7 @@ TEST_F(TerminalCommands, ClocksOfNamedCitiesAtAPinnedTime) {
                       "25\tLos Angeles, CA\t05:00\t0\t1\t-8 DST\tTuesday, July 15, 2003\n"
                       "238\tLondon\t13:00\t0\t1\t+0 DST\tTuesday, July 15, 2003\n"
                       "398\tDelhi\t17:30\t0\t0\t+5.50\tTuesday, July 15, 2003\n"
-                      "184\tSt. John's, NF\t09:30\t0\t1\t-3.50 DST\tTuesday, July 15, 2003\n"
+                      "184\tSt. John's, NL\t09:30\t0\t1\t-3.50 DST\tTuesday, July 15, 2003\n"
                       "0\tNuku'alofa\t01:00\t+1\t0\t+13\tWednesday, July 16, 2003\n"
                       "2\tHonolulu, HI\t02:00\t0\t0\t-10\tTuesday, July 15, 2003\n");
     EXPECT_EQ(errors, "");
@@ -89,7 +89,7 @@ TEST_F(TerminalCommands, CityShowsThePageLines) {
                       "Location:E 121°30'  N 25°1'\n"
                       "Airport: TPE\n"
                       "Voltage:110V,60Hz\n"
-                      "Plugs:A\n");
+                      "Plugs:AB\n");
 
     currencyTable().count = 1;
     currencyTable().entries[0] = {QStringLiteral("TWD"), QStringLiteral("Taiwan Dollar"), 34.5};
@@ -101,13 +101,33 @@ TEST_F(TerminalCommands, CityShowsThePageLines) {
                       "Date:10/7/2003 05:05am (-9 DST)\n"
                       "Location:W 149°52'  N 61°12'\n"
                       "Airport: ANC\n"
-                      "Voltage:110V/220V,60Hz\n"
-                      "Plugs:A\n");
+                      "Voltage:120V,60Hz\n"
+                      "Plugs:AB\n");
     EXPECT_EQ(run({"city", "433"}), 0);
     EXPECT_TRUE(output.contains("Currency:TWD (1 USD=34.5 TWD)\n")) << output.toStdString();
+    // The table's facts with the table's rules: its own plug letters.
+    settings().zoneRules = 0;
+    EXPECT_EQ(run({"city", "Anchorage, AK"}), 0);
+    EXPECT_TRUE(output.endsWith("Voltage:110V/220V,60Hz\nPlugs:A\n")) << output.toStdString();
     EXPECT_EQ(run({"city", "Nuku'alofa"}), 0);
     EXPECT_TRUE(output.contains("Country Code:676  Area Code:\n")) << output.toStdString();
     EXPECT_TRUE(output.contains("Voltage:?\nPlugs:\n")) << output.toStdString();
+}
+
+// A renamed city answers to its new name and its old, and shows the name of the rules chosen.
+TEST_F(TerminalCommands, CitiesAnswerToTheirOldAndNewNames) {
+    for (const char* name : {"Kyiv", "Kiev", "kyiv"}) {
+        EXPECT_EQ(run({"city", name}), 0) << name << errors.toStdString();
+        EXPECT_TRUE(output.startsWith("Kyiv\n")) << output.toStdString();
+    }
+    EXPECT_EQ(run({"city", "Busan"}), 0) << errors.toStdString();
+    EXPECT_EQ(run({"city", "Xi'an"}), 0) << errors.toStdString();
+    EXPECT_EQ(run({"city", "gatineau"}), 0) << errors.toStdString();
+    EXPECT_TRUE(output.startsWith("Gatineau, QC\n")) << output.toStdString();
+    EXPECT_EQ(run({"clocks", "--at", "2003-07-15 20:00", "--rules", "table", "Gatineau", "Kyiv"}),
+              0);
+    EXPECT_TRUE(output.startsWith("151\tHull, PQ\t")) << output.toStdString();
+    EXPECT_TRUE(output.contains("\n347\tKiev\t")) << output.toStdString();
 }
 
 TEST_F(TerminalCommands, BadInputGetsExitCodeTwoAndAMessage) {

@@ -1,4 +1,4 @@
-// The world city page's pictures: the note buttons, the view toggles and the six plug
+// The world city page's pictures: the note buttons, the view toggles and the fourteen plug
 // faces. The map (162) comes from tools/atlas/worldmap.mjs; the name bar (166) is the home
 // clock's band.
 
@@ -61,13 +61,23 @@ function toggle(offer) {
 
 // ---------------------------------------------------------------- plugs
 
-// Plug faces seen from the pins' side, 32 x 30: the body in paper with an ink edge, the
-// pins in ink. A: two flat blades. B: blades and a round earth pin. C: the slim two-pin
-// Europlug. D: three round pins in a triangle, the earth pin larger. E: two pins and the
-// socket for the outlet's earth pin. F: two pins and the earth clips on the rim.
+// Plug faces seen from the pins' side, 32 x 30, one per IEC type: the body in paper with an
+// ink edge, the pins in ink. A: two flat blades. B: blades and a round earth pin. C: the slim
+// two-pin Europlug. D: three round pins in a triangle, the earth pin larger. E: two pins and
+// the socket for the outlet's earth pin. F: two pins and the earth clips on the rim. G: three
+// rectangular pins, the earth upright on top. H: three flat pins in a Y. I: two blades in a V over
+// an upright earth blade. J: two pins and the earth pin below their middle, on a six-sided
+// body. K: two pins over a half-round earth pin. L: three round pins in a row. M: D's triangle
+// with heavier pins. N: two pins and the earth pin set above their middle, on a rounded
+// six-sided body.
 const bodyStroke = stroke(ink, 1.5);
 const pin = (x, y, r = 1.75) => circle(x, y, r, {fill : ink});
 const blade = (x, y, h = 8) => rect(x, y, 2, h, {rx : 0.5, fill : ink});
+const flat = (x, y, w, h) => rect(x, y, w, h, {rx : 0.5, fill : ink});
+// A blade of width 2 and length h centred on (x, y), turned by the angle in degrees.
+const slant = (x, y, h, angle) =>
+    rect(x - 1, y - h / 2, 2, h, {rx : 0.5, fill : ink, transform : `rotate(${angle} ${x} ${y})`});
+const hexagon = "M9 4 H23 L28 15 L23 26 H9 L4 15 Z";
 
 const plugs = {
     A : () => [rect(5, 4, 22, 22, {rx : 5, ...bodyStroke, fill : paper}),
@@ -100,6 +110,50 @@ const plugs = {
                pin(11, 15),
                pin(21, 15),
 ],
+    G : () => [rect(4, 4, 24, 22, {rx : 3, ...bodyStroke, fill : paper}),
+               flat(14, 7, 4, 7),
+               flat(8, 18, 6, 3),
+               flat(18, 18, 6, 3),
+],
+    H : () => [circle(16, 15, 12, {...bodyStroke, fill : paper}),
+               slant(11.5, 11, 6, -35),
+               slant(20.5, 11, 6, 35),
+               blade(15, 17, 6),
+],
+    I : () => [rect(5, 4, 22, 22, {rx : 5, ...bodyStroke, fill : paper}),
+               slant(11.5, 12, 7, 30),
+               slant(20.5, 12, 7, -30),
+               blade(15, 17, 6),
+],
+    J : () => [path(hexagon, {...bodyStroke, fill : paper}),
+               pin(10.5, 13, 1.6),
+               pin(21.5, 13, 1.6),
+               pin(16, 19, 1.6),
+],
+    K : () => [circle(16, 15, 12, {...bodyStroke, fill : paper}),
+               pin(11, 12),
+               pin(21, 12),
+               path("M13.5 18 H18.5 V19.5 A2.5 2.5 0 0 1 13.5 19.5 Z", {fill : ink}),
+],
+    L : () => [path("M4 15 C4 10 9 7 16 7 C23 7 28 10 28 15 C28 20 23 23 16 23 C9 23 4 20 4 15 Z",
+                    {...bodyStroke, fill : paper}),
+               pin(9.5, 15, 1.6),
+               pin(16, 15, 1.6),
+               pin(22.5, 15, 1.6),
+],
+    M : () => [circle(16, 15, 12.5, {...bodyStroke, fill : paper}),
+               pin(16, 8.5, 3),
+               pin(10.5, 19, 2.4),
+               pin(21.5, 19, 2.4),
+],
+    N : () => [path("M10 4 H22 C24 4 25 5 26 7 L28.5 13 C29 14.3 29 15.7 28.5 17 L26 23 " +
+                        "C25 25 24 26 22 26 H10 C8 26 7 25 6 23 L3.5 17 C3 15.7 3 14.3 3.5 13 " +
+                        "L6 7 C7 5 8 4 10 4 Z",
+                    {...bodyStroke, fill : paper}),
+               pin(10.5, 17, 1.6),
+               pin(21.5, 17, 1.6),
+               pin(16, 11, 1.6),
+],
 };
 
 const plugIds = {
@@ -108,7 +162,15 @@ const plugIds = {
     C : 217,
     D : 218,
     E : 220,
-    F : 219
+    F : 219,
+    G : 221,
+    H : 222,
+    I : 223,
+    J : 224,
+    K : 225,
+    L : 226,
+    M : 227,
+    N : 228,
 };
 
 function plug(letter) {

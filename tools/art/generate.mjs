@@ -20,8 +20,8 @@
 //             179 AlarmOn   202 AlarmOff
 //             162 WorldMap (tools/atlas/worldmap.mjs)
 //             195 NoteFilled   196 NoteEmpty    205 ToggleToClock   206 ToggleToTravel
-//             215 to 220 the plugs: PlugA 215, PlugB 216, PlugC 217, PlugD 218, PlugF 219,
-//                 PlugE 220
+//             215 to 228 the plugs, IEC types A to N: PlugA 215, PlugB 216, PlugC 217,
+//                 PlugD 218, PlugF 219, PlugE 220, PlugG 221 to PlugN 228 in order
 //             210 KeyFace; the key labels 140 KeyMemoryRecall, 141 KeyReciprocal,
 //                 142 KeyPercent, 143 KeyBackspace, 144 KeyMemoryAdd, 145 to 147 Key7 to 9,
 //                 148 KeyDivide, 149 KeyNegate, 150 to 152 Key4 to 6, 153 KeyTimes,

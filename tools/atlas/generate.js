@@ -11,6 +11,7 @@ const cldrZones = require('cldr-dates-full/main/zh-Hant/timeZoneNames.json')
                       .dates.timeZoneNames.zone;
 const cldrCurrencies =
     require('cldr-core/supplemental/currencyData.json').supplemental.currencyData.region;
+const {areaCodeDials, airportServes, nearestServedAirport, distanceKm} = require('./checks.js');
 
 // The legal tender a region uses today: CLDR lists each region's currencies newest first.
 function currentCurrency(iso) {
@@ -58,12 +59,10 @@ const FIXED_POSITION = {
     'Anchorage, AK' : [ -14988, 6121 ],
     'Los Angeles, CA' : [ -11824, 3405 ],
     Santiago : [ -7067, -3345 ],
-    "St. John's, NF" : [ -5242, 4704 ],
     'Sao Paulo' : [ -4658, -2355 ],
     London : [ -6, 5151 ],
     Cairo : [ 3123, 3005 ],
     Tehran : [ 5141, 3568 ],
-    Delhi : [ 7746, 2873 ],
     Kathmandu : [ 8531, 2771 ],
     'Hong Kong SAR' : [ 11409, 2244 ],
     Taipei : [ 12150, 2503 ],
@@ -71,8 +70,94 @@ const FIXED_POSITION = {
     Tokyo : [ 13976, 3567 ],
     'Sydney, NSW' : [ 15112, -3396 ],
     Auckland : [ 17476, -3686 ],
-    Kaohsiung : [ 12032, 2462 ],
 };
+
+// The names places are called by today, where the table's differ; a province code in a
+// name follows the province's own (PQ is QC, NF is NL).
+const TODAYS_NAME = {
+    Kiev : 'Kyiv',
+    Pusan : 'Busan',
+    Kwangju : 'Gwangju',
+    Taejon : 'Daejeon',
+    Agana : 'Hagåtña',
+    Alborg : 'Aalborg',
+    'La Coruña' : 'A Coruña',
+    "T'bilisi" : 'Tbilisi',
+    Xian : "Xi'an",
+    Toshkent : 'Tashkent',
+    Masqat : 'Muscat',
+    Hull : 'Gatineau',
+};
+const TODAYS_PROVINCE = {
+    PQ : 'QC',
+    NF : 'NL'
+};
+const TODAYS_COUNTRY = {
+    Yugoslavia : [ 'Serbia', '塞爾維亞' ],
+    'F.Y.R.O. Macedonia' : [ 'North Macedonia', '北馬其頓' ],
+    Swaziland : [ 'Eswatini', '史瓦帝尼' ],
+    Surinam : [ 'Suriname', '蘇利南' ],
+};
+
+// Area codes as they are dialled today where the table's no longer are (found by
+// tableAreaCodeDials below; the new codes from the countries' public numbering plans).
+const TODAYS_AREA_CODE = {
+    Cali : '602',
+    'Bogotá' : '601',
+    Rabat : '537',
+    Accra : '302',
+    London : '20',
+    Abuja : '209',
+    Torino : '011',
+    Zurich : '44',
+    Genova : '010',
+    Cagliari : '070',
+    Milan : '02',
+    Pisa : '050',
+    Florence : '055',
+    Bologna : '051',
+    Venice : '041',
+    Perugia : '075',
+    'Vatican City' : '06',
+    Rome : '06',
+    Palermo : '091',
+    Naples : '081',
+    'Reggio Calabria' : '0965',
+    Bari : '080',
+    Taranto : '099',
+    Athens : '210',
+    Bucharest : '21',
+    Lusaka : '211',
+    Harare : '242',
+    Khartoum : '183',
+    Maputo : '21',
+    Moscow : '495',
+    Almaty : '727',
+    Hanoi : '24',
+};
+
+// Rows of a territory that the table files under its country.
+const TERRITORY = {
+    'Hong Kong SAR' : 'HK'
+};
+
+// The plug and mains table of today (see DATA-NOTICE.md); Vatican City is supplied by Italy.
+const POWER_ISO = {
+    VA : 'IT'
+};
+const todaysPower = new Map(readTable('plugs-by-country.tsv').slice(1).map((l) => {
+    const [iso, , plugs, voltage, frequency] = l.split('\t');
+    if (!/^[A-N]+$/.test(plugs) || !/^\d+V(\/\d+V)*$/.test(voltage) ||
+        !/^\d+Hz(\/\d+Hz)*$/.test(frequency))
+        throw new Error(`plugs-by-country.tsv: malformed row ${iso}`);
+    return [ iso, `${plugs},${voltage},${frequency}` ];
+}));
+function powerToday(iso) {
+    const power = todaysPower.get(POWER_ISO[iso] || iso);
+    if (!power)
+        throw new Error(`no plug and mains facts for ${iso}`);
+    return power;
+}
 
 // English names whose gazetteer entry is spelled differently.
 const GEONAMES_NAME = {
@@ -158,7 +243,17 @@ function readTable(file) {
 
 const countries = readTable('countries.tsv').map((l) => {
     const [index, name, nameChinese, currencyPower, iso] = l.split('\t');
-    return {index : +index, name, nameChinese, currencyPower, iso};
+    const [todayName, todayNameChinese] = TODAYS_COUNTRY[name] || [ name, nameChinese ];
+    return {
+        index : +index,
+        name,
+        nameChinese,
+        currencyPower,
+        iso,
+        todayName,
+        todayNameChinese,
+        todayPower : powerToday(iso)
+    };
 });
 const countryByIso = new Map(countries.map((c) => [c.iso, c.index]));
 
@@ -170,13 +265,6 @@ for (const g of geo) {
     geoByName.get(k).push(g);
 }
 const airportByCode = new Map(airports.filter((a) => a.iata).map((a) => [a.iata, a]));
-
-function distanceKm(lat1, lon1, lat2, lon2) {
-    const r = Math.PI / 180;
-    const a = Math.sin((lat2 - lat1) * r / 2) ** 2 +
-              Math.cos(lat1 * r) * Math.cos(lat2 * r) * Math.sin((lon2 - lon1) * r / 2) ** 2;
-    return 12742 * Math.asin(Math.sqrt(a));
-}
 
 // Offset east of UTC in minutes of a zone at one instant.
 function offsetAt(zone, ms) {
@@ -205,27 +293,31 @@ const rows = readTable('cities.txt').map((line, index) => {
     if (countryIndex === undefined)
         throw new Error(`${name}: unknown country ${iso}`);
     const [base, suffix] = name.split(', ');
+    // The gazetteer's place of the row, also for the rows whose place the reference gives,
+    // which must agree with it.
+    const gname = GEONAMES_NAME[base + '|' + iso] || GEONAMES_NAME[base] || base;
+    let cands = geoByName.get(norm(gname) + '|' + (TERRITORY[name] || iso)) || [];
+    if (suffix && US_LIKE[iso]) {
+        const admin = iso === 'US'   ? suffix
+                      : iso === 'CA' ? CA_ADMIN[suffix]
+                                     : AU_ADMIN[suffix];
+        cands = cands.filter((g) => g.admin1 === admin);
+    }
+    const nearAirport = airportByCode.get(airport.slice(0, 3));
+    if (nearAirport && cands.length > 1) {
+        const d = (g) => distanceKm(+g.lat, +g.lng, +nearAirport.latitude, +nearAirport.longitude);
+        cands.sort((a, b) => d(a) - d(b));
+    }
     let pos = FIXED_POSITION[name];
-    if (!pos) {
-        const gname = GEONAMES_NAME[base + '|' + iso] || GEONAMES_NAME[base] || base;
-        let cands = geoByName.get(norm(gname) + '|' + iso) || [];
-        if (suffix && US_LIKE[iso]) {
-            const admin = iso === 'US'   ? suffix
-                          : iso === 'CA' ? CA_ADMIN[suffix]
-                                         : AU_ADMIN[suffix];
-            cands = cands.filter((g) => g.admin1 === admin);
-        }
-        const ap = airportByCode.get(airport.slice(0, 3));
-        if (ap && cands.length > 1) {
-            const d = (g) => distanceKm(+g.lat, +g.lng, +ap.latitude, +ap.longitude);
-            cands.sort((a, b) => d(a) - d(b));
-        }
-        if (!cands.length) {
-            problems.push(`${index} ${name}: no gazetteer entry`);
-            pos = [ 0, 0 ];
-        } else {
-            pos = [ Math.round(+cands[0].lng * 100), Math.round(+cands[0].lat * 100) ];
-        }
+    if (!cands.length) {
+        problems.push(`${index} ${name}: no gazetteer entry`);
+        pos = pos || [ 0, 0 ];
+    } else if (!pos) {
+        pos = [ Math.round(+cands[0].lng * 100), Math.round(+cands[0].lat * 100) ];
+    } else {
+        const km = distanceKm(pos[1] / 100, pos[0] / 100, +cands[0].lat, +cands[0].lng);
+        if (km > 10)
+            problems.push(`${index} ${name}: ${Math.round(km)} km from its gazetteer place`);
     }
     const ap = airportByCode.get(airport.slice(0, 3));
     if (!ap)
@@ -235,6 +327,19 @@ const rows = readTable('cities.txt').map((line, index) => {
         if (km > 120)
             problems.push(`${index} ${name}: airport ${ap.iata} is ${Math.round(km)} km away`);
     }
+    // Today's facts: the name, an airport with service near the city, a code that dials, and
+    // for the rows that carry their own power facts, those of their territory.
+    const todayName = (TODAYS_NAME[base] || base) +
+                      (suffix ? ', ' + (TODAYS_PROVINCE[suffix] || suffix) : '');
+    const [countryCode, area] = phoneCodes.split('#');
+    const todayArea = TODAYS_AREA_CODE[base] || area;
+    if (!areaCodeDials(countryCode, todayArea))
+        problems.push(`${index} ${name}: area code ${todayArea} does not dial today`);
+    const lat = pos[1] / 100;
+    const lon = pos[0] / 100;
+    const todayAirport = airportServes(airport.slice(0, 3), lat, lon) ? airport.slice(0, 3)
+                                                                       : nearestServedAirport(lat, lon, iso);
+    const todayPower = airport.length > 3 ? powerToday(TERRITORY[name] || iso) : '';
     const facts = zoneFacts(zone);
     const cldr = zone.split('/').reduce((o, k) => (o ? o[k] : undefined), cldrZones);
     const cldrCity = cldr && cldr.exemplarCity;
@@ -260,7 +365,13 @@ const rows = readTable('cities.txt').map((line, index) => {
         biasMinutes : name in BIAS_KEPT ? BIAS_KEPT[name] : -facts.standard,
         zoneDst : facts.dst,
         cldrCity,
-        group
+        group,
+        todayName,
+        todayAirport,
+        todayPhoneCodes : `${countryCode}#${todayArea}`,
+        todayPower,
+        tableAreaDials : areaCodeDials(countryCode, area),
+        tableAirportServes : airportServes(airport.slice(0, 3), lat, lon)
     };
 });
 
@@ -289,6 +400,16 @@ rows.forEach((r, i) => {
         problems.push(
             `${i} ${r.name}: longitude ${r.longitude} west of previous ${rows[i - 1].longitude}`);
 });
+// What today's facts mend: the table's codes that no longer dial and airports without
+// service near their city.
+console.error('area codes that do not dial today:',
+              rows.filter((r) => !r.tableAreaDials)
+                  .map((r) => `${r.name} ${r.phoneCodes}->${r.todayPhoneCodes}`)
+                  .join(', '));
+console.error('airports without service near the city:',
+              rows.filter((r) => !r.tableAirportServes)
+                  .map((r) => `${r.name} ${r.airport.slice(0, 3)}->${r.todayAirport}`)
+                  .join(', '));
 console.error(problems.join('\n'));
 
 const q = (s) => `u"${s.replace(/\\/g, '\\\\').replace(/"/g, '\\"')}"`;
@@ -303,7 +424,8 @@ const CountryRecord CountryTable[kCountryCount] = {
 `;
 for (const c of countries) {
     out += `    {${q(c.name)}, ${q(c.nameChinese)}, ${q(c.currencyPower)}, ` +
-           `${q(currentCurrency(c.iso))}},\n`;
+           `${q(currentCurrency(c.iso))}, ${q(c.todayName)}, ${q(c.todayNameChinese)}, ` +
+           `${q(c.todayPower)}},\n`;
 }
 out += `};
 
@@ -314,7 +436,8 @@ for (const r of rows) {
         `    {${q(r.name)}, ${q(r.nameChinese)}, ${q(r.dstStart)}, ${q(r.dstEnd)}, ${
             q(r.airport)}, ` +
         `${q(r.phoneCodes)}, ${q(r.dstHours)}, ${r.longitude}, ${r.latitude}, ${r.biasMinutes}, ` +
-        `${r.countryIndex}, "${r.zone}"},\n`;
+        `${r.countryIndex}, "${r.zone}", ${q(r.todayName)}, ${q(r.todayAirport)}, ` +
+        `${q(r.todayPhoneCodes)}, ${q(r.todayPower)}},\n`;
 }
 out += '};\n';
 fs.writeFileSync(path.join(__dirname, '../../src/base/AtlasData.cpp'), out);

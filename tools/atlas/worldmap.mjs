@@ -8,6 +8,7 @@
 // y = 73 - deg * 0.86666 in page pixels; the picture is drawn at (0, 2), so its own y is 2
 // less. 240 x 121 pixels reach from about 82 degrees north to 58 degrees south.
 
+import {readFileSync} from "node:fs";
 import {createRequire} from "node:module";
 import {feature} from "topojson-client";
 import {
@@ -36,6 +37,17 @@ const coast = accentDark;
 const projectX = (lon) => 120.0 + lon * 0.66666;
 const projectY = (lat) => 73.0 - lat * 0.86666 - top;
 
+// The cities' places (generate.js writes them to src/base/AtlasData.cpp first), in the
+// picture's pixels without rounding.
+const cityPlaces = [...readFileSync(new URL("../../src/base/AtlasData.cpp", import.meta.url), "utf8")
+                            .matchAll(/^ *\{u"[^"]*", u"[^"]*", u"[^"]*", u"[^"]*", u"[^"]*", u"[^"]*", u"[^"]*", (-?\d+), (-?\d+),/gm)]
+                       .map((m) => [projectX(+m[1] / 100), projectY(+m[2] / 100)]);
+// Around each city the coast keeps every point of the data, so that the map test can tell a
+// city on its shore from one placed out at sea; 0.2 pixels are about 25 kilometres.
+const exactNearCity = 0.2;
+const nearCity = ([ x, y ]) =>
+    cityPlaces.some(([ cx, cy ]) => Math.abs(x - cx) < exactNearCity && Math.abs(y - cy) < exactNearCity);
+
 // Drops points closer than half a pixel to the last one kept, so the file stays small;
 // a coast keeps every bend that shows on the page.
 function simplify(points, tolerance = 0.45) {
@@ -43,7 +55,9 @@ function simplify(points, tolerance = 0.45) {
     for (let i = 1; i < points.length; ++i) {
         const [px, py] = out[out.length - 1];
         const [x, y] = points[i];
-        if (Math.hypot(x - px, y - py) >= tolerance || i === points.length - 1)
+        if (Math.hypot(x - px, y - py) >= tolerance || i === points.length - 1 ||
+            nearCity(points[i - 1]) || nearCity(points[i]) ||
+            (i + 1 < points.length && nearCity(points[i + 1])))
             out.push(points[i]);
     }
     return out;
@@ -121,7 +135,9 @@ function drawMap() {
                 const x = Math.round(box.x0 + box.x1) / 2;
                 const y = Math.round(box.y0 + box.y1) / 2;
                 islands.set(`${x} ${y}`, circle(x, y, islandRadius));
-                continue;
+                // An island with a city keeps its outline too, under the dot.
+                if (!outer.some(nearCity))
+                    continue;
             }
             coasts.push(rings.map((ring) => ringPath(project(ring, shift))).join(""));
         }

@@ -9,6 +9,8 @@
 #include "converter/ui/ColorStatic.h"
 #include "pagekit/BmpButton.h"
 #include "pagekit/CommandBar.h"
+#include "pagekit/TextSpot.h"
+#include "platform/Accessible.h"
 #include "platform/CommandAction.h"
 #include "platform/Dialog.h"
 #include "platform/SoundService.h"
@@ -17,6 +19,7 @@
 #include "resources/BitmapIds.h"
 #include "resources/Commands.h"
 #include "resources/ControlIds.h"
+#include "resources/ControlNames.h"
 #include "resources/DialogTemplates.h"
 #include "resources/Strings.h"
 #include "resources/TemplateIds.h"
@@ -56,6 +59,14 @@ constexpr int kLabelBitmaps[CCalculator::kKeyCount] = {bmp::KeyMemoryClear, bmp:
                                                        bmp::KeyClear,       bmp::Key0,
                                                        bmp::KeyPoint,       bmp::KeyEquals,
                                                        bmp::KeyPlus};
+
+// What each key does, as screen readers name it.
+const char* const kKeyNames[CCalculator::kKeyCount] = {
+    "memory clear", "memory recall", "reciprocal", "percent", "backspace",
+    "memory add",   "seven",         "eight",      "nine",    "divide",
+    "change sign",  "four",          "five",       "six",     "times",
+    "clear entry",  "one",           "two",        "three",   "minus",
+    "clear",        "zero",          "point",      "equals",  "plus"};
 
 QPoint keyPosition(int id) {
     return QPoint(20 + 40 * (id % 5), 60 + 32 * (id / 5));
@@ -97,9 +108,12 @@ int keyOfKey(int key) {
 CConverterView::CConverterView(QWidget* parent)
     : CPageView(2, parent), m_resultField(new CColorStatic(this)),
       m_displayField(new CColorStatic(this)), m_targetCombo(new QComboBox(this)),
-      m_sourceCombo(new QComboBox(this)) {
+      m_sourceCombo(new QComboBox(this)),
+      m_memorySpot(new CTextSpot(this, QAccessible::StaticText)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::StrongFocus);
+    accessible::installFactory();
+    // The page takes the keys when it is shown; Tab passes it for its own controls.
+    setFocusPolicy(Qt::ClickFocus);
     const DialogTemplate* page = findDialogTemplate(tmpl::Converter);
     const QFont dialogFont = templateFont(*page);
     const QHash<int, QWidget*> controls = {{ctl::ConverterSource, m_sourceCombo},
@@ -116,6 +130,13 @@ CConverterView::CConverterView(QWidget* parent)
     }
     m_resultField->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_displayField->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (QComboBox* combo : {m_targetCombo, m_sourceCombo})
+        combo->setAccessibleName(controlName(
+            tmpl::Converter, combo == m_targetCombo ? ctl::ConverterTarget : ctl::ConverterSource));
+    for (CColorStatic* field : {m_resultField, m_displayField})
+        accessible::setRole(field, QAccessible::StaticText);
+    m_memorySpot->setGeometry(markRect());
+    m_memorySpot->hide();
     for (QComboBox* combo : {m_sourceCombo, m_targetCombo}) {
         combo->installEventFilter(this);
         connect(combo, &QComboBox::activated, this,
@@ -150,6 +171,7 @@ void CConverterView::OnInitialUpdate() {
         const QPoint at = keyPosition(id);
         button->CreateButton(this, at.x(), at.y(), id, CBmpButton::Push);
         button->LoadImages(bmp::KeyFace, kLabelBitmaps[id], 0);
+        button->setAccessibleName(QString::fromLatin1(kKeyNames[id]));
         m_keys[id] = button;
     }
     // Both fields start at "0"; converting it at once keeps a temperature page from showing
@@ -231,6 +253,15 @@ void CConverterView::RefreshResult() {
     m_strResult = ConvertDisplay(category, units.from, units.to, m_calculator.display());
     m_resultField->SetWindowText(m_strResult);
     m_displayField->SetWindowText(m_calculator.display());
+    ShowFieldNames();
+}
+
+// Both values with their units, read anew after every key.
+void CConverterView::ShowFieldNames() {
+    accessible::setName(m_displayField,
+                        m_calculator.display() + QLatin1Char(' ') + m_sourceCombo->currentText());
+    accessible::setName(m_resultField,
+                        m_strResult + QLatin1Char(' ') + m_targetCombo->currentText());
 }
 
 void CConverterView::Swap() {
@@ -242,6 +273,7 @@ void CConverterView::Swap() {
     m_strResult = display;
     m_resultField->SetWindowText(m_strResult);
     m_displayField->SetWindowText(m_calculator.display());
+    ShowFieldNames();
 }
 
 bool CConverterView::OnCommand(int commandId) {
@@ -286,6 +318,9 @@ void CConverterView::OnKey(int id) {
 
 void CConverterView::UpdateMemoryMark() {
     update(markRect());
+    const QString memory = m_calculator.memory();
+    m_memorySpot->setText(QStringLiteral("M, memory holds ") + memory);
+    m_memorySpot->setVisible(!memory.isEmpty());
 }
 
 bool CConverterView::event(QEvent* event) {

@@ -7,6 +7,7 @@
 
 class CBmpButton;
 class CColorStatic;
+class CTextSpot;
 class QComboBox;
 
 // Page 2, the converter: a source and a target unit, the calculator display in the source
@@ -35,6 +36,8 @@ public:
     const CCalculator& calculator() const { return m_calculator; }
     const QString& result() const { return m_strResult; }
     int copyTarget() const { return m_nCopyTarget; }
+    // The memory mark as screen readers find it: shown while the memory holds a number.
+    CTextSpot* memorySpot() const { return m_memorySpot; }
 
 protected:
     bool event(QEvent* event) override;
@@ -52,12 +55,14 @@ private:
     void PasteNumber();
     void ShowGrouping();
     void UpdateMemoryMark();
+    void ShowFieldNames();
 
     std::array<CBmpButton*, CCalculator::kKeyCount> m_keys{};
     CColorStatic* m_resultField;
     CColorStatic* m_displayField;
     QComboBox* m_targetCombo;
     QComboBox* m_sourceCombo;
+    CTextSpot* m_memorySpot;
     QString m_strResult = QStringLiteral("0");
     CCalculator m_calculator;
     int m_nCopyTarget = 0;

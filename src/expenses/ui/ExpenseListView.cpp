@@ -36,7 +36,7 @@ void ExpenseRowModel::reset(QList<ExpenseColumn> columns, QList<ExpenseRow> rows
 
 void ExpenseRowModel::sortRows(int column, bool ascending) {
     beginResetModel();
-    SortExpenseRows(m_rows, column, m_columns[column].code, ascending);
+    SortExpenseRows(m_rows, m_columns[column].code, ascending);
     endResetModel();
 }
 
@@ -49,11 +49,12 @@ int ExpenseRowModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant ExpenseRowModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= m_rows.size())
+    if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= m_columns.size())
         return {};
     const ExpenseRow& row = m_rows[index.row()];
+    // Made when the view asks, for the rows it shows: a long trip costs nothing up front.
     if (role == Qt::DisplayRole)
-        return row.cells.value(index.column());
+        return ExpenseCellText(row, m_columns[index.column()].code);
     if (role == Qt::UserRole)
         return row.expenseId;
     return {};
@@ -68,6 +69,7 @@ QVariant ExpenseRowModel::headerData(int section, Qt::Orientation orientation, i
 
 CExpenseListView::CExpenseListView(QWidget* parent)
     : CPageView(4, parent), m_list(new QTreeView(this)), m_model(new ExpenseRowModel(this)) {
+    m_list->setAccessibleName(QStringLiteral("Expenses of the trip"));
     m_list->setObjectName(QStringLiteral("expenseList"));
     m_list->setModel(m_model);
     m_list->setRootIsDecorated(false);
@@ -201,8 +203,7 @@ void CExpenseListView::FillRows() {
     // The selected expense stays selected wherever it now is, so that Enter and Delete still
     // act on it after the entry dialog stored a change.
     const qint32 selected = SelectedExpense();
-    m_model->reset(m_model->columns(),
-                   LoadTripRows(expenseSelection().currentTripId, m_model->columns()));
+    m_model->reset(m_model->columns(), LoadTripRows(expenseSelection().currentTripId));
     SelectExpense(selected);
 }
 

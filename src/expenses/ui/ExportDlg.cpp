@@ -20,6 +20,7 @@
 CExportDlg::CExportDlg(const QString& tripName, QWidget* parent)
     : Dialog(tmpl::Export, parent), m_tripName(tripName),
       m_name(qobject_cast<QLineEdit*>(item(ctl::ExportName))),
+      m_type(qobject_cast<QComboBox*>(item(ctl::ExportType))),
       m_location(qobject_cast<QComboBox*>(item(ctl::ExportLocation))),
       m_currency(qobject_cast<QComboBox*>(item(ctl::ExportCurrency))) {
     connect(qobject_cast<QPushButton*>(item(ctl::ExportOk)), &QPushButton::clicked, this,
@@ -30,6 +31,10 @@ void CExportDlg::onInitDialog() {
     ShellService::doneButton(this, false);
     ShellService::sipPreference(this, true);
     m_name->setText(QStringLiteral("roamwise"));
+    m_type->clear();
+    m_type->addItem(QStringLiteral("Text file (.txt)"), int(ExportFormat::Text));
+    m_type->addItem(QStringLiteral("Spreadsheet (.xlsx)"), int(ExportFormat::Workbook));
+    m_type->setCurrentIndex(settings().exportFormat == 1 ? 1 : 0);
     m_currency->clear();
     for (int i = 0; i < currencyTable().count; ++i)
         m_currency->addItem(ExportCurrencyText(i), i);
@@ -61,29 +66,26 @@ void CExportDlg::paintEvent(QPaintEvent* event) {
                          text);
     };
     beside(m_name, 10, QStringLiteral("File Name:"));
-    const QRect nameRect = m_name->geometry();
-    const QRect typeRow(10, nameRect.bottom() + 1, 200, m_location->y() - nameRect.bottom() - 1);
-    painter.drawText(typeRow, Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Type:"));
-    painter.drawText(typeRow.adjusted(m_name->x() - 10, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                     QStringLiteral(".txt"));
+    beside(m_type, 10, QStringLiteral("Type:"));
     beside(m_location, 10, QStringLiteral("Location:"));
     beside(m_currency, 10, QStringLiteral("Currency:"));
 }
 
 void CExportDlg::OnExport() {
     const QString name = m_name->text();
-    const QString problem = ExportNameProblem(name);
+    const auto format = ExportFormat(m_type->currentData().toInt());
+    const QString problem = ExportNameProblem(name, format);
     if (!problem.isEmpty()) {
         messageBox(this, problem, mb::Ok | mb::IconExclamation);
         return;
     }
-    const std::optional<QString> path = ExportHostPath(name);
+    const std::optional<QString> path = ExportHostPath(name, format);
     if (!path) {
         messageBox(this, QStringLiteral("Unable to write data file\n\nThe folder \\My Documents "
                                         "cannot be reached."));
         return;
     }
-    const QString fileName = name + QStringLiteral(".txt");
+    const QString fileName = name + ExportSuffix(format);
     if (const QString unusable = ExportTargetProblem(*path); !unusable.isEmpty()) {
         messageBox(this,
                    QStringLiteral("Unable to write data file\n\n%1 in \\My Documents cannot be "
@@ -98,7 +100,7 @@ void CExportDlg::OnExport() {
                    mb::YesNo | mb::IconQuestion) != id::Yes)
         return;
     QString why;
-    switch (ExportTrip(m_tripName, m_currency->currentData().toInt(), *path, &why)) {
+    switch (ExportTrip(m_tripName, m_currency->currentData().toInt(), *path, &why, format)) {
     case ExportOutcome::WriteFailed:
         messageBox(this, QStringLiteral("Unable to write data file\n\n%1: %2.").arg(fileName, why));
         return;
@@ -107,6 +109,7 @@ void CExportDlg::OnExport() {
         endDialog(id::Cancel);
         return;
     case ExportOutcome::Written:
+        settings().exportFormat = format == ExportFormat::Workbook ? 1 : 0;
         break;
     }
     const QString done = loadString(strid::ExportCompleted).replace(QLatin1String("%s"), fileName);

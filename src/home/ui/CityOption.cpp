@@ -2,6 +2,7 @@
 
 #include "base/CityTable.h"
 #include "base/Settings.h"
+#include "pagekit/CityCombo.h"
 #include "platform/ComboList.h"
 #include "resources/ControlIds.h"
 #include "resources/Strings.h"
@@ -17,8 +18,10 @@ CCityOption::CCityOption(QWidget* parent)
       m_zoneRules(qobject_cast<QCheckBox*>(item(ctl::CityZoneRules))) {
     m_language->hide();
     m_zoneRules->setText(loadString(strid::TodaysZoneRules));
-    connect(m_zoneRules, &QCheckBox::toggled, this,
-            [](bool checked) { settings().zoneRules = checked ? 1 : 0; });
+    connect(m_zoneRules, &QCheckBox::toggled, this, [this](bool checked) {
+        settings().zoneRules = checked ? 1 : 0;
+        OnLanguageClicked(); // the names follow the rules
+    });
     connect(m_language, &QCheckBox::clicked, this, &CCityOption::OnLanguageClicked);
     // Only the user's choice counts; refilling the list is no selection.
     connect(m_cities, &QComboBox::activated, this, &CCityOption::OnCitySelected);
@@ -32,12 +35,7 @@ void CCityOption::onInitDialog() {
 
 void CCityOption::OnLanguageClicked() {
     settings().UseCCity = m_language->isChecked() ? 1 : 0;
-    m_cities->clear();
-    for (int city = 0; city < kCityCount; ++city) {
-        const QString name = CityDisplayName(city);
-        if (!name.isEmpty())
-            comboAddSorted(m_cities, name);
-    }
+    fillCityCombo(m_cities);
     const int home = settings().MyHomeCCity;
     const QString homeName = home >= 0 && home < kCityCount ? CityDisplayName(home) : QString();
     m_cities->setCurrentIndex(comboFindString(m_cities, 0, homeName));

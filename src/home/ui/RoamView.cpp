@@ -2,24 +2,24 @@
 
 #include "base/CityTable.h"
 #include "base/Settings.h"
-#include "home/AlarmSchedule.h"
+#include "home/AlarmClock.h"
 #include "home/HomeShared.h"
-#include "home/ScheduleWakeUp.h"
 #include "home/ui/AlarmDialog.h"
+#include "pagekit/CityCombo.h"
+#include "pagekit/TextSpot.h"
+#include "platform/Accessible.h"
 #include "platform/ComboList.h"
 #include "platform/DeviceZone.h"
-#include "platform/SoundService.h"
 #include "resources/BitmapIds.h"
 #include "resources/Bitmaps.h"
 #include "resources/ControlIds.h"
-#include "seeding/Seeding.h"
 #include "world/CityClock.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QTimerEvent>
 #include <algorithm>
 
 const int boxX[6] = {0, 10, 8, 8, 127, 127};
@@ -83,28 +83,56 @@ const TapRegion kNameRows[] = {
 };
 
 const QRect kAlarmArea(QPoint(159, 42), QPoint(230, 85));
+// Where screen readers find each clock box, 1..5, and the ringing alarm's text.
+const QRect kClockSpots[6] = {QRect(),
+                              QRect(5, 6, 152, 92),
+                              QRect(5, 104, 114, 51),
+                              QRect(5, 156, 114, 51),
+                              QRect(122, 156, 110, 51),
+                              QRect(122, 104, 110, 51)};
+const QRect kRingingSpot(159, 86, 72, 14);
 
 } // namespace
 
 CRoamView::CRoamView(QWidget* parent)
-    : CImagePageView(0, parent), m_alarm([this] { PlayAlarmSound(); }, ScheduleWakeUp),
-      m_cityCombo(new QComboBox(this)) {
-    connect(&m_alarm, &AlarmRinging::blinked, this, &CRoamView::DrawBlinkingIcon);
+    : CImagePageView(0, parent), m_cityCombo(new QComboBox(this)) {
+    connect(&alarmClock().ringing(), &AlarmRinging::blinked, this, &CRoamView::DrawBlinkingIcon);
+    connect(&alarmClock(), &AlarmClock::ticked, this, &CRoamView::RefreshClocks);
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_cityCombo->setObjectName(QStringLiteral("combo%1").arg(ctl::CityList));
     m_cityCombo->hide();
     connect(m_cityCombo, &QComboBox::activated, this, &CRoamView::OnCitySelected);
+    // In reading order, for Tab: box 1, the alarms, then the small boxes row by row.
+    for (const int box : {1, -1, 2, 5, 3, 4}) {
+        if (box < 0) {
+            m_alarmSpot = new CTextSpot(this, QAccessible::Button, [this] {
+                if (!SilenceRinging())
+                    OpenAlarms();
+            });
+            m_alarmSpot->setGeometry(kAlarmArea);
+            continue;
+        }
+        m_clockSpots[box] = new CTextSpot(this, QAccessible::Button, [this, box] {
+            if (!SilenceRinging())
+                OpenCityList(box - 1, true);
+        });
+        m_clockSpots[box]->setGeometry(kClockSpots[box]);
+        m_clockSpots[box]->setAccessibleDescription(QStringLiteral("Space: choose its city"));
+    }
+    m_alarmSpot->setAccessibleDescription(QStringLiteral("Space: set the alarms"));
+    m_ringingSpot = new CTextSpot(this, QAccessible::AlertMessage);
+    m_ringingSpot->setGeometry(kRingingSpot);
+    m_ringingSpot->hide();
 }
 
 void CRoamView::OnInitialUpdate() {
-    RunRecordStartup();
-    m_util.DeviceTimeZone();
-    m_alarm.clearReschedule();
-    m_timers.start(timer::HomeClock, 1000);
-    homeShared().comboLanguage = settings().UseCCity;
+    homeShared().comboLanguage = CityNameChoice();
     FillCityCombo();
     HideCityCombo();
-    CTravelUtil().Load();
+}
+
+const AlarmRinging& CRoamView::ringing() const {
+    return alarmClock().ringing();
 }
 
 void CRoamView::OnActivateView() {
@@ -125,15 +153,14 @@ void CRoamView::EnsureCityComboFilled() {
     if (m_cityComboFilled)
         return;
     m_cityComboFilled = true;
-    QStringList names;
-    names.reserve(kCityCount);
-    for (int i = 0; i < kCityCount; ++i)
-        names << CityDisplayName(i);
-    comboFillSorted(m_cityCombo, names);
+    fillCityCombo(m_cityCombo);
 }
 
 void CRoamView::HideCityCombo() {
+    const bool hadFocus = m_cityCombo->hasFocus();
     m_cityCombo->hide();
+    if (hadFocus)
+        clockSpot(homeShared().selectedBox)->setFocus(Qt::OtherFocusReason);
 }
 
 void CRoamView::PaintPage() {
@@ -157,6 +184,7 @@ void CRoamView::RefreshClocks() {
         FullDraw();
         homeShared().fullRedraw = 0;
     }
+    ShowRinging();
     m_util.DeviceTimeZone();
     const int second = DeviceZone::localNow().time().second();
     DrawBitmap(second % 2 ? bmp::ColonOff : bmp::ColonOn, 78, 48);
@@ -253,46 +281,98 @@ void CRoamView::FullDraw() {
         DrawBitmap(smallDigit(minute[k] % 10), x0 + 54, y0);
     }
     DrawAlarmIcons();
+
+    for (int k = 1; k <= 5; ++k) {
+        QString date;
+        m_util.CityDateText(date, zone[k].bias, zone[k].dst, k == 1 ? 1 : 2);
+        QString time = QString::asprintf("%02d:%02d", hour[k], minute[k]);
+        if (worldTime().twelveHourClock == 1)
+            time += QLatin1Char(' ') + amPm[k];
+        QStringList parts{CityDisplayName(cityOfBox(k)), time, date.trimmed()};
+        if (zone[k].dst)
+            parts << QStringLiteral("daylight saving time");
+        m_clockSpots[k]->setText(parts.join(QStringLiteral(", ")));
+    }
+    const auto alarmText = [](int n, bool on, int alarmHour, int alarmMinute) {
+        return QString::asprintf("Alarm%d %02d:%02d ", n, alarmHour, alarmMinute) +
+               (on ? QStringLiteral("on") : QStringLiteral("off"));
+    };
+    m_alarmSpot->setText(
+        alarmText(1, settings().chkAlarm != 0, settings().alarm_hr, settings().alarm_min) +
+        QStringLiteral(", ") +
+        alarmText(2, settings().chkAlarm2 != 0, settings().alarm_hr2, settings().alarm_min2));
+}
+
+bool CRoamView::SilenceRinging() {
+    if (!alarmClock().ringing().isRinging())
+        return false;
+    alarmClock().ringing().stop();
+    DrawAlarmIcons();
+    ShowRinging();
+    return true;
 }
 
 void CRoamView::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
-    if (m_alarm.isRinging()) {
-        m_alarm.stop();
-        DrawAlarmIcons();
+    if (SilenceRinging())
         return; // the tap only silences the alarm
-    }
     if (homeShared().selectedBox == 1)
         DrawBoxOneName();
     else
         DrawSmallNames();
-    if (homeShared().comboLanguage != settings().UseCCity) {
-        homeShared().comboLanguage = settings().UseCCity;
+    if (homeShared().comboLanguage != CityNameChoice()) {
+        homeShared().comboLanguage = CityNameChoice();
         FillCityCombo();
     }
     if (kAlarmArea.contains(at)) {
-        RunAlarmDialog();
-        m_alarm.requestReschedule();
+        OpenAlarms();
         return;
     }
-    for (const TapRegion& region : kNameRows) {
-        if (!region.area.contains(at))
-            continue;
-        homeShared().selectedBox = region.box;
-        EnsureCityComboFilled();
-        const int fieldHeight = m_cityCombo->sizeHint().height();
-        m_cityCombo->setGeometry(region.combo.x(), region.combo.y(), region.combo.width(),
-                                 fieldHeight);
-        m_cityCombo->setMaxVisibleItems(
-            qMax(1, (region.combo.height() - fieldHeight) / qMax(1, fontMetrics().height())));
-        m_cityCombo->show();
-        m_cityCombo->raise();
-        m_cityCombo->setCurrentIndex(
-            comboFindString(m_cityCombo, 0, CityDisplayName(cityOfBox(homeShared().selectedBox))));
-        return;
+    for (int region = 0; region < int(std::size(kNameRows)); ++region) {
+        if (kNameRows[region].area.contains(at)) {
+            OpenCityList(region, false);
+            return;
+        }
     }
     HideCityCombo();
     CPageView::mousePressEvent(event);
+}
+
+// Escape silences a ringing alarm, as a tap does.
+void CRoamView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && SilenceRinging())
+        return;
+    CPageView::keyPressEvent(event);
+}
+
+void CRoamView::OpenAlarms() {
+    RunAlarmDialog();
+    alarmClock().ringing().requestReschedule();
+}
+
+// The list over the name row of a box; by keyboard it opens its list at once and takes the
+// focus, which goes back to the box once a city is chosen.
+void CRoamView::OpenCityList(int region, bool byKeyboard) {
+    const TapRegion& row = kNameRows[region];
+    if (byKeyboard && homeShared().comboLanguage != CityNameChoice()) {
+        homeShared().comboLanguage = CityNameChoice();
+        FillCityCombo();
+    }
+    homeShared().selectedBox = row.box;
+    EnsureCityComboFilled();
+    const int fieldHeight = m_cityCombo->sizeHint().height();
+    m_cityCombo->setGeometry(row.combo.x(), row.combo.y(), row.combo.width(), fieldHeight);
+    m_cityCombo->setMaxVisibleItems(
+        qMax(1, (row.combo.height() - fieldHeight) / qMax(1, fontMetrics().height())));
+    m_cityCombo->setAccessibleName(QStringLiteral("City of clock %1").arg(row.box));
+    m_cityCombo->show();
+    m_cityCombo->raise();
+    m_cityCombo->setCurrentIndex(
+        comboFindString(m_cityCombo, 0, CityDisplayName(cityOfBox(homeShared().selectedBox))));
+    if (byKeyboard) {
+        m_cityCombo->setFocus(Qt::TabFocusReason);
+        m_cityCombo->showPopup();
+    }
 }
 
 void CRoamView::OnCitySelected(int index) {
@@ -300,7 +380,7 @@ void CRoamView::OnCitySelected(int index) {
     cityOfBox(homeShared().selectedBox) = FindCityByName(text).value_or(0);
     if (homeShared().selectedBox == 1) {
         DrawBoxOneName();
-        m_alarm.requestReschedule();
+        alarmClock().ringing().requestReschedule();
     } else {
         DrawSmallNames();
     }
@@ -313,33 +393,27 @@ void CRoamView::RunAlarmDialog() {
     dialog.doModal();
 }
 
-void CRoamView::PlayAlarmSound() {
-    SoundService::play(QStringLiteral("\\windows\\") + settings().alarm);
-}
-
 void CRoamView::DrawBlinkingIcon(int alarm, bool on) {
     DrawBitmap(on ? bmp::AlarmOn : bmp::AlarmOff, 168, alarm == 2 ? 58 : 31);
 }
 
-void CRoamView::timerEvent(QTimerEvent* event) {
-    if (!OnTimer(m_timers.idOf(event)))
-        CPageView::timerEvent(event);
+// A ringing alarm appears to screen readers as an alert, which they read at once.
+void CRoamView::ShowRinging() {
+    const int alarm = alarmClock().ringing().ringingAlarm();
+    if ((alarm != 0) == m_ringingSpot->isVisibleTo(this))
+        return;
+    if (alarm == 0) {
+        m_ringingSpot->hide();
+        return;
+    }
+    const int hour = alarm == 2 ? settings().alarm_hr2 : settings().alarm_hr;
+    const int minute = alarm == 2 ? settings().alarm_min2 : settings().alarm_min;
+    m_ringingSpot->setText(QString::asprintf("Alarm%d ringing, %02d:%02d. ", alarm, hour, minute) +
+                           QStringLiteral("Escape or a tap stops it"));
+    m_ringingSpot->show();
+    accessible::alert(m_ringingSpot);
 }
 
 bool CRoamView::OnTimer(int id) {
-    if (m_alarm.onTimer(id))
-        return true;
-    if (!m_alarm.rescheduleIfDue())
-        return true;
-    if (id != timer::HomeClock)
-        return id != 0;
-    if (!m_alarm.isRinging()) {
-        const int second = DeviceZone::localNow().time().second();
-        const int start =
-            alarmToStart(settingsAlarm(1), settingsAlarm(2), shownHour, shownMinute, second);
-        if (start != 0)
-            m_alarm.start(start);
-    }
-    RefreshClocks();
-    return true;
+    return alarmClock().onTimer(id);
 }

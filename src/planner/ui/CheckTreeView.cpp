@@ -9,10 +9,12 @@
 #include "resources/Commands.h"
 #include "resources/Strings.h"
 
+#include <QAccessible>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 #include <QTimerEvent>
 
 namespace {
@@ -23,10 +25,63 @@ const QPoint kMenuFallback(60, 200);
 
 using Kind = PlannerNode::Kind;
 
+// A tick box's state is also the item's check state, which screen readers read and hear
+// change; the picture shows it, so the view draws no check box of its own.
+void tellCheckChanged(QTreeWidgetItem* item) {
+    QTreeWidget* tree = item->treeWidget();
+    if (!tree)
+        return;
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(tree);
+    QAccessibleTableInterface* table = list ? list->tableInterface() : nullptr;
+    if (!table)
+        return;
+    // The cell of a tree is found by its row as shown, counted from the top.
+    int row = 0;
+    for (QModelIndex above = tree->indexAbove(tree->indexFromItem(item)); above.isValid();
+         above = tree->indexAbove(above))
+        ++row;
+    if (QAccessibleInterface* cell = table->cellAt(row, 0)) {
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(cell, changed);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 void setImage(QTreeWidgetItem* item, int image) {
     item->setData(0, CCheckTreeView::kImageRole, image);
     item->setIcon(0, PlannerIcon(image));
+    if (IsTickBox(image)) {
+        const Qt::CheckState state = image == planner::kTicked         ? Qt::Checked
+                                     : image == planner::kPartlyTicked ? Qt::PartiallyChecked
+                                                                       : Qt::Unchecked;
+        const bool changed =
+            item->data(0, Qt::CheckStateRole).isValid() && item->checkState(0) != state;
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, state);
+        if (changed)
+            tellCheckChanged(item);
+    } else {
+        item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
+    }
 }
+
+// Draws the rows without the check box that a check state brings; taps and keys on a box
+// are the page's own.
+class TickPictureDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->features &= ~QStyleOptionViewItem::HasCheckIndicator;
+    }
+    bool editorEvent(QEvent*, QAbstractItemModel*, const QStyleOptionViewItem&,
+                     const QModelIndex&) override {
+        return false;
+    }
+};
 
 } // namespace
 
@@ -39,6 +94,8 @@ CPlannerTreeWidget::CPlannerTreeWidget(QWidget* parent) : QTreeWidget(parent) {
     setFrameShape(QFrame::Box);
     setExpandsOnDoubleClick(true);
     header()->setStretchLastSection(true);
+    setItemDelegate(new TickPictureDelegate(this));
+    setAccessibleName(QStringLiteral("Checklist and planner"));
 }
 
 QRect CPlannerTreeWidget::iconRect(QTreeWidgetItem* item) const {

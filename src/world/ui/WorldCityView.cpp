@@ -2,6 +2,8 @@
 
 #include "base/CityTable.h"
 #include "base/Settings.h"
+#include "pagekit/CityCombo.h"
+#include "pagekit/TextSpot.h"
 #include "platform/ComboList.h"
 #include "platform/CommandAction.h"
 #include "platform/DeviceZone.h"
@@ -45,16 +47,21 @@ const int kTravelLineY[4] = {150, 166, 184, 200};
 constexpr int kPlugY = 215;
 constexpr int kFirstPlugX = 50;
 constexpr int kPlugStep = 40;
+constexpr int kPlugWidth = 32;
+constexpr int kPlugsLeft = 8;    // where more than four plugs begin
+constexpr int kPlugsRight = 216; // the view toggle's edge
 
 // The device's minute, to know when the shown time is out of date.
 qint64 minuteNow() {
     return DeviceZone::localNow().toSecsSinceEpoch() / 60;
 }
 
-int plugBitmap(QChar letter) {
-    static const int ids[6] = {bmp::PlugA, bmp::PlugB, bmp::PlugC,
-                               bmp::PlugD, bmp::PlugE, bmp::PlugF};
-    return ids[letter.unicode() - u'A'];
+// The picture of an IEC plug type A to N.
+int plugBitmap(QChar type) {
+    static const int ids[14] = {bmp::PlugA, bmp::PlugB, bmp::PlugC, bmp::PlugD, bmp::PlugE,
+                                bmp::PlugF, bmp::PlugG, bmp::PlugH, bmp::PlugI, bmp::PlugJ,
+                                bmp::PlugK, bmp::PlugL, bmp::PlugM, bmp::PlugN};
+    return ids[type.unicode() - u'A'];
 }
 
 const QFont& nameFont() {
@@ -80,11 +87,24 @@ QComboBox* templateCombo(QWidget* page) {
 CWorldCityView::CWorldCityView(QWidget* parent)
     : CImagePageView(1, parent), m_cityCombo(templateCombo(this)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::StrongFocus);
+    // The page takes the keys when it is shown; Tab passes it for its own controls.
+    setFocusPolicy(Qt::ClickFocus);
     m_cityCombo->setObjectName(QStringLiteral("combo%1").arg(ctl::CityList));
     m_cityCombo->hide();
     m_cityCombo->installEventFilter(this);
     connect(m_cityCombo, &QComboBox::activated, this, &CWorldCityView::OnCityListChoice);
+    // The page's texts and its three tap areas, in reading order for Tab.
+    m_nameSpot = new CTextSpot(this, QAccessible::Button, [this] { ShowCityList(); });
+    m_nameSpot->setGeometry(kNameBarArea.adjusted(0, 0, 1, 1));
+    m_nameSpot->setAccessibleDescription(QStringLiteral("Space: choose a city from the list"));
+    m_noteSpot = new CTextSpot(this, QAccessible::Button, [this] { OpenNote(); });
+    m_noteSpot->setGeometry(kNoteArea.adjusted(0, 0, 1, 1));
+    for (int k = 0; k < 4; ++k) {
+        m_factSpots[k] = new CTextSpot(this, QAccessible::StaticText);
+        m_factSpots[k]->setGeometry(0, kBasicLineY[k], 214, 16);
+    }
+    m_toggleSpot = new CTextSpot(this, QAccessible::Button, [this] { ToggleView(); });
+    m_toggleSpot->setGeometry(kToggleArea.adjusted(0, 0, 1, 1));
 }
 
 CWorldCityView::~CWorldCityView() {
@@ -97,7 +117,7 @@ CWorldCityView::~CWorldCityView() {
 
 void CWorldCityView::OnInitialUpdate() {
     m_timers.start(timer::CityBlink, kBlinkMs);
-    m_comboLanguage = settings().UseCCity;
+    m_comboLanguage = CityNameChoice();
     SelectWorldCity(settings().city1);
     FillCityList();
     HideCityList();
@@ -133,6 +153,26 @@ void CWorldCityView::PaintPage() {
     DrawBitmap(m_hasNote ? bmp::NoteFilled : bmp::NoteEmpty, 214, 128);
     DrawText(CityDisplayName(m_currentCity), 10, 125, nameFont(), Qt::black, false);
     Invalidate(rect());
+    ShowTexts();
+}
+
+// The texts as drawn, for screen readers; each one that changed is announced as changed.
+void CWorldCityView::ShowTexts() {
+    const bool travel = m_viewMode == kTravelView;
+    m_nameSpot->setText(CityDisplayName(m_currentCity));
+    m_noteSpot->setText(m_hasNote ? QStringLiteral("Note, written") : QStringLiteral("Note"));
+    QStringList plugs;
+    for (const QChar letter : m_facts.plugs)
+        plugs << QString(letter);
+    const QString travelLines[4] = {
+        m_facts.location, m_facts.airport,
+        plugs.isEmpty() ? QString() : QStringLiteral("Plugs: ") + plugs.join(QStringLiteral(", ")),
+        m_facts.voltage};
+    for (int k = 0; k < 4; ++k) {
+        m_factSpots[k]->setText(travel ? travelLines[k] : m_facts.basic[k]);
+        m_factSpots[k]->move(0, travel ? kTravelLineY[k] : kBasicLineY[k]);
+    }
+    m_toggleSpot->setText(travel ? QStringLiteral("Basic view") : QStringLiteral("Travel view"));
 }
 
 // The facts panel: the four lines of the view, the plugs of the travel view and the toggle.
@@ -141,10 +181,18 @@ void CWorldCityView::DrawFacts() {
     Invalidate(kPanelRect);
     const bool travel = m_viewMode == kTravelView;
     if (travel) {
+        // Up to four in their places; a country with more starts at the panel's edge and
+        // closes them up, so that the last ends before the toggle.
+        const qsizetype count = m_facts.plugTypes.size();
         int x = kFirstPlugX;
-        for (const QChar letter : m_facts.plugs) {
-            DrawBitmap(plugBitmap(letter), x, kPlugY);
-            x += kPlugStep;
+        int step = kPlugStep;
+        if (count > 4) {
+            x = kPlugsLeft;
+            step = qMin<int>(kPlugStep, (kPlugsRight - kPlugsLeft - kPlugWidth) / (count - 1));
+        }
+        for (const QChar type : m_facts.plugTypes) {
+            DrawBitmap(plugBitmap(type), x, kPlugY);
+            x += step;
         }
     }
     const QFont& lineFont = font();
@@ -177,6 +225,7 @@ bool CWorldCityView::OnTimer(int id) {
         m_facts = BuildCityFacts(m_currentCity);
         m_factsMinute = minuteNow();
         DrawFacts();
+        ShowTexts();
     }
     return true;
 }
@@ -238,20 +287,13 @@ bool CWorldCityView::OnCommand(int commandId) {
 }
 
 void CWorldCityView::FillCityList() {
-    QStringList names;
-    names.reserve(kCityCount);
-    for (int i = 0; i < kCityCount; ++i) {
-        const QString name = CityDisplayName(i);
-        if (!name.isEmpty())
-            names << name;
-    }
-    comboFillSorted(m_cityCombo, names);
+    fillCityCombo(m_cityCombo);
 }
 
 // The list in the language of the names, filled again when that has changed.
 void CWorldCityView::FollowNameLanguage() {
-    if (m_comboLanguage != settings().UseCCity) {
-        m_comboLanguage = settings().UseCCity;
+    if (m_comboLanguage != CityNameChoice()) {
+        m_comboLanguage = CityNameChoice();
         FillCityList();
     }
 }
@@ -272,7 +314,7 @@ void CWorldCityView::HideCityList() {
     const bool hadFocus = m_cityCombo->hasFocus();
     m_cityCombo->hide();
     if (hadFocus)
-        setFocus();
+        m_nameSpot->setFocus(Qt::OtherFocusReason);
 }
 
 void CWorldCityView::OnCityListChoice(int index) {
@@ -323,14 +365,6 @@ bool CWorldCityView::event(QEvent* event) {
     if (const WindowMessage* done = asMessage(event, wm::NoteDone)) {
         OnNoteDone(int(done->wParam));
         return true;
-    }
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
-            !m_cityCombo->isVisible()) {
-            ToggleView();
-            return true;
-        }
     }
     return CPageView::event(event);
 }

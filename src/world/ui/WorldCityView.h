@@ -8,6 +8,7 @@
 #include <memory>
 
 class CNoteDlg;
+class CTextSpot;
 class QComboBox;
 
 // Page 1, the world city page: the map with a blinking dot on the city shown, the city's
@@ -42,6 +43,11 @@ public:
     const CityFacts& facts() const { return m_facts; }
     QComboBox* cityCombo() const { return m_cityCombo; }
     CNoteDlg* noteDialog() const { return m_noteDlg.get(); }
+    // What screen readers read: the name bar, fact line 0..3, the note and the view toggle.
+    CTextSpot* nameSpot() const { return m_nameSpot; }
+    CTextSpot* factSpot(int line) const { return m_factSpots[qBound(0, line, 3)]; }
+    CTextSpot* noteSpot() const { return m_noteSpot; }
+    CTextSpot* toggleSpot() const { return m_toggleSpot; }
 
 protected:
     bool event(QEvent* event) override;
@@ -53,6 +59,7 @@ protected:
 private:
     void PaintPage() override;
     void DrawFacts();
+    void ShowTexts();
 
     void ToggleView();
     void FillCityList();
@@ -67,9 +74,13 @@ private:
 
     WindowTimers m_timers{this};
     QComboBox* m_cityCombo;
+    CTextSpot* m_nameSpot;
+    CTextSpot* m_noteSpot;
+    CTextSpot* m_factSpots[4] = {};
+    CTextSpot* m_toggleSpot;
 
     int m_currentCity = 0;
-    int m_comboLanguage = -1;
+    int m_comboLanguage = -1; // the CityNameChoice the list was filled with
     int m_viewMode = 1;
     bool m_hasNote = false;
     bool m_blink = false;
