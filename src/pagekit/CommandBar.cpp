@@ -167,7 +167,9 @@ void BuildPageCommandBar(int index) {
         break;
     case 3:
         shellWidgets().commandBar->LoadToolBar(toolbar::Planner);
-        shellWidgets().commandBar->AddToolTips({QStringLiteral("Trip"), QStringLiteral("New")});
+        // The second button has no action, but a button without a tip reads as broken.
+        shellWidgets().commandBar->AddToolTips(
+            {QStringLiteral("Trip"), QStringLiteral("New"), QStringLiteral("Not in use")});
         break;
     case 4:
         shellWidgets().tripCombo = shellWidgets().commandBar->InsertComboBox(80, ctl::BarTrip);

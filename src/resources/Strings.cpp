@@ -95,8 +95,10 @@ const QHash<int, QString>& table() {
         {strid::CommaLabel, QStringLiteral("Comma")},
         {strid::DecimalLabel, QStringLiteral("Decimal")},
         {strid::DownloadButton, QStringLiteral("D/L New Rate")},
-        {strid::ConnectPrompt, QStringLiteral("Please Connect PocketPC to the Internet.")},
-        {strid::LastDownloadLabel, QStringLiteral("Last D/L")},
+        {strid::ConnectPrompt,
+         QStringLiteral("Connect to the rate server %1 now to download the exchange rates?")},
+        {strid::LastDownloadLabel, QStringLiteral("Last download: ")},
+        {strid::LastDownloadNever, QStringLiteral("never")},
         {strid::DownloadDone, QStringLiteral("Download done.")},
         {strid::ConverterDisplayLabel, QStringLiteral("Convertor display")},
         {strid::DisplayByName, QStringLiteral("Currency Name")},
@@ -107,7 +109,7 @@ const QHash<int, QString>& table() {
         {strid::RateServerLabel, QStringLiteral("Rate server:")},
         {strid::NoRateServer,
          QStringLiteral("No rate server is set. Type its name (host or host:port) or its "
-                        "address (http://... or https://...) under Rate server, then tap "
+                        "address (http://... or https://...) under Rate server, then click "
                         "D/L New Rate again.")},
         {strid::BadRateServer,
          QStringLiteral("The rate server \"%1\" is not a host name, host:port, or an http:// "
@@ -146,7 +148,8 @@ const QHash<int, QString>& table() {
                         "out; %2, so the file is not saved over in this session.")},
         {strid::RegistryNoCopy, QStringLiteral("no copy of it could be made as %1: %2")},
         {strid::RegistryLocked, QStringLiteral("another program keeps its lock file %1")},
-        {strid::ExportCompleted, QStringLiteral("Export Completed.  Run Excel to Open %s.")},
+        {strid::ExportCompleted,
+         QStringLiteral("Export Completed.  %1 opens in a spreadsheet program.")},
         {strid::SummaryCaption, QStringLiteral("Summary")},
         {strid::Total, QStringLiteral("Total")},
         {strid::DateLabel, QStringLiteral("Date")},

@@ -139,7 +139,7 @@ TEST_F(ShellTest, FirstVisitBuildsTheCommandBarBeforeTheView) {
     EXPECT_EQ(probe(2)->comboAtCreation, shellWidgets().unitCategoryCombo.data());
     EXPECT_EQ(probe(2)->comboAtInitialUpdate, shellWidgets().unitCategoryCombo.data());
     EXPECT_EQ(shellWidgets().unitCategoryCombo->count(), 12);
-    EXPECT_EQ(shellWidgets().unitCategoryCombo->itemText(6), "speed");
+    EXPECT_EQ(shellWidgets().unitCategoryCombo->itemText(6), "Speed");
     EXPECT_EQ(shellWidgets().unitCategoryCombo->currentIndex(), 7);
     ASSERT_EQ(shellWidgets().commandBar->toolButtons().size(), 1);
     EXPECT_EQ(shellWidgets().commandBar->toolButtons()[0]->toolTip(), "Swap");
@@ -155,7 +155,7 @@ TEST_F(ShellTest, FirstVisitBuildsTheCommandBarBeforeTheView) {
     tap(3);
     ASSERT_EQ(shellWidgets().commandBar->toolButtons().size(), 2);
     EXPECT_EQ(shellWidgets().commandBar->toolButtons()[0]->toolTip(), "New");
-    EXPECT_EQ(shellWidgets().commandBar->toolButtons()[1]->toolTip(), "");
+    EXPECT_EQ(shellWidgets().commandBar->toolButtons()[1]->toolTip(), "Not in use");
 }
 
 TEST_F(ShellTest, RevisitKeepsTheViewAndReturningToZeroOrOneLeavesOnlyTheMenu) {

@@ -114,6 +114,36 @@ TEST_F(RoamViewTest, TwelveHourClockDrawsHoursPastNoonAsPm) {
     EXPECT_FALSE(hasBlue(146, 65, 14, 11));
 }
 
+// On a 12-hour clock the small boxes' "am"/"pm" (blue) and weekday (black) stand apart by
+// at least a blank's width, before and after noon.
+TEST_F(RoamViewTest, TwelveHourClockKeepsASpaceBetweenAmPmAndTheWeekday) {
+    worldTime().twelveHourClock = 1;
+    for (const int hour : {10, 15}) {
+        at(2003, 1, 15, hour, 0, 30);
+        redraw();
+        for (int k = 2; k <= 5; ++k) {
+            const QImage strip = region(boxX[k] + 60, boxY[k] + 31, 52, 17);
+            const qreal r = view->screen().devicePixelRatio();
+            int lastBlue = -1;
+            int firstBlackAfter = -1;
+            for (int x = 0; x < strip.width(); ++x)
+                for (int y = 0; y < strip.height(); ++y) {
+                    const QColor c = strip.pixelColor(x, y);
+                    const bool blue = c.blue() > 200 && c.red() < 120 && c.green() < 120;
+                    const bool black = qGray(c.rgb()) < 110 && !blue;
+                    if (blue)
+                        lastBlue = x;
+                    else if (black && lastBlue >= 0 && firstBlackAfter < 0)
+                        firstBlackAfter = x;
+                }
+            SCOPED_TRACE(testing::Message() << "box " << k << " at " << hour);
+            ASSERT_GE(lastBlue, 0);
+            ASSERT_GT(firstBlackAfter, lastBlue);
+            EXPECT_GE((firstBlackAfter - lastBlue - 1) / r, 2.0);
+        }
+    }
+}
+
 // New York on 15 March 2026 keeps daylight time under today's rules, not under the table's.
 TEST_F(RoamViewTest, DaylightMarkerFollowsTheZoneRules) {
     settings().city2 = cityNamed("New York, NY");

@@ -36,7 +36,9 @@ void CExportDlg::onInitDialog() {
     m_currency->setCurrentIndex(
         currencyTable().count ? std::max(0, CurrencyIndexOfCode(settings().lastCurrency)) : -1);
     m_location->clear();
-    m_location->addItem(QStringLiteral("\\My Documents"));
+    // The real folder, where a file manager or a spreadsheet program finds the file.
+    m_location->addItem(ExportFolder());
+    m_location->setToolTip(ExportFolder());
     m_location->setCurrentIndex(0);
     update();
 }
@@ -79,23 +81,24 @@ void CExportDlg::OnExport() {
     }
     const std::optional<QString> path = ExportHostPath(name);
     if (!path) {
-        messageBox(this, QStringLiteral("Unable to write data file\n\nThe folder \\My Documents "
-                                        "cannot be reached."));
+        messageBox(this, QStringLiteral("Unable to write data file\n\nThe folder %1 cannot be "
+                                        "reached.")
+                             .arg(ExportFolder()));
         return;
     }
     const QString fileName = name + QStringLiteral(".txt");
     if (const QString unusable = ExportTargetProblem(*path); !unusable.isEmpty()) {
         messageBox(this,
-                   QStringLiteral("Unable to write data file\n\n%1 in \\My Documents cannot be "
-                                  "replaced: %2.")
-                       .arg(fileName, unusable),
+                   QStringLiteral("Unable to write data file\n\n%1 in %2 cannot be replaced: %3.")
+                       .arg(fileName, ExportFolder(), unusable),
                    mb::Ok | mb::IconExclamation);
         return;
     }
     if (QFileInfo::exists(*path) &&
-        messageBox(this,
-                   QStringLiteral("%1 exists already in \\My Documents. Replace it?").arg(fileName),
-                   mb::YesNo | mb::IconQuestion) != id::Yes)
+        messageBox(
+            this,
+            QStringLiteral("%1 exists already in %2. Replace it?").arg(fileName, ExportFolder()),
+            mb::YesNo | mb::IconQuestion) != id::Yes)
         return;
     QString why;
     switch (ExportTrip(m_tripName, m_currency->currentData().toInt(), *path, &why)) {
@@ -109,9 +112,7 @@ void CExportDlg::OnExport() {
     case ExportOutcome::Written:
         break;
     }
-    const QString done = loadString(strid::ExportCompleted).replace(QLatin1String("%s"), fileName);
-    messageBox(this,
-               done + QStringLiteral("\n\nThe file is %1").arg(QDir::toNativeSeparators(*path)),
+    messageBox(this, loadString(strid::ExportCompleted).arg(QDir::toNativeSeparators(*path)),
                mb::Ok | mb::IconInformation);
     endDialog(id::Ok);
 }
