@@ -394,9 +394,10 @@ TEST_F(ShellTest, ExitAndCtrlQEndWithCode18AndClosingTheWindowEndsToo_AllSave) {
 }
 
 TEST_F(ShellTest, AboutShowsTheVersionLine) {
-    QString version, emptied = "unset";
+    QString version, emptied = "unset", caption;
     ui.answerModal([&](QDialog* dialog) {
         auto* about = static_cast<Dialog*>(dialog);
+        caption = about->windowTitle();
         version = about->itemText(ctl::AboutVersion);
         emptied = about->itemText(ctl::AboutLine);
         QTest::keyClick(dialog, Qt::Key_Escape);
@@ -404,6 +405,7 @@ TEST_F(ShellTest, AboutShowsTheVersionLine) {
     frame->OnCommand(cmd::About);
     EXPECT_EQ(version, "Roamwise V1.7 (b5038)");
     EXPECT_EQ(emptied, "");
+    EXPECT_EQ(caption, "Roamwise"); // a dialog without a caption of its own
     EXPECT_EQ(ui.unanswered(), 0);
 }
 

@@ -32,6 +32,7 @@ TEST_F(ExportDlgTest, PresetsAndCompletion) {
     settings().lastCurrency = QStringLiteral("JPY");
     addExpense(2, "Food", "Lunch", 12500, "EUR");
     const int result = runExport(QStringLiteral("Tokyo"), [&](CExportDlg* d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Roamwise"));
         EXPECT_EQ(d->nameEdit()->text(), QStringLiteral("roamwise"));
         EXPECT_EQ(d->currencyCombo()->currentText(), QStringLiteral("JPY : Japanese Yen"));
         // The folder as this computer names it, not as a device path.
