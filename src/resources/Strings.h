@@ -83,6 +83,10 @@ constexpr int DownloadButton = 65041;
 constexpr int ConnectPrompt = 65053;     // %1 is the rate server
 constexpr int LastDownloadLabel = 65054; // the date follows
 constexpr int LastDownloadNever = 40240;
+// The desktop notification of a ringing alarm.
+constexpr int AlarmNoticeSummary = 40241; // %1 is the alarm's time
+constexpr int AlarmNoticeBody = 40242;    // %1 is the alarm (1 or 2), %2 the home city
+constexpr int AlarmNoticeStop = 40243;
 constexpr int DownloadDone = 65061;
 constexpr int ConverterDisplayLabel = 65068;
 constexpr int DisplayByName = 65069;

@@ -12,6 +12,7 @@
 #include "resources/BitmapIds.h"
 #include "resources/Bitmaps.h"
 #include "resources/ControlIds.h"
+#include "resources/Strings.h"
 #include "seeding/Seeding.h"
 #include "world/CityClock.h"
 
@@ -83,6 +84,7 @@ const TapRegion kNameRows[] = {
 };
 
 const QRect kAlarmArea(QPoint(159, 42), QPoint(230, 85));
+const QString kStopAction = QStringLiteral("stop");
 
 } // namespace
 
@@ -90,6 +92,12 @@ CRoamView::CRoamView(QWidget* parent)
     : CImagePageView(0, parent), m_alarm([this] { PlayAlarmSound(); }, ScheduleWakeUp),
       m_cityCombo(new QComboBox(this)) {
     connect(&m_alarm, &AlarmRinging::blinked, this, &CRoamView::DrawBlinkingIcon);
+    connect(&m_alarm, &AlarmRinging::started, this, &CRoamView::ShowRinging);
+    connect(&m_alarm, &AlarmRinging::stopped, &m_notice, &DesktopNotice::withdraw);
+    connect(&m_notice, &DesktopNotice::actionInvoked, this, [this](const QString& key) {
+        if (key == kStopAction)
+            SilenceAlarm();
+    });
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_cityCombo->setObjectName(QStringLiteral("combo%1").arg(ctl::CityList));
     m_cityCombo->hide();
@@ -265,8 +273,7 @@ void CRoamView::FullDraw() {
 void CRoamView::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     if (m_alarm.isRinging()) {
-        m_alarm.stop();
-        DrawAlarmIcons();
+        SilenceAlarm();
         return; // the tap only silences the alarm
     }
     if (homeShared().selectedBox == 1)
@@ -322,6 +329,23 @@ void CRoamView::RunAlarmDialog() {
 
 void CRoamView::PlayAlarmSound() {
     SoundService::play(QStringLiteral("\\windows\\") + settings().alarm);
+}
+
+void CRoamView::ShowRinging(int alarm) {
+    const int hour = alarm == 2 ? settings().alarm_hr2 : settings().alarm_hr;
+    const int minute = alarm == 2 ? settings().alarm_min2 : settings().alarm_min;
+    m_notice.post(
+        loadString(strid::AlarmNoticeSummary).arg(QString::asprintf("%02d:%02d", hour, minute)),
+        loadString(strid::AlarmNoticeBody).arg(alarm).arg(CityDisplayName(settings().city1)),
+        kStopAction, loadString(strid::AlarmNoticeStop));
+    DesktopNotice::requestAttention(this);
+}
+
+void CRoamView::SilenceAlarm() {
+    if (!m_alarm.isRinging())
+        return;
+    m_alarm.stop();
+    DrawAlarmIcons();
 }
 
 void CRoamView::DrawBlinkingIcon(int alarm, bool on) {

@@ -3,6 +3,7 @@
 #include "base/TravelUtil.h"
 #include "home/AlarmRinging.h"
 #include "pagekit/ImagePageView.h"
+#include "platform/DesktopNotice.h"
 #include "platform/WindowTimers.h"
 
 #include <QImage>
@@ -48,10 +49,15 @@ private:
     void RunAlarmDialog();
     void PlayAlarmSound();
     void DrawBlinkingIcon(int alarm, bool on);
+    // A ringing alarm is also a desktop notification and asks for the user's eye, so that
+    // it is seen from another page or another window; its Stop silences as a tap does.
+    void ShowRinging(int alarm);
+    void SilenceAlarm();
 
     CTravelUtil m_util;
     WindowTimers m_timers{this};
     AlarmRinging m_alarm;
+    DesktopNotice m_notice;
     QComboBox* m_cityCombo;
     bool m_cityComboFilled = false;
 };
