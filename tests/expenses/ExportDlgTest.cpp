@@ -36,8 +36,9 @@ TEST_F(ExportDlgTest, PresetsAndCompletion) {
         EXPECT_EQ(d->nameEdit()->text(), QStringLiteral("roamwise"));
         EXPECT_EQ(d->currencyCombo()->currentText(), QStringLiteral("JPY : Japanese Yen"));
         // The folder as this computer names it, not as a device path.
-        EXPECT_EQ(qobject_cast<QComboBox*>(d->item(1035))->currentText(),
-                  host(QStringLiteral("\\My Documents")));
+        const QString folder = host(QStringLiteral("\\My Documents"));
+        EXPECT_EQ(qobject_cast<QComboBox*>(d->item(1035))->currentText(), folder);
+        EXPECT_EQ(qobject_cast<QComboBox*>(d->item(1035))->toolTip(), folder);
         click(qobject_cast<QPushButton*>(d->item(1006)));
     });
     EXPECT_EQ(result, id::Ok);
@@ -121,6 +122,21 @@ TEST_F(ExportDlgTest, TripNotFoundClosesWithoutAFile) {
     EXPECT_EQ(result, id::Cancel);
     EXPECT_EQ(ui.boxes().last().text, QStringLiteral("Trip not found!"));
     EXPECT_FALSE(QFileInfo::exists(file("roamwise.txt")));
+}
+
+// A folder in the user's home reads from "~" in the box, and whole in its tip and messages.
+TEST_F(ExportDlgTest, TheLocationOfAFolderInTheHomeReadsFromTheTilde) {
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(root()));
+    runExport(QStringLiteral("Tokyo"), [&](CExportDlg* d) {
+        auto* location = qobject_cast<QComboBox*>(d->item(1035));
+        EXPECT_EQ(location->currentText(), QStringLiteral("~/My Documents"));
+        EXPECT_EQ(location->toolTip(), host(QStringLiteral("\\My Documents")));
+        click(qobject_cast<QPushButton*>(d->item(1006)));
+    });
+    qputenv("HOME", home);
+    ASSERT_EQ(ui.boxes().size(), 1);
+    EXPECT_TRUE(ui.boxes()[0].text.contains(file("roamwise.txt")));
 }
 
 TEST_F(ExportDlgTest, TheTripsPageExportsTheSelectedTrip) {

@@ -36,9 +36,14 @@ void CExportDlg::onInitDialog() {
     m_currency->setCurrentIndex(
         currencyTable().count ? std::max(0, CurrencyIndexOfCode(settings().lastCurrency)) : -1);
     m_location->clear();
-    // The real folder, where a file manager or a spreadsheet program finds the file.
-    m_location->addItem(ExportFolder());
-    m_location->setToolTip(ExportFolder());
+    // The real folder, where a file manager or a spreadsheet program finds the file; in the
+    // one-line box a folder in the user's home is written from "~", the tip gives it whole.
+    const QString folder = ExportFolder();
+    const QString home = QDir::toNativeSeparators(QDir::homePath()) + QDir::separator();
+    m_location->addItem(folder.startsWith(home) && home.size() > 1
+                            ? QStringLiteral("~") + QDir::separator() + folder.mid(home.size())
+                            : folder);
+    m_location->setToolTip(folder);
     m_location->setCurrentIndex(0);
     update();
 }
