@@ -33,6 +33,10 @@ QDBusMessage closeCall(uint id) {
 
 DesktopNotice::DesktopNotice(QObject* parent) : QObject(parent) {}
 
+DesktopNotice::~DesktopNotice() {
+    withdraw();
+}
+
 void DesktopNotice::listen() {
     if (m_listening)
         return;

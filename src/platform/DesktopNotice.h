@@ -13,6 +13,8 @@ class DesktopNotice : public QObject {
     Q_OBJECT
 public:
     explicit DesktopNotice(QObject* parent = nullptr);
+    // A notice outlives no program: its button would do nothing.
+    ~DesktopNotice() override;
 
     // Shows the notice in place of the one shown before; the button reads actionText and is
     // reported as actionKey.
