@@ -12,6 +12,8 @@ UpDownControl::UpDownControl(QWidget* parent)
     }
     m_up->setArrowType(Qt::UpArrow);
     m_down->setArrowType(Qt::DownArrow);
+    m_up->setToolTip(QStringLiteral("Up"));
+    m_down->setToolTip(QStringLiteral("Down"));
     connect(m_up, &QToolButton::clicked, this, [this] { step(1); });
     connect(m_down, &QToolButton::clicked, this, [this] { step(-1); });
 }
