@@ -78,6 +78,7 @@ bool CCommandBar::InsertMenuBar(int menuId) {
         return false;
     m_menuButton = new QToolButton(this);
     m_menuButton->setText(resource->title);
+    m_menuButton->setToolTip(resource->title); // until a page gives its own tips
     m_menuButton->setPopupMode(QToolButton::InstantPopup);
     m_menuButton->setAutoRaise(true);
     m_menu = new QMenu(m_menuButton);

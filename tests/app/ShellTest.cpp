@@ -159,6 +159,24 @@ TEST_F(ShellTest, FirstVisitBuildsTheCommandBarBeforeTheView) {
     EXPECT_EQ(shellWidgets().commandBar->toolButtons()[1]->toolTip(), "Not in use");
 }
 
+// On every page each button of the command bar, the menu's too, says what it is.
+TEST_F(ShellTest, EveryToolButtonOfTheBarHasATip) {
+    for (const int page : {2, 3, 4, 0, 1}) {
+        tap(page);
+        QCoreApplication::processEvents();
+        int shown = 0;
+        for (const QToolButton* button :
+             shellWidgets().commandBar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+            if (button->isHidden()) // the bar of the page before, on its way out
+                continue;
+            ++shown;
+            EXPECT_FALSE(button->toolTip().isEmpty())
+                << "page " << page << " " << button->objectName().toStdString();
+        }
+        EXPECT_GT(shown, 0) << page;
+    }
+}
+
 TEST_F(ShellTest, RevisitKeepsTheViewAndReturningToZeroOrOneLeavesOnlyTheMenu) {
     tap(2);
     CPageView* converter = shellWidgets().pageViews[2];
