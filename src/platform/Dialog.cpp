@@ -8,6 +8,7 @@
 #include "resources/ControlIds.h"
 #include "resources/ControlNames.h"
 #include "resources/DialogTemplates.h"
+#include "resources/Strings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -147,7 +148,10 @@ Dialog::Dialog(int templateId, QWidget* parent) : QDialog(parent) {
     Q_ASSERT_X(dialogTemplate, "Dialog", "no such dialog template");
     if (!dialogTemplate)
         return;
-    setWindowTitle(dialogTemplate->caption);
+    // A template without a caption would leave the window manager to show the lower-case
+    // program name; such dialogs carry the program's own name instead.
+    setWindowTitle(dialogTemplate->caption.isEmpty() ? loadString(strid::AppName)
+                                                     : dialogTemplate->caption);
     setFont(templateFont(*dialogTemplate));
     setFixedSize(dialogUnitsToPixels(dialogTemplate->size));
     m_items = buildTemplateControls(this, *dialogTemplate);

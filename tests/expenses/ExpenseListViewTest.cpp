@@ -323,7 +323,7 @@ TEST_F(ExpenseListViewTest, SummaryAndNoTrip) {
     click(shellWidgets().commandBar->toolButtons()[0]);
     QCoreApplication::processEvents();
     EXPECT_EQ(ui.boxes().last().text,
-              QStringLiteral("Please create a new Trip. (Tools/Expense setup)"));
+              QStringLiteral("Please create a new Trip (Tools > Travel Expense Settings...)."));
 }
 
 TEST_F(ExpenseListViewTest, TapsKeepTheColumnWidths) {
