@@ -1,6 +1,7 @@
 #include "platform/Dialog.h"
 
 #include "platform/DeviceZone.h"
+#include "platform/TemplateFit.h"
 #include "platform/UiService.h"
 #include "platform/UpDownControl.h"
 #include "resources/Bitmaps.h"
@@ -97,11 +98,14 @@ QFont templateFont(const DialogTemplate& dialogTemplate) {
 
 QHash<int, QWidget*> buildTemplateControls(QWidget* host, const DialogTemplate& dialogTemplate) {
     QHash<int, QWidget*> items;
+    // The template's boxes were measured for the handheld's face: they grow with their texts.
+    auto* fit = new TemplateFit(host, dialogUnitsToPixels(dialogTemplate.size));
     for (const DialogControl& control : dialogTemplate.controls) {
         QWidget* widget = createControl(host, control);
         if (!widget)
             continue;
         widget->setGeometry(dialogUnitsToPixels(control.rect));
+        fit->add(widget, widget->geometry());
         if (control.id != -1)
             items.insert(control.id, widget);
     }
