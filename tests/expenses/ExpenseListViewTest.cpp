@@ -249,9 +249,10 @@ TEST_F(ExpenseListViewTest, SummaryAndNoTrip) {
     QCoreApplication::processEvents(); // commands reach the frame queued
     ASSERT_EQ(ui.boxes().size(), 1);
     EXPECT_EQ(ui.boxes()[0].caption, QStringLiteral("Summary"));
-    EXPECT_EQ(ui.boxes()[0].text,
-              QStringLiteral("Traffic\t$21.00\r\nFood\t\t$2.50\r\n---------\r\nTotal = %1 $23.50")
-                  .arg(home));
+    EXPECT_EQ(
+        ui.boxes()[0].text,
+        QStringLiteral("Traffic\t%1 21.00\r\nFood\t\t%1 2.50\r\n---------\r\nTotal = %1 23.50")
+            .arg(home));
     EXPECT_EQ(ui.boxes()[0].type, mb::Ok | mb::IconInformation);
 
     ASSERT_TRUE(DeleteTrip(QStringLiteral("Paris")));
