@@ -6,10 +6,12 @@
 #include "expenses/ExpenseSummary.h"
 #include "expenses/ui/ExpenseListView.h"
 #include "pagekit/CommandBar.h"
+#include "platform/TemplateFit.h"
 #include "resources/Commands.h"
 
 #include <QHeaderView>
 #include <QProcess>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QTreeView>
 #include <QWindow>
@@ -96,6 +98,21 @@ TEST_F(ExpenseListViewTest, ColumnsRowsAndTripList) {
     QCoreApplication::processEvents(); // the sheet opens after the combo's own signal
     EXPECT_EQ(ui.modalClasses().size(), 1);
     EXPECT_EQ(column(1), QStringList({"Dinner"}));
+}
+
+// From the first start (the default columns and widths) the columns fit the page beside a
+// vertical scroll bar, each header and cell of a usual trip shown whole.
+TEST_F(ExpenseListViewTest, TheDefaultColumnsFitThePage) {
+    settings().field = Settings().field;
+    settings().fieldwidth = Settings().fieldwidth;
+    for (int i = 0; i < 30; ++i) // enough for a scroll bar
+        addExpense(2, "Food", "Dinner", 1234560, "EUR", "2003/12/31");
+    show();
+    QApplication::processEvents();
+    EXPECT_TRUE(list()->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(list()->horizontalScrollBar()->isVisible());
+    for (const TextOverflow& overflow : textOverflows(list()))
+        ADD_FAILURE() << overflow.text.toStdString() << " needs " << overflow.width << " more";
 }
 
 TEST_F(ExpenseListViewTest, SortingByColumnClicks) {
