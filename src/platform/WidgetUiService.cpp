@@ -29,17 +29,16 @@ QString linesAsTable(const QString& text) {
         if (fields.size() < 2) {
             const QString only = fields.value(0);
             const bool rule = !only.isEmpty() && only.count(QLatin1Char('-')) == only.size();
-            html += QStringLiteral("<td colspan=\"%1\">%2</td>")
+            html += QStringLiteral("<td colspan=\"%1\" style=\"white-space: nowrap\">%2</td>")
                         .arg(columns)
                         .arg(rule ? QStringLiteral("<hr>") : only.toHtmlEscaped());
         } else {
             for (qsizetype i = 0; i < fields.size(); ++i) {
                 const bool last = i == fields.size() - 1;
-                html +=
-                    QStringLiteral("<td%1>%2</td>")
-                        .arg(last ? QStringLiteral(" align=\"right\" style=\"padding-left: 16px\"")
-                                  : QString())
-                        .arg(fields[i].toHtmlEscaped());
+                html += QStringLiteral("<td style=\"white-space: nowrap%1\">%2</td>")
+                            .arg(last ? QStringLiteral("; padding-left: 16px\" align=\"right")
+                                      : QString())
+                            .arg(fields[i].toHtmlEscaped());
             }
         }
         html += QStringLiteral("</tr>");

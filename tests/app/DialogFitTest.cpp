@@ -4,6 +4,7 @@
 #include "converter/ui/WeightOption.h"
 #include "expenses/ExpenseSetup.h"
 #include "expenses/ExpenseStore.h"
+#include "expenses/ExpenseSummary.h"
 #include "expenses/ui/ExpField.h"
 #include "expenses/ui/ExpItem.h"
 #include "expenses/ui/ExpenseEntryDlg.h"
@@ -16,6 +17,7 @@
 #include "platform/DataRoot.h"
 #include "platform/PropertySheet.h"
 #include "platform/TemplateFit.h"
+#include "platform/WidgetUiService.h"
 #include "platform/WindowScale.h"
 #include "resources/ControlIds.h"
 #include "seeding/Seeding.h"
@@ -27,10 +29,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeView>
 #include <algorithm>
 #include <functional>
@@ -120,34 +125,49 @@ protected:
         StoreFixture::SetUp();
         RunRecordStartup();
         ASSERT_GT(currencyTable().count, 100);
-        m_trip = longestName(QStringLiteral("Lisbon, Porto and the Algarve "));
-        m_category = longestName(QStringLiteral("Temperature Controlled Storage "));
-        m_item = longestName(QStringLiteral("Wine Tasting Weekend "));
+    }
+
+    // A trip with one expense of category and item, the trip chosen on the expense page.
+    void storeTrip(const QString& trip, const QString& category, const QString& item, qint32 amount,
+                   const QString& currency) {
+        m_trip = trip;
+        m_item = item;
         qint32 id = 0;
-        ASSERT_EQ(AddTrip(m_trip, &id), SetupResult::Done);
-        ASSERT_EQ(
-            AddTrip(longestName(QStringLiteral("里斯本波爾圖")).left(kMaxNameLength / 2), &id),
-            SetupResult::Done);
-        qint32 category = 0;
-        ASSERT_EQ(AddCategory(m_category, &category), SetupResult::Done);
-        ASSERT_EQ(AddItem(category, m_item), SetupResult::Done);
+        ASSERT_EQ(AddTrip(trip, &id), SetupResult::Done);
+        qint32 categoryId = 0;
+        ASSERT_EQ(AddCategory(category, &categoryId), SetupResult::Done);
+        ASSERT_EQ(AddItem(categoryId, item), SetupResult::Done);
         expenseSelection().currentTripId = id;
         ExpenseEntry expense;
         expense.tripId = id;
-        expense.category = m_category;
-        expense.item = m_item;
-        expense.amount = 2147483647; // the largest amount the store holds
-        expense.currency = widestCurrency();
+        expense.category = category;
+        expense.item = item;
+        expense.amount = amount;
+        expense.currency = currency;
         expense.date = QStringLiteral("2003/05/07");
-        expense.note = m_item;
+        expense.note = item;
         ASSERT_TRUE(WriteExpense(expense, -1));
         m_expense = expense.expenseId;
-        // A sound of a long name beside the shipped ones.
+    }
+
+    // The longest texts the program can be given: names as long as a name may be, in
+    // letters and in Chinese, the largest amount, the widest code, a sound of a long name.
+    void storeLongestTexts() {
+        qint32 id = 0;
+        ASSERT_EQ(AddTrip(longestName(QStringLiteral("Lisbon, Porto and the Algarve ")), &id),
+                  SetupResult::Done);
+        storeTrip(longestName(QStringLiteral("里斯本波爾圖")).left(kMaxNameLength / 2),
+                  longestName(QStringLiteral("Temperature Controlled Storage ")),
+                  longestName(QStringLiteral("Wine Tasting Weekend ")),
+                  2147483647, // the largest amount the store holds
+                  widestCurrency());
         const auto sounds = DataRoot::hostPath(QStringLiteral("\\windows"));
         ASSERT_TRUE(sounds && QDir().mkpath(*sounds));
         QFile sound(*sounds + QStringLiteral("/Morning bells of the old town square.wav"));
         ASSERT_TRUE(sound.open(QIODevice::WriteOnly));
+        settings().alarm = QFileInfo(sound).fileName();
     }
+
     void TearDown() override {
         setWindowScale(1);
         StoreFixture::TearDown();
@@ -209,13 +229,11 @@ protected:
         settings().CurrencyDisp = mode.currencyNames ? 0 : 1;
         settings().UseCCity = mode.chineseCities ? 1 : 0;
         m_mode = QStringLiteral(" (%1)").arg(describe(mode));
-        m_picturesWanted = mode.scale == 2 && !mode.currencyNames;
         {
             CAboutDlg about;
             check(QStringLiteral("About"), about);
         }
         {
-            settings().alarm = QStringLiteral("Morning bells of the old town square.wav");
             CAlarmDialog alarm;
             check(QStringLiteral("Alarm"), alarm);
         }
@@ -244,20 +262,64 @@ protected:
         }
         checkSheet(QStringLiteral("Settings"), {new CCityOption, new CWeightOption});
         checkSheet(QStringLiteral("Expense settings"), {new CNewTrip, new CExpItem, new CExpField});
+        checkSummary();
     }
 
-    QString m_trip, m_category, m_item;
+    // The summary's box, as the window shows it.
+    void checkSummary() {
+        WidgetUiService boxes;
+        QTimer::singleShot(0, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(box);
+            settle();
+            for (const QString& line : clipped(box))
+                m_failures << QStringLiteral("Summary") + m_mode + QStringLiteral(": ") + line;
+            keepPicture(box, QStringLiteral("Summary"));
+            ++m_summaries;
+            box->button(QMessageBox::Ok)->click();
+        });
+        boxes.messageBox(
+            nullptr,
+            SummaryText(SummariseTrip(expenseSelection().currentTripId, HomeCurrencyCode())),
+            QStringLiteral("Summary"), mb::Ok | mb::IconInformation);
+    }
+
+    QString m_trip, m_item;
     qint32 m_expense = -1;
     QStringList m_failures;
     QString m_mode;
     bool m_picturesWanted = false;
+    int m_summaries = 0;
 };
 
 TEST_F(DialogFitTest, EveryTextOfEveryDialogAndSheetPageShowsWhole) {
+    storeLongestTexts();
     for (int scale = 1; scale <= 4; ++scale) {
         checkEverything({scale, false, false});
         checkEverything({scale, true, true});
     }
+    EXPECT_EQ(m_summaries, 8);
+    EXPECT_TRUE(m_failures.isEmpty()) << m_failures.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(ui.unanswered(), 0);
+}
+
+// A usual trip at twice the size: the pictures of the help page are taken from this one.
+TEST_F(DialogFitTest, AUsualTripShowsWholeAtTwiceTheSize) {
+    storeTrip(QStringLiteral("Lisbon 2026"), QStringLiteral("Food"), QStringLiteral("Dinner"),
+              42500, QStringLiteral("EUR"));
+    ExpenseEntry taxi{0,
+                      expenseSelection().currentTripId,
+                      QStringLiteral("Taxi"),
+                      QStringLiteral("2003/05/08"),
+                      0,
+                      18000,
+                      QStringLiteral("EUR"),
+                      QString(),
+                      QStringLiteral("Traffic"),
+                      0};
+    ASSERT_TRUE(WriteExpense(taxi, -1));
+    m_picturesWanted = true;
+    checkEverything({2, false, false});
     EXPECT_TRUE(m_failures.isEmpty()) << m_failures.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(ui.unanswered(), 0);
 }

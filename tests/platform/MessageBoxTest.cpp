@@ -21,12 +21,16 @@ const QString kSummary =
 TEST(MessageBoxTest, TabSeparatedLinesStandInColumnsAndCopyAsWritten) {
     WidgetUiService ui;
     QString shown, copied;
+    double lines = 99;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_TRUE(box);
         for (QLabel* label : box->findChildren<QLabel*>()) {
-            if (label->textFormat() == Qt::RichText)
-                shown = label->text();
+            if (label->textFormat() != Qt::RichText)
+                continue;
+            shown = label->text();
+            // Three lines and the rule: no cell breaks onto a second line.
+            lines = double(label->height()) / label->fontMetrics().lineSpacing();
         }
         QApplication::clipboard()->clear();
         QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
@@ -35,6 +39,7 @@ TEST(MessageBoxTest, TabSeparatedLinesStandInColumnsAndCopyAsWritten) {
     });
     EXPECT_EQ(ui.messageBox(nullptr, kSummary, QStringLiteral("Summary"), mb::Ok), id::Ok);
     EXPECT_EQ(copied, kSummary);
+    EXPECT_LT(lines, 5.5);
 
     QTextDocument document;
     document.setHtml(shown);
@@ -48,15 +53,19 @@ TEST(MessageBoxTest, TabSeparatedLinesStandInColumnsAndCopyAsWritten) {
         const QTextTableCell at = table->cellAt(row, column);
         return QTextCursor(at.firstCursorPosition()).block();
     };
-    EXPECT_EQ(cell(0, 0).text(), QStringLiteral("Traffic"));
-    EXPECT_EQ(cell(1, 0).text(), QStringLiteral("Food"));
+    // Cells that do not wrap hold no-break spaces.
+    const auto text = [&](int row, int column) {
+        return cell(row, column).text().replace(QChar::Nbsp, QLatin1Char(' '));
+    };
+    EXPECT_EQ(text(0, 0), QStringLiteral("Traffic"));
+    EXPECT_EQ(text(1, 0), QStringLiteral("Food"));
     for (int row : {0, 1})
         EXPECT_TRUE(cell(row, 1).blockFormat().alignment() & Qt::AlignRight) << row;
-    EXPECT_EQ(cell(0, 1).text(), QStringLiteral("GBP 21.00"));
-    EXPECT_EQ(cell(1, 1).text(), QStringLiteral("GBP 2.50"));
+    EXPECT_EQ(text(0, 1), QStringLiteral("GBP 21.00"));
+    EXPECT_EQ(text(1, 1), QStringLiteral("GBP 2.50"));
     EXPECT_EQ(table->cellAt(2, 0).columnSpan(), 2); // the rule
     EXPECT_EQ(table->cellAt(3, 0).columnSpan(), 2);
-    EXPECT_EQ(cell(3, 0).text(), QStringLiteral("Total = GBP 23.50"));
+    EXPECT_EQ(text(3, 0), QStringLiteral("Total = GBP 23.50"));
 }
 
 // A box without tabs shows its text as it is.
