@@ -2,7 +2,9 @@
 
 #include "platform/DataRoot.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QPointer>
 #include <QProcess>
@@ -62,6 +64,13 @@ QUrl HelpLauncher::helpUrl() {
     const QByteArray content = source.readAll();
     if (out.write(content) != content.size())
         return QUrl();
+    // The page's pictures go beside it; the page reads without them.
+    const QDir shipped(QStringLiteral(":/help"));
+    const QString folder = QFileInfo(*target).absolutePath();
+    for (const QString& name : shipped.entryList({QStringLiteral("*.png")}, QDir::Files)) {
+        QFile::remove(folder + QLatin1Char('/') + name);
+        QFile::copy(shipped.filePath(name), folder + QLatin1Char('/') + name);
+    }
     QUrl url = QUrl::fromLocalFile(*target);
     url.setFragment(kAnchor);
     return url;

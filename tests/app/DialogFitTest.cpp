@@ -15,6 +15,7 @@
 #include "home/ui/CityOption.h"
 #include "planner/ui/PlanDlg.h"
 #include "platform/DataRoot.h"
+#include "platform/Installer.h"
 #include "platform/PropertySheet.h"
 #include "platform/TemplateFit.h"
 #include "platform/WidgetUiService.h"
@@ -123,6 +124,7 @@ class DialogFitTest : public StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
+        ASSERT_TRUE(installShippedFiles()); // the sounds
         RunRecordStartup();
         ASSERT_GT(currencyTable().count, 100);
     }

@@ -23,8 +23,10 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
@@ -415,8 +417,18 @@ TEST_F(ShellTest, HelpOpensTheShippedPageAtItsContents) {
     EXPECT_EQ(opened.fragment(), "Main_Contents");
     QFile page(opened.toLocalFile());
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(page.readAll().contains("id=\"Main_Contents\""));
+    const QString content = QString::fromUtf8(page.readAll());
+    EXPECT_TRUE(content.contains("id=\"Main_Contents\""));
     EXPECT_TRUE(opened.toLocalFile().startsWith(root()));
+    // Its pictures stand beside it.
+    const QRegularExpression picture(QStringLiteral("<img src=\"([^\"]+)\""));
+    int pictures = 0;
+    for (const QRegularExpressionMatch& match : picture.globalMatch(content)) {
+        ++pictures;
+        EXPECT_TRUE(QFileInfo(QFileInfo(page).dir().filePath(match.captured(1))).size() > 0)
+            << match.captured(1).toStdString();
+    }
+    EXPECT_GE(pictures, 5);
 }
 
 QTextBrowser* helpWindow() {
