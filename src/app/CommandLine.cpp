@@ -4,7 +4,9 @@
 #include "base/Settings.h"
 #include "expenses/ExpenseCommands.h"
 #include "platform/CommandOptions.h"
+#include "platform/DeviceZone.h"
 #include "platform/TimedStart.h"
+#include "resources/Strings.h"
 
 #include <QStringDecoder>
 
@@ -121,7 +123,8 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
     }
     if (options.isSet(QStringLiteral("--version"))) {
         line.action = Action::Version;
-        line.message = QString::fromLatin1(kVersionLine);
+        line.message = QString::fromLatin1(kVersionLine) + u'\n' +
+                       loadString(strid::ZoneDataVersion).arg(DeviceZone::databaseVersion());
         return line;
     }
     const std::optional<QString> home = options.value(QStringLiteral("--home"));

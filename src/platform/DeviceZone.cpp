@@ -2,6 +2,7 @@
 
 #include "platform/DeviceClock.h"
 
+#include <QFile>
 #include <chrono>
 
 namespace {
@@ -58,4 +59,22 @@ QDateTime DeviceZone::localNow() {
 
 void DeviceZone::pin(const QTimeZone& zone) {
     pinned = zone;
+}
+
+QString DeviceZone::databaseVersion(const QString& folder) {
+    // tzdata.zi, the zone data in one file, names its version in its first line; some systems
+    // keep only the +VERSION file of the data's release.
+    QFile combined(folder + QStringLiteral("/tzdata.zi"));
+    if (combined.open(QIODevice::ReadOnly)) {
+        const QByteArray first = combined.readLine(200).trimmed();
+        if (first.startsWith("# version ") && first.size() > 10)
+            return QString::fromLatin1(first.mid(10).trimmed());
+    }
+    QFile release(folder + QStringLiteral("/+VERSION"));
+    if (release.open(QIODevice::ReadOnly)) {
+        const QByteArray version = release.readLine(200).trimmed();
+        if (!version.isEmpty())
+            return QString::fromLatin1(version);
+    }
+    return QStringLiteral("unknown");
 }

@@ -24,4 +24,7 @@ public:
     static QDateTime localNow();
     // An invalid zone releases the pin.
     static void pin(const QTimeZone& zone);
+    // The version of the system's zone data ("2026f"), so that old data can be told; "unknown"
+    // when the folder says none.
+    static QString databaseVersion(const QString& folder = QStringLiteral("/usr/share/zoneinfo"));
 };

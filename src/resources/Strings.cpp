@@ -76,6 +76,8 @@ const QHash<int, QString>& table() {
         {strid::CityCountryCodeLabel, QStringLiteral("Country Code:")},
         {strid::CityAreaCodeLabel, QStringLiteral("Area Code:")},
         {strid::CityAirportLabel, QStringLiteral("Airport:")},
+        {strid::CityTableRules, QStringLiteral("Table's time rules: zone not found")},
+        {strid::ZoneDataVersion, QStringLiteral("time zones: %1")},
         {strid::West, QStringLiteral("W")},
         {strid::East, QStringLiteral("E")},
         {strid::North, QStringLiteral("N")},

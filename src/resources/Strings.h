@@ -64,6 +64,8 @@ constexpr int West = 65049;
 constexpr int East = 65050;
 constexpr int North = 65051;
 constexpr int South = 65052;
+constexpr int CityTableRules = 40301;
+constexpr int ZoneDataVersion = 40302; // %1 the version of the system's zone data
 // Checklist and planner.
 constexpr int AddFolder = 65009;
 constexpr int AddChecklist = 65010;

@@ -70,6 +70,9 @@ CityFacts BuildCityFacts(int city) {
     facts.basic[3] = loadString(strid::CityDateLabel) + date + u' ' +
                      timeText(facts.hour, facts.minute, facts.dst, zone.bias);
 
+    if (CityFallsBackToTableRules(city))
+        facts.rulesNote = loadString(strid::CityTableRules);
+
     facts.location = loadString(strid::CityLocationLabel) +
                      positionText(row.longitude, strid::East, strid::West) + QStringLiteral("  ") +
                      positionText(row.latitude, strid::North, strid::South);

@@ -166,6 +166,8 @@ int runCity(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     out << CityDisplayName(*city) << '\n';
     for (const QString& line : facts.basic)
         out << line << '\n';
+    if (!facts.rulesNote.isEmpty())
+        out << facts.rulesNote << '\n';
     out << facts.location << '\n' << facts.airport << '\n' << facts.voltage << '\n';
     out << "Plugs:" << facts.plugs << '\n';
     return 0;

@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "platform/DeviceZone.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,8 @@ TEST(CommandLineTest, Values) {
     EXPECT_EQ(parse({}).page, -1);
     EXPECT_FALSE(parse({}).timedStart);
     EXPECT_TRUE(parse({"\\windows\\ir.gif"}).timedStart);
-    EXPECT_EQ(parse({"--version"}).message, "Roamwise V1.7 (b5038)");
+    EXPECT_EQ(parse({"--version"}).message,
+              "Roamwise V1.7 (b5038)\ntime zones: " + DeviceZone::databaseVersion());
     EXPECT_TRUE(parse({"--help"}).message.startsWith("Usage: roamwise"));
     // Options are named as they were typed, and the help is pointed to.
     EXPECT_EQ(parse({"--bogus"}).message, "unknown option \"--bogus\" (put \"--\" before an "

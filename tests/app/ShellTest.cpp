@@ -9,6 +9,7 @@
 #include "pagekit/BmpButton.h"
 #include "pagekit/CommandBar.h"
 #include "pagekit/PageView.h"
+#include "platform/DeviceZone.h"
 #include "platform/Dialog.h"
 #include "platform/HelpLauncher.h"
 #include "platform/PropertySheet.h"
@@ -395,17 +396,17 @@ TEST_F(ShellTest, ExitAndCtrlQEndWithCode18AndClosingTheWindowEndsToo_AllSave) {
     }
 }
 
-TEST_F(ShellTest, AboutShowsTheVersionLine) {
-    QString version, emptied = "unset";
+TEST_F(ShellTest, AboutShowsTheVersionAndTheZoneData) {
+    QString version, zoneLine = "unset";
     ui.answerModal([&](QDialog* dialog) {
         auto* about = static_cast<Dialog*>(dialog);
         version = about->itemText(ctl::AboutVersion);
-        emptied = about->itemText(ctl::AboutLine);
+        zoneLine = about->itemText(ctl::AboutLine);
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
     frame->OnCommand(cmd::About);
     EXPECT_EQ(version, "Roamwise V1.7 (b5038)");
-    EXPECT_EQ(emptied, "");
+    EXPECT_EQ(zoneLine, "time zones: " + DeviceZone::databaseVersion());
     EXPECT_EQ(ui.unanswered(), 0);
 }
 

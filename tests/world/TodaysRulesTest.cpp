@@ -5,6 +5,8 @@
 #include "world/CityFacts.h"
 #include "world/TerminalCommands.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <map>
 
 namespace {
@@ -134,6 +136,176 @@ TEST_F(TodaysRules, CitiesAreFoundWithoutTheirAccents) {
         out.flush();
         EXPECT_TRUE(output.startsWith(QString::fromUtf8("155\tBogotá\t03:00\t"))) << name;
     }
+}
+
+// The mark follows the zone's own rules around the moment: a zone that changed its standard
+// time in the middle of a year (Turkey in September 2016, Namibia in October 2017) is not
+// marked as on daylight time for the rest of that year; the Irish and Moroccan readings stay.
+TEST_F(TodaysRules, TheDaylightMarkFollowsTheZonesRulesAroundTheMoment) {
+    settings().zoneRules = 1;
+    const struct {
+        const char* city;
+        QDateTime utc;
+        const char* offset;
+    } cases[] = {
+        {"Istanbul", QDateTime(QDate(2016, 11, 15), QTime(12, 0), Qt::UTC), "+3"},
+        {"Windhoek", QDateTime(QDate(2017, 12, 1), QTime(12, 0), Qt::UTC), "+2"},
+        {"Windhoek", QDateTime(QDate(2026, 7, 1), QTime(12, 0), Qt::UTC), "+2"},
+        {"Dublin", QDateTime(QDate(2026, 1, 15), QTime(12, 0), Qt::UTC), "+0"},
+        {"Dublin", QDateTime(QDate(2026, 7, 15), QTime(12, 0), Qt::UTC), "+0 DST"},
+        {"Rabat", QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC), "+0"},
+        {"Rabat", QDateTime(QDate(2026, 7, 15), QTime(12, 0), Qt::UTC), "+1"},
+        {"Vancouver, BC", QDateTime(QDate(2026, 7, 15), QTime(12, 0), Qt::UTC), "-8 DST"},
+    };
+    for (const auto& c : cases) {
+        deviceAtUtc(c.utc);
+        const CityZone state = CityZoneNow(FindCityByName(QString::fromUtf8(c.city)).value());
+        EXPECT_EQ(CityOffsetText(state.bias) + (state.dst ? " DST" : ""), c.offset)
+            << c.city << " at " << c.utc.toString(Qt::ISODate).toStdString();
+    }
+}
+
+// A zone made for the test, its switches as the zone compiler writes them, walked period by
+// period: the data of 2026 moves Vancouver to lasting standard time on 1 November 2026 and
+// keeps Havana on daylight time all 2027; both are read from the rules in force, not from the
+// year's January and July.
+TEST(ZoneState, ComesFromTheRulesInForceAroundTheMoment) {
+    const auto at = [](int year, int month, int day) {
+        return QDateTime(QDate(year, month, day), QTime(10, 0), Qt::UTC);
+    };
+    const int hour = 3600;
+    const struct {
+        const char* zone;
+        ZonePeriod previous, current, next;
+        int bias;
+        int dst;
+    } cases[] = {
+        // Vancouver: daylight time until 1 November 2026, then -7 as standard time for good.
+        {"Vancouver summer 2026",
+         {at(2025, 11, 2), -8 * hour, 0},
+         {at(2026, 3, 8), -7 * hour, hour},
+         {at(2026, 11, 1), -7 * hour, 0},
+         480,
+         1},
+        {"Vancouver from November 2026",
+         {at(2026, 3, 8), -7 * hour, hour},
+         {at(2026, 11, 1), -7 * hour, 0},
+         {},
+         420,
+         0},
+        // Havana: daylight time from March 2026 on, its standard time staying -5.
+        {"Havana 2027",
+         {at(2025, 11, 2), -5 * hour, 0},
+         {at(2026, 3, 8), -4 * hour, hour},
+         {},
+         300,
+         1},
+        // Irish data: winter a negative daylight time, summer between two winters.
+        {"Dublin summer",
+         {at(2025, 10, 26), 0, -hour},
+         {at(2026, 3, 29), hour, 0},
+         {at(2026, 10, 25), 0, -hour},
+         0,
+         1},
+        {"Dublin winter",
+         {at(2026, 3, 29), hour, 0},
+         {at(2026, 10, 25), 0, -hour},
+         {at(2027, 3, 28), hour, 0},
+         0,
+         0},
+        // Morocco: a few weeks back for Ramadan do not make the rest of the year daylight time.
+        {"Morocco after Ramadan",
+         {at(2026, 2, 15), 0, -hour},
+         {at(2026, 3, 22), hour, 0},
+         {at(2027, 2, 7), 0, -hour},
+         -60,
+         0},
+        {"Morocco in Ramadan",
+         {at(2025, 4, 6), hour, 0},
+         {at(2026, 2, 15), 0, -hour},
+         {at(2026, 3, 22), hour, 0},
+         0,
+         0},
+        // Namibia: its last winter of negative daylight time ended in lasting standard time.
+        {"Namibia after 2017",
+         {at(2017, 4, 2), hour, -hour},
+         {at(2017, 9, 3), 2 * hour, 0},
+         {},
+         -120,
+         0},
+        {"a zone that never switched", {}, {{}, 8 * hour, 0}, {}, -480, 0},
+    };
+    for (const auto& c : cases) {
+        const CityZone state = ZoneStateIn(c.previous, c.current, c.next);
+        EXPECT_EQ(state.bias, c.bias) << c.zone;
+        EXPECT_EQ(state.dst, c.dst) << c.zone;
+    }
+}
+
+// Newer systems keep the zone names of the past only in an optional package: every row names
+// its zone as the zone data's table of countries' zones (zone.tab) names it today.
+TEST(AtlasZones, AreNamedAsTheZoneDataNamesThemToday) {
+    QFile table(QStringLiteral("/usr/share/zoneinfo/zone.tab"));
+    if (!table.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "this system has no /usr/share/zoneinfo/zone.tab";
+    QSet<QByteArray> zones;
+    while (!table.atEnd()) {
+        const QList<QByteArray> fields = table.readLine().trimmed().split('\t');
+        if (fields.size() >= 3 && !fields[0].startsWith('#'))
+            zones.insert(fields[2]);
+    }
+    ASSERT_GT(zones.size(), 300);
+    for (int i = 0; i < kCityCount; ++i)
+        EXPECT_TRUE(zones.contains(CityTable[i].zone))
+            << CityTable[i].name.toString().toStdString() << ": " << CityTable[i].zone;
+}
+
+// A row whose zone the system lacks keeps the table's rules and says so, on the page's facts
+// and in the city command, which prints what the page shows.
+TEST_F(TodaysRules, ARowWhoseZoneIsMissingSaysItKeepsTheTablesRules) {
+    DeviceLocale::pin(QLocale(QLocale::English, QLocale::UnitedStates));
+    deviceAtUtc(QDateTime(QDate(2026, 7, 15), QTime(12, 0), Qt::UTC));
+    const int kyiv = FindCityByName(QStringLiteral("Kiev")).value();
+    PinMissingZones({CityTable[kyiv].zone});
+    const auto cityCommand = [] {
+        QString output;
+        QString errors;
+        QTextStream out(&output);
+        QTextStream err(&errors);
+        EXPECT_EQ(runTerminalCommand({"city", "Kiev"}, out, err), 0);
+        out.flush();
+        return output;
+    };
+    settings().zoneRules = 1;
+    EXPECT_TRUE(CityFallsBackToTableRules(kyiv));
+    EXPECT_EQ(BuildCityFacts(kyiv).rulesNote, "Table's time rules: zone not found");
+    EXPECT_TRUE(cityCommand().contains("\nTable's time rules: zone not found\n"));
+    // The table's own rules: +2, daylight time from the last Sunday of March.
+    const CityZone state = CityZoneNow(kyiv);
+    EXPECT_EQ(state.bias, -120);
+    EXPECT_EQ(state.dst, 1);
+    settings().zoneRules = 0;
+    EXPECT_FALSE(CityFallsBackToTableRules(kyiv));
+    EXPECT_FALSE(cityCommand().contains("Table's time rules"));
+    PinMissingZones({});
+    settings().zoneRules = 1;
+    EXPECT_EQ(BuildCityFacts(kyiv).rulesNote, "");
+}
+
+TEST(ZoneDataVersion, IsReadFromTheZoneDataItself) {
+    QTemporaryDir folder;
+    const auto write = [&](const char* name, const QByteArray& text) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    };
+    EXPECT_EQ(DeviceZone::databaseVersion(folder.path()), "unknown");
+    write("+VERSION", "2024a\n");
+    EXPECT_EQ(DeviceZone::databaseVersion(folder.path()), "2024a");
+    write("tzdata.zi", "# version 2026f\n# ddeps backzone\nZ Etc/UTC 0 - UTC\n");
+    EXPECT_EQ(DeviceZone::databaseVersion(folder.path()), "2026f");
+    write("tzdata.zi", "Z Etc/UTC 0 - UTC\n");
+    EXPECT_EQ(DeviceZone::databaseVersion(folder.path()), "2024a");
 }
 
 } // namespace

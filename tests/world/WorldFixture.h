@@ -5,6 +5,7 @@
 #include "platform/DeviceLocale.h"
 #include "platform/DeviceZone.h"
 #include "support/TestEnvironment.h"
+#include "world/CityClock.h"
 
 #include <QTimeZone>
 
@@ -14,6 +15,7 @@ protected:
     void TearDown() override {
         DeviceZone::pin(QTimeZone());
         DeviceLocale::unpin();
+        PinMissingZones({});
         FreshDataRoot::TearDown();
     }
 

@@ -40,6 +40,7 @@ const QRect kNoteArea(QPoint(214, 130), QPoint(231, 147));
 const QRect kNameBarArea(QPoint(5, 127), QPoint(160, 138));
 const QRect kShownList(8, 125, 152, 155);
 const int kBasicLineY[4] = {150, 168, 186, 204};
+constexpr int kRulesNoteY = 222;
 const int kTravelLineY[4] = {150, 166, 184, 200};
 constexpr int kPlugY = 215;
 constexpr int kFirstPlugX = 50;
@@ -154,6 +155,8 @@ void CWorldCityView::DrawFacts() {
         else
             DrawText(m_facts.basic[k], 8, kBasicLineY[k], lineFont, Qt::black, false);
     }
+    if (!travel && !m_facts.rulesNote.isEmpty())
+        DrawText(m_facts.rulesNote, 8, kRulesNoteY, lineFont, Qt::black, false);
     DrawBitmap(travel ? bmp::ToggleToClock : bmp::ToggleToTravel, 220, 217);
 }
 
