@@ -115,6 +115,21 @@ TEST_F(ExpenseListViewTest, TheDefaultColumnsFitThePage) {
         ADD_FAILURE() << overflow.text.toStdString() << " needs " << overflow.width << " more";
 }
 
+// A column shown later takes the usual width, but never less than its heading needs.
+TEST_F(ExpenseListViewTest, NarrowStoredColumnsStillShowTheirHeadings) {
+    settings().field = QStringLiteral("5610");
+    settings().fieldwidth = QStringLiteral("40,40,10,70");
+    show();
+    QApplication::processEvents();
+    ASSERT_EQ(list()->model()->columnCount(), 4);
+    QStringList cut;
+    for (int i = 0; i < list()->model()->columnCount(); ++i) {
+        if (list()->header()->sectionSizeHint(i) > list()->columnWidth(i))
+            cut << list()->model()->headerData(i, Qt::Horizontal).toString();
+    }
+    EXPECT_EQ(cut, QStringList());
+}
+
 TEST_F(ExpenseListViewTest, SortingByColumnClicks) {
     show();
     clickHeader(2); // Amount: by value
