@@ -396,8 +396,10 @@ void TemplateFit::layOut() {
                 if (i == j || b.x() + b.width() > a.x() + 1 ||
                     !overlaps(a.top(), a.bottom() + 1, b.top(), b.bottom() + 1))
                     continue;
-                // A grown control keeps a little room from the next one at least.
-                const int least = needOf(j).width() > b.width() ? kLeastGap : 0;
+                // A grown control, or a label, keeps a little room from the next one.
+                const bool label = qobject_cast<QLabel*>(m_controls[j].widget) &&
+                                   !static_cast<QLabel*>(m_controls[j].widget)->text().isEmpty();
+                const int least = needOf(j).width() > b.width() || label ? kLeastGap : 0;
                 const int gap = std::max(least, a.x() - (b.x() + b.width()));
                 xs[i] = std::max(xs[i], xs[j] + needOf(j).width() + gap);
             }
