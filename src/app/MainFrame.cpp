@@ -47,7 +47,7 @@ bool CMainFrame::Create() {
             m_activeView->OnComboSelChange(id, index);
     });
     for (const Accelerator& accelerator : accelerators(menu::Main)) {
-        auto* shortcut = new QShortcut(accelerator.keys, this);
+        auto* shortcut = new QShortcut(QKeySequence(accelerator.keys), this);
         connect(shortcut, &QShortcut::activated, this,
                 [this, id = accelerator.command] { OnCommand(id); });
     }

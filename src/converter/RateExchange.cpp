@@ -1,11 +1,8 @@
 #include "converter/RateExchange.h"
 
+#include "platform/ProgramModules.h"
 #include "resources/Strings.h"
 
-#include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QSslError>
 #include <new>
 
 namespace {
@@ -25,9 +22,6 @@ QString seconds(std::chrono::milliseconds time) {
 } // namespace
 
 RateExchange::RateExchange(QObject* parent) : QObject(parent) {
-    // A direct connection: no proxy is looked for, so a proxy set for other programs
-    // cannot see or hold up the exchange.
-    m_manager.setProxy(QNetworkProxy::NoProxy);
     m_idle.setSingleShot(true);
     m_total.setSingleShot(true);
     connect(&m_idle, &QTimer::timeout, this, [this] {
@@ -55,7 +49,6 @@ void RateExchange::start(const QUrl& url) {
     m_expected = -1;
     m_cut = false;
     m_errorText.clear();
-    m_sslErrors.clear();
     m_outcome = Outcome::Running;
     m_total.start(totalTimeout);
     send(url);
@@ -68,38 +61,31 @@ void RateExchange::cancel() {
 void RateExchange::send(const QUrl& url) {
     m_url = url;
     m_accepted = false;
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::ManualRedirectPolicy);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                         QNetworkRequest::AlwaysNetwork);
-    request.setRawHeader("Accept", "text/*");
-    request.setRawHeader("User-Agent", "Roam_Http");
-    m_reply = m_manager.get(request);
-    connect(m_reply, &QNetworkReply::metaDataChanged, this, &RateExchange::onHeaders);
-    connect(m_reply, &QNetworkReply::readyRead, this, &RateExchange::onReadyRead);
-    connect(m_reply, &QNetworkReply::finished, this, &RateExchange::onReplyFinished);
-    connect(m_reply, &QNetworkReply::downloadProgress, this, [this] { m_idle.start(idleTimeout); });
-    // Certificate problems are never ignored: they end the exchange with their texts.
-    connect(m_reply, &QNetworkReply::sslErrors, this, [this](const QList<QSslError>& errors) {
-        QStringList texts;
-        for (const QSslError& error : errors)
-            texts << error.errorString();
-        m_sslErrors = texts.join(QLatin1Char(' '));
-    });
+    QString why;
+    const auto get =
+        reinterpret_cast<HttpGetEntry>(modules::entry(ROAMWISE_NETWORK_MODULE, kHttpGetEntry, why));
+    if (!get) {
+        finish(Outcome::Failed, why);
+        return;
+    }
+    HttpGet::Events events;
+    events.headers = [this] { onHeaders(); };
+    events.readable = [this] { onReadyRead(); };
+    events.progressed = [this] { m_idle.start(idleTimeout); };
+    events.finished = [this] { onReplyFinished(); };
+    m_get.reset(get(url, "text/*", "Roam_Http", events));
     m_idle.start(idleTimeout);
 }
 
 void RateExchange::onHeaders() {
     m_idle.start(idleTimeout);
-    const QVariant statusValue = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!statusValue.isValid() || m_accepted)
+    const std::optional<int> statusValue = m_get->status();
+    if (!statusValue || m_accepted)
         return;
-    const int status = statusValue.toInt();
+    const int status = *statusValue;
     if (status == 200) {
         m_accepted = true;
-        const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-        m_expected = length.isValid() ? length.toLongLong() : -1;
+        m_expected = m_get->contentLength();
         emit progressed(0);
         return;
     }
@@ -112,7 +98,7 @@ void RateExchange::onHeaders() {
         finish(Outcome::Failed);
         return;
     }
-    const QByteArray location = m_reply->rawHeader("Location").trimmed();
+    const QByteArray location = m_get->header("Location").trimmed();
     const QUrl target = m_url.resolved(QUrl::fromEncoded(location));
     const QString scheme = target.scheme().toLower();
     if (location.isEmpty() || !target.isValid() || target.host().isEmpty() ||
@@ -136,7 +122,7 @@ void RateExchange::takeArrived(bool atEnd) {
     // The one place the program catches an exception: memory running out while the answer
     // is taken ends the download like any other failure.
     try {
-        m_pending += m_reply->readAll();
+        m_pending += m_get->readAll();
         takeChunks(atEnd);
         if (m_outcome == Outcome::Running)
             emit progressed(m_received + m_pending.size());
@@ -163,38 +149,26 @@ void RateExchange::takeChunks(bool atEnd) {
 }
 
 void RateExchange::onReplyFinished() {
-    if (m_outcome != Outcome::Running || !m_reply)
+    if (m_outcome != Outcome::Running || !m_get)
         return;
     // Headers that came without their own signal are judged here.
-    if (!m_accepted && m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
-        const QNetworkReply* before = m_reply;
+    if (!m_accepted && m_get->status()) {
+        const bool redirected = m_redirected;
         onHeaders();
-        if (m_outcome != Outcome::Running || m_reply != before)
+        if (m_outcome != Outcome::Running || m_redirected != redirected)
             return; // decided, or redirected
     }
-    if (m_accepted && m_reply->error() == QNetworkReply::NoError) {
+    if (m_accepted && m_get->succeeded()) {
         takeArrived(true);
         if (m_outcome == Outcome::Running)
             finish(Outcome::Received);
         return;
     }
-    finish(Outcome::Failed, m_sslErrors.isEmpty() ? m_reply->errorString() : m_sslErrors);
+    finish(Outcome::Failed, m_get->errorText());
 }
 
 void RateExchange::dropReply() {
-    if (!m_reply)
-        return;
-    QNetworkReply* reply = m_reply;
-    m_reply = nullptr;
-    reply->disconnect(this);
-    // Not from inside the reply's own signal, where Qt may still be reporting its error.
-    QMetaObject::invokeMethod(
-        reply,
-        [reply] {
-            reply->abort();
-            reply->deleteLater();
-        },
-        Qt::QueuedConnection);
+    m_get.reset();
 }
 
 void RateExchange::finish(Outcome outcome, const QString& errorText) {

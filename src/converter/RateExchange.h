@@ -1,14 +1,13 @@
 #pragma once
 
+#include "converter/HttpGet.h"
+
 #include <QByteArray>
-#include <QNetworkAccessManager>
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 #include <chrono>
-
-class QNetworkReply;
+#include <memory>
 
 // One GET of the rate server's answer, asynchronous. The program follows one redirect
 // (301, 302, 303, 307, 308) itself; the body is read in chunks of 1024 bytes up to the cap. The
@@ -61,8 +60,7 @@ private:
     void dropReply();
     void finish(Outcome outcome, const QString& errorText = QString());
 
-    QNetworkAccessManager m_manager;
-    QPointer<QNetworkReply> m_reply;
+    std::unique_ptr<HttpGet> m_get;
     QTimer m_idle;
     QTimer m_total;
     QUrl m_url;
@@ -75,5 +73,4 @@ private:
     bool m_cut = false;
     Outcome m_outcome = Outcome::Running;
     QString m_errorText;
-    QString m_sslErrors;
 };

@@ -9,13 +9,14 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QThread>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -60,6 +61,38 @@ QString socketPathFor(const QString& dataRoot) {
     return QString();
 }
 
+sockaddr_un addressOf(const QByteArray& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), size_t(qMin(path.size(), kSocketPathRoom)));
+    return address;
+}
+
+// Writes all of bytes unless the peer takes none for the time given.
+bool sendAll(int socket, const QByteArray& bytes, int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    qsizetype sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t n =
+            ::send(socket, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+        if (n > 0) {
+            sent += n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno != EAGAIN)
+            return false;
+        pollfd wait{socket, POLLOUT, 0};
+        if (::poll(&wait, 1, int(deadline.remainingTime())) <= 0 && errno != EINTR)
+            return false;
+    }
+    return true;
+}
+
+// A later start's line is short; one that never ends is no later start.
+constexpr qsizetype kLineCap = 1 << 20;
+
 } // namespace
 
 SingleInstance::SingleInstance(const QString& dataRoot, QObject* parent)
@@ -68,6 +101,15 @@ SingleInstance::SingleInstance(const QString& dataRoot, QObject* parent)
 }
 
 SingleInstance::~SingleInstance() {
+    for (auto it = m_clients.cbegin(); it != m_clients.cend(); ++it) {
+        delete it->notifier;
+        ::close(it.key());
+    }
+    if (m_server >= 0) {
+        delete m_serverNotifier;
+        ::close(m_server);
+        ::unlink(QFile::encodeName(m_socketName).constData());
+    }
     if (m_lockFile < 0)
         return;
     // Removed while still locked, so a start that opened it meanwhile sees it is gone.
@@ -123,15 +165,23 @@ bool SingleInstance::listen() {
         m_error = QStringLiteral("cannot make a private folder for the socket of later starts");
         return false;
     }
-    QLocalServer::removeServer(m_socketName); // left behind by a killed owner
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server->listen(m_socketName)) {
+    const QByteArray path = QFile::encodeName(m_socketName);
+    ::unlink(path.constData()); // left behind by a killed owner
+    const sockaddr_un address = addressOf(path);
+    m_server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (m_server < 0 ||
+        ::bind(m_server, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::chmod(path.constData(), S_IRUSR | S_IWUSR) != 0 || ::listen(m_server, SOMAXCONN) != 0) {
         m_error = QStringLiteral("cannot listen for later starts on %1 (%2)")
-                      .arg(m_socketName, m_server->errorString());
+                      .arg(m_socketName, QString::fromLocal8Bit(std::strerror(errno)));
+        if (m_server >= 0)
+            ::close(m_server);
+        m_server = -1;
         return false;
     }
-    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
+    m_serverNotifier = new QSocketNotifier(m_server, QSocketNotifier::Read, this);
+    connect(m_serverNotifier, &QSocketNotifier::activated, this,
+            &SingleInstance::acceptConnections);
     return true;
 }
 
@@ -177,40 +227,90 @@ SingleInstance::HandOver SingleInstance::handOver(const QStringList& arguments) 
     // arguments belongs to an owner that is busy: give it a few seconds.
     const QDeadlineTimer deadline(5000);
     const QDeadlineTimer listenDeadline(1000);
+    const QByteArray message =
+        QJsonDocument(QJsonArray::fromStringList(arguments)).toJson(QJsonDocument::Compact) + '\n';
+    const sockaddr_un address = addressOf(QFile::encodeName(m_socketName));
     while (!deadline.hasExpired()) {
-        QLocalSocket socket;
-        socket.connectToServer(m_socketName);
-        if (socket.waitForConnected(500)) {
-            socket.write(QJsonDocument(QJsonArray::fromStringList(arguments))
-                             .toJson(QJsonDocument::Compact) +
-                         '\n');
-            if (socket.waitForBytesWritten(2000)) {
-                socket.disconnectFromServer();
-                return HandOver::Done;
-            }
-        } else if ((socket.error() == QLocalSocket::ServerNotFoundError ||
-                    socket.error() == QLocalSocket::ConnectionRefusedError) &&
-                   listenDeadline.hasExpired()) {
+        const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (socket < 0)
+            break;
+        int rc;
+        do
+            rc = ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        while (rc != 0 && errno == EINTR);
+        const int error = rc == 0 ? 0 : errno;
+        const bool sent = rc == 0 && sendAll(socket, message, 2000);
+        ::close(socket);
+        if (sent)
+            return HandOver::Done;
+        if ((error == ENOENT || error == ECONNREFUSED) && listenDeadline.hasExpired())
             return HandOver::NobodyListens;
-        }
         QThread::msleep(100);
     }
     return HandOver::NoAnswer;
 }
 
 void SingleInstance::acceptConnections() {
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            while (socket->canReadLine()) {
-                const QJsonDocument doc = QJsonDocument::fromJson(socket->readLine());
-                if (!doc.isArray())
-                    continue;
-                QStringList arguments;
-                for (const auto& value : doc.array())
-                    arguments << value.toString();
-                emit argumentsReceived(arguments);
-            }
-        });
+    for (;;) {
+        const int client = ::accept4(m_server, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (client < 0) {
+            if (errno == EINTR)
+                continue;
+            return;
+        }
+        auto* notifier = new QSocketNotifier(client, QSocketNotifier::Read, this);
+        m_clients.insert(client, Client{notifier, QByteArray()});
+        connect(notifier, &QSocketNotifier::activated, this, [this, client] { readFrom(client); });
     }
+}
+
+void SingleInstance::readFrom(int client) {
+    const auto found = m_clients.find(client);
+    if (found == m_clients.end())
+        return;
+    QByteArray& pending = found->pending;
+    bool ended = false;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(client, buffer, sizeof buffer);
+        if (got > 0) {
+            pending.append(buffer, got);
+            if (pending.size() > kLineCap) {
+                ended = true;
+                break;
+            }
+            continue;
+        }
+        if (got < 0 && errno == EINTR)
+            continue;
+        ended = got == 0 || errno != EAGAIN;
+        break;
+    }
+    // Taken out before anyone hears of them: a receiver may run the event loop meanwhile.
+    QList<QByteArray> lines;
+    for (qsizetype end; (end = pending.indexOf('\n')) >= 0;) {
+        lines << pending.left(end);
+        pending.remove(0, end + 1);
+    }
+    if (ended)
+        closeClient(client);
+    for (const QByteArray& line : std::as_const(lines)) {
+        const QJsonDocument doc = QJsonDocument::fromJson(line);
+        if (!doc.isArray())
+            continue;
+        QStringList received;
+        for (const auto& value : doc.array())
+            received << value.toString();
+        emit argumentsReceived(received);
+    }
+}
+
+void SingleInstance::closeClient(int client) {
+    const auto found = m_clients.find(client);
+    if (found == m_clients.end())
+        return;
+    found->notifier->setEnabled(false);
+    found->notifier->deleteLater();
+    m_clients.erase(found);
+    ::close(client);
 }

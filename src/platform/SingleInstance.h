@@ -1,13 +1,16 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 
-class QLocalServer;
+class QSocketNotifier;
 
 // One program instance per data root. The first start owns the root (a lock on a file in
 // it) and listens on a local socket in a folder only its user can reach; a later start
-// hands its arguments over and ends.
+// hands its arguments over and ends. The socket is the system's own (no network library is
+// loaded for it); the event loop hears it through socket notifiers.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -33,10 +36,18 @@ private:
     HandOver handOver(const QStringList& arguments);
     bool listen();
     void acceptConnections();
+    void readFrom(int client);
+    void closeClient(int client);
 
     QString m_socketName;
     QString m_error;
     QString m_lockPath;
     int m_lockFile = -1; // open while this start owns the root
-    QLocalServer* m_server = nullptr;
+    int m_server = -1;   // the listening socket
+    QSocketNotifier* m_serverNotifier = nullptr;
+    struct Client {
+        QSocketNotifier* notifier;
+        QByteArray pending; // bytes of a line not yet ended
+    };
+    QHash<int, Client> m_clients;
 };

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <sys/file.h>
@@ -22,6 +24,17 @@ namespace {
 constexpr qint64 kBusyWaitMs = ObjectStore::kWriteWaitSeconds * 1000;
 constexpr qint64 kBusyTellMs = 500;
 
+const QString kStoreFile = QStringLiteral("ObjectStore.db");
+
+// SQLite logs each damage it meets, whatever the call that met it tells its caller: a run
+// that met any lets the next open check the file. A log can only be set before SQLite
+// starts, so it is set when this file is initialised, before any code runs.
+std::atomic<quint64> damageMet{0};
+void noteLogged(void*, int code, const char*) {
+    if (isDamageCode(code))
+        damageMet.fetch_add(1, std::memory_order_relaxed);
+}
+const bool damageHeard = sqlite3_config(SQLITE_CONFIG_LOG, noteLogged, nullptr) == SQLITE_OK;
 StoreReportSink reportSink;
 std::shared_ptr<Connection> currentConnection;
 
@@ -56,14 +69,21 @@ void setReportSink(StoreReportSink sink) {
     reportSink = std::move(sink);
 }
 
-Connection::Connection(QString root) : m_root(std::move(root)), m_guard(m_root) {}
+Connection::Connection(QString root)
+    : m_root(std::move(root)), m_guard(m_root), m_mark(QDir(m_root).filePath(kStoreFile)) {}
 
 Connection::~Connection() {
     closeDb();
+    if (!m_opened)
+        return;
+    if (!damageHeard || damageMet.load() != m_damageAtOpen)
+        m_mark.forget();
+    else if (m_guard.lock(LOCK_EX | LOCK_NB)) // the last one out records the file it leaves
+        m_mark.closedCleanly();
 }
 
 QString Connection::path() const {
-    return QDir(m_root).filePath(QStringLiteral("ObjectStore.db"));
+    return QDir(m_root).filePath(kStoreFile);
 }
 
 sqlite3_stmt* Connection::statement(const QByteArray& sql) {
@@ -233,13 +253,18 @@ FileState Connection::openFile(QString& reason) {
         if (fd >= 0)
             ::close(fd);
     }
+    const bool check = m_mark.needsCheck(m_alone);
     const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &m_db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK)
         return failedFile(m_db, rc, reason);
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_handler(m_db, &Connection::waitWhileBusy, this);
-    const FileState state = prepareFile(m_db, reason);
+    const FileState state = prepareFile(m_db, reason, check);
+    if (check && state == FileState::Ok)
+        m_mark.checked();
+    else if (state == FileState::Damaged)
+        m_mark.forget(); // the next look checks again, whatever closing it leaves
     if (state == FileState::Ok) {
         // Without waiting: a start that only reads never waits for another program's write.
         waitWhenBusy = false;
@@ -250,6 +275,10 @@ FileState Connection::openFile(QString& reason) {
 }
 
 void Connection::start() {
+    m_damageAtOpen = damageMet.load();
+    // A folder that cannot be locked at all counts as unshared: a log left there is then
+    // taken for one a process left behind.
+    m_alone = m_guard.lock(LOCK_EX | LOCK_NB) || errno != EWOULDBLOCK;
     m_guard.lock(LOCK_SH);
     QString reason;
     FileState state = openFile(reason);
@@ -281,7 +310,9 @@ void Connection::start() {
         closeDb();
         m_unavailableReason = reason;
         report(StoreReport::Kind::Unreadable, path(), reason);
+        return;
     }
+    m_opened = true;
 }
 
 std::shared_ptr<Connection> connection() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ObjectStore.h"
+#include "platform/StoreCheckMark.h"
 #include "platform/StoreQuarantine.h"
 #include "platform/StoreReport.h"
 #include "platform/StoreSchema.h"
@@ -115,6 +116,10 @@ private:
     // file is moved aside: a file another process has open as a store is never taken away
     // from it.
     RootGuard m_guard;
+    CheckMark m_mark;
+    bool m_alone = true; // no other process had the store open when this one opened it
+    bool m_opened = false;
+    quint64 m_damageAtOpen = 0; // how much damage SQLite had met in this run by then
     sqlite3* m_db = nullptr;
     QHash<QByteArray, sqlite3_stmt*> m_statements;
     quint64 m_generation = 0;

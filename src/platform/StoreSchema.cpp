@@ -40,11 +40,6 @@ bool exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-bool isDamageCode(int rc) {
-    const int primary = rc & 0xFF;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
-
 // Whose file it is, how many tables it has and the version of its tables.
 int readIdentity(sqlite3* db, qint64& appId, qint64& tables, qint64& version) {
     int rc = queryInt(db, "PRAGMA application_id", appId);
@@ -66,11 +61,16 @@ int inspect(sqlite3* db, qint64& appId, qint64& tables, qint64& version) {
 
 } // namespace
 
+bool isDamageCode(int rc) {
+    const int primary = rc & 0xFF;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
 QByteArray keyColumn(int slot) {
     return QByteArrayLiteral("k") + QByteArray::number(slot);
 }
 
-FileState prepareFile(sqlite3* db, QString& reason) {
+FileState prepareFile(sqlite3* db, QString& reason, bool check) {
     qint64 appId = 0;
     qint64 tables = 0;
     qint64 version = 0;
@@ -93,18 +93,18 @@ FileState prepareFile(sqlite3* db, QString& reason) {
         reason = loadString(strid::StoreForeignFile);
         return FileState::Damaged;
     }
-    if (rc == SQLITE_OK && tables != 0) {
-        sqlite3_stmt* check = nullptr;
-        rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &check, nullptr);
+    if (rc == SQLITE_OK && tables != 0 && check) {
+        sqlite3_stmt* verdictOf = nullptr;
+        rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &verdictOf, nullptr);
         if (rc == SQLITE_OK) {
-            rc = sqlite3_step(check);
+            rc = sqlite3_step(verdictOf);
             if (rc == SQLITE_ROW) {
-                const QString verdict =
-                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)));
+                const QString verdict = QString::fromUtf8(
+                    reinterpret_cast<const char*>(sqlite3_column_text(verdictOf, 0)));
                 rc = verdict == QLatin1String("ok") ? SQLITE_OK : SQLITE_CORRUPT;
             }
         }
-        sqlite3_finalize(check);
+        sqlite3_finalize(verdictOf);
     }
     if (rc != SQLITE_OK)
         return failedFile(db, rc, reason);

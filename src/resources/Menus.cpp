@@ -48,14 +48,10 @@ const ToolbarResource* findToolbar(int id) {
 const QList<Accelerator>& accelerators(int id) {
     static const QList<Accelerator> none;
     static const QList<Accelerator> main = {
-        {QKeySequence(Qt::CTRL | Qt::Key_N), cmd::FileNew},
-        {QKeySequence(Qt::CTRL | Qt::Key_O), cmd::FileOpen},
-        {QKeySequence(Qt::CTRL | Qt::Key_S), cmd::FileSave},
-        {QKeySequence(Qt::CTRL | Qt::Key_Q), cmd::Exit},
-        {QKeySequence(Qt::CTRL | Qt::Key_Z), cmd::EditUndo},
-        {QKeySequence(Qt::CTRL | Qt::Key_X), cmd::EditCut},
-        {QKeySequence(Qt::CTRL | Qt::Key_C), cmd::EditCopy},
-        {QKeySequence(Qt::CTRL | Qt::Key_V), cmd::EditPaste},
+        {Qt::CTRL | Qt::Key_N, cmd::FileNew},  {Qt::CTRL | Qt::Key_O, cmd::FileOpen},
+        {Qt::CTRL | Qt::Key_S, cmd::FileSave}, {Qt::CTRL | Qt::Key_Q, cmd::Exit},
+        {Qt::CTRL | Qt::Key_Z, cmd::EditUndo}, {Qt::CTRL | Qt::Key_X, cmd::EditCut},
+        {Qt::CTRL | Qt::Key_C, cmd::EditCopy}, {Qt::CTRL | Qt::Key_V, cmd::EditPaste},
     };
     return id == menu::Main ? main : none;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QKeySequence>
+#include <QKeyCombination>
 #include <QList>
 #include <QString>
 
@@ -17,7 +17,7 @@ struct MenuResource {
 };
 
 struct Accelerator {
-    QKeySequence keys;
+    QKeyCombination keys;
     int command;
 };
 

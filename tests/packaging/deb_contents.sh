@@ -15,8 +15,9 @@ status=0
 fail() { echo "FAIL: $*" >&2; status=1; }
 
 contents=$(dpkg-deb --contents "$deb")
-module=$(dpkg-deb --contents "$deb" | grep -o '\./usr/lib/.*roamwise/serve-rates\.so$' || true)
-[ -n "$module" ] || fail "the package lacks the rate server module"
+for module in serve-rates window network; do
+  grep -q "\./usr/lib/.*roamwise/$module\.so\$" <<<"$contents" || fail "the package lacks the $module module"
+done
 for path in ./usr/bin/roamwise ./usr/share/applications/roamwise.desktop \
             ./usr/share/icons/hicolor/scalable/apps/roamwise.svg \
             ./usr/share/metainfo/com.quillfen.roamwise.metainfo.xml; do
@@ -42,5 +43,10 @@ if "$out/root/usr/bin/roamwise" serve-rates 2>"$out/serve.err"; then
   fail "serve-rates without a file succeeded"
 elif [ $? -ne 2 ]; then
   fail "the packaged serve-rates does not find its module: $(cat "$out/serve.err")"
+fi
+# And the window's module: a picture of the window is made.
+if ! QT_QPA_PLATFORM=offscreen "$out/root/usr/bin/roamwise" --home "$out/home" \
+     --screenshot "$out/shot.png" 2>"$out/window.err"; then
+  fail "the packaged program does not show its window: $(cat "$out/window.err")"
 fi
 exit $status
