@@ -131,6 +131,9 @@ int Dialog::doModal() {
     m_ended = false;
     setResult(0);
     onInitDialog();
+    // Sized for the texts the dialog was given before it is placed over its parent.
+    if (auto* fit = findChild<TemplateFit*>(QString(), Qt::FindDirectChildrenOnly))
+        fit->fit();
     if (!m_ended)
         UiService::instance().execModal(this);
     UiService::notifyModalEnded();
