@@ -1,13 +1,15 @@
 // The world city page: a map tap through the search passes to the menu's entries, the
 // choice of a city with its texts (alone, and with the page's redraw), and the blink tick,
 // which repaints only the dot: its counters give the area asked for against the page's;
-// and the map's first drawing.
+// and the map's picture as its first showing reads it.
 #include "BenchmarkMain.h"
 #include "app/MainFrame.h"
 #include "base/AtlasCounts.h"
 #include "platform/DataRoot.h"
 #include "platform/ObjectStore.h"
 #include "platform/UiService.h"
+#include "resources/Artwork.h"
+#include "resources/BitmapIds.h"
 #include "world/CityFacts.h"
 #include "world/MapSearch.h"
 #include "world/ui/WorldCityView.h"
@@ -16,8 +18,6 @@
 #include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -110,17 +110,15 @@ void BM_BlinkTick(benchmark::State& state) {
 }
 BENCHMARK(BM_BlinkTick)->Unit(benchmark::kMicrosecond);
 
-// The map's first drawing, once per pixel ratio when the page is first shown.
+// The map's picture, read once per pixel ratio when the page is first shown: as built for a
+// whole ratio (1, 4), scaled from the next larger one for another (1.5, given in tenths).
 void BM_MapPicture(benchmark::State& state) {
-    const qreal ratio = double(state.range(0));
-    QSvgRenderer renderer(QStringLiteral(":/bitmaps/162.svg"));
-    QImage image(renderer.defaultSize() * ratio, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        QPainter painter(&image);
-        renderer.render(&painter);
-    }
+    const qreal ratio = double(state.range(0)) / 10;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            builtArtwork(QStringLiteral("bitmaps/%1").arg(bmp::WorldMap), ratio));
 }
-BENCHMARK(BM_MapPicture)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapPicture)->Arg(10)->Arg(15)->Arg(40)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

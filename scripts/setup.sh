@@ -17,7 +17,7 @@ run_packages=(
 
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth libxcb1-dev units
   clang libclang-rt-14-dev clang-format
   appstream desktop-file-utils dpkg-dev file systemd
   libreoffice-calc-nogui

@@ -16,7 +16,7 @@ const QStringList kTerminalCommands =
     QStringList{QStringLiteral("clocks"), QStringLiteral("city"), QStringLiteral("convert"),
                 QStringLiteral("checklist"), QStringLiteral("serve-rates")} +
     ExpenseCommandNames();
-constexpr int kMaxScale = 8;
+constexpr int kMaxScale = ROAMWISE_LARGEST_SCALE; // the artwork is built for each
 
 struct ProgramOption {
     const char* name;

@@ -15,7 +15,6 @@
 #include "platform/TerminationSignals.h"
 #include "platform/WidgetUiService.h"
 #include "platform/WindowScale.h"
-#include "resources/ArtworkPrefetch.h"
 #include "resources/BitmapIds.h"
 #include "resources/Bitmaps.h"
 
@@ -147,8 +146,5 @@ int roamwise_window(int& argc, char** argv, const QStringList& arguments) {
     // A signal that came while a start-up message was up ends the program here.
     if (terminationRequested())
         return theApp.ExitInstance(terminationRequested());
-    // The other pages' artwork is drawn on a thread of its own once the first page has drawn
-    // its own: drawn during the start, it slowed the start more than the first frame gained.
-    const ArtworkPrefetch artwork(qApp->devicePixelRatio());
     return theApp.ExitInstance(QApplication::exec());
 }

@@ -1,41 +1,41 @@
 #include "resources/Bitmaps.h"
 
-#include "resources/ArtworkPrefetch.h"
+#include "resources/Artwork.h"
 
 #include <QGuiApplication>
 #include <QHash>
 
 namespace {
 
-QPixmap render(const QString& path, qreal ratio) {
-    const QImage image = ArtworkPrefetch::take(path, ratio);
+QPixmap pixmapAt(const QString& picture, qreal ratio) {
+    QImage image = builtArtwork(picture, ratio);
     if (image.isNull())
         return QPixmap();
-    QPixmap pixmap = QPixmap::fromImage(image);
+    QPixmap pixmap = QPixmap::fromImage(std::move(image));
     pixmap.setDevicePixelRatio(ratio);
     return pixmap;
 }
 
-// Drawing an SVG costs far more than copying a pixmap, and pages copy the same bitmaps
-// every second: each is drawn once per pixel ratio.
-QPixmap cached(const QString& path) {
+// Reading a picture costs far more than copying a pixmap, and pages copy the same bitmaps
+// every second: each is read once per pixel ratio.
+QPixmap cached(const QString& picture) {
     static QHash<QString, QPixmap> cache;
     const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-    const QString key = path + QLatin1Char('@') + QString::number(ratio);
+    const QString key = picture + QLatin1Char('@') + QString::number(ratio);
     auto it = cache.constFind(key);
     if (it == cache.constEnd())
-        it = cache.insert(key, render(path, ratio));
+        it = cache.insert(key, pixmapAt(picture, ratio));
     return it.value();
 }
 
 } // namespace
 
 QPixmap loadBitmap(int id) {
-    return cached(QStringLiteral(":/bitmaps/%1.svg").arg(id));
+    return cached(QStringLiteral("bitmaps/%1").arg(id));
 }
 
 QPixmap loadToolbarBitmap(int id) {
-    return cached(QStringLiteral(":/toolbars/%1.svg").arg(id));
+    return cached(QStringLiteral("toolbars/%1").arg(id));
 }
 
 namespace {

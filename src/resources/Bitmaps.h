@@ -2,10 +2,10 @@
 
 #include <QPixmap>
 
-// Bitmaps by resource id, drawn from the program's vector artwork at the screen's pixel
-// density so they stay crisp when the window is enlarged. The size in logical pixels is
-// the bitmap's own (for example 96 x 38 for the page buttons). A null pixmap for an id
-// without artwork.
+// Bitmaps by resource id, the program's artwork at the screen's pixel density (drawn when
+// the program was built, see resources/Artwork.h) so they stay crisp when the window is
+// enlarged. The size in logical pixels is the bitmap's own (for example 96 x 38 for the page
+// buttons). A null pixmap for an id without artwork.
 QPixmap loadBitmap(int id);
 // The image strip of toolbar id: one 16 x 16 image per button, left to right.
 QPixmap loadToolbarBitmap(int id);
