@@ -30,9 +30,9 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -460,7 +460,7 @@ TEST_F(ShellTest, HelpOpensTheShippedPageAtItsContents) {
         EXPECT_EQ(written.readAll(), shipped.readAll()) << image.captured(1).toStdString();
         ++pictures;
     }
-    EXPECT_GT(pictures, 0);
+    EXPECT_GE(pictures, 6);
 }
 
 QTextBrowser* helpWindow() {

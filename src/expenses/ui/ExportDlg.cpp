@@ -65,7 +65,7 @@ void CExportDlg::paintEvent(QPaintEvent* event) {
     painter.drawText(10, 5 + painter.fontMetrics().ascent(), QStringLiteral("Save As"));
     painter.setPen(Qt::black);
     painter.drawLine(0, 0, 0, 25);
-    painter.drawLine(0, 25, 240, 25);
+    painter.drawLine(0, 25, width(), 25);
     painter.setFont(font());
     const auto beside = [&](QWidget* control, int x, const QString& text) {
         const QRect r = control->geometry();
