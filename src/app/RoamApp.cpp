@@ -7,6 +7,7 @@
 #include "base/Settings.h"
 #include "expenses/ui/ExpenseSheet.h"
 #include "home/AlarmClock.h"
+#include "home/ui/AlarmNotice.h"
 #include "pagekit/SettingsSheet.h"
 #include "platform/Accessible.h"
 #include "platform/HelpLauncher.h"
@@ -43,6 +44,7 @@ bool CRoamApp::InitInstance(const CommandLine& line) {
     m_util.DeviceTimeZone();
     CTravelUtil().Load();
     alarmClock().start();
+    m_alarmNotice = std::make_unique<AlarmNotice>(m_frame.get());
 
     // Only the page shown is built; the others are built when they are first shown.
     const int requested = RequestedPage(line);

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <memory>
 
+class AlarmNotice;
 class CMainFrame;
 class CRoamDoc;
 class PropertyPage;
@@ -44,6 +45,7 @@ private:
     CTravelUtil m_util;
     std::unique_ptr<CRoamDoc> m_document;
     std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<AlarmNotice> m_alarmNotice;
 };
 
 // The pages of the main settings sheet, in their order; the sheet owns them.

@@ -21,7 +21,7 @@ struct Settings {
     QString lastCurrency2 = QStringLiteral("EUR");
     QString field = QStringLiteral("5123");
     QString fieldlist = QStringLiteral("5123046");
-    QString fieldwidth = QStringLiteral("40,70,70,70,70,70,70");
+    QString fieldwidth = QStringLiteral("44,48,64,66,70,70,70");
     int CurrencyDisp = 1;
     QString favCurrencies[kFavouriteSlots];
     int lastUINT = 0;

@@ -188,7 +188,7 @@ void CTravelUtil::Load() {
         fallBack(settings().fieldlist, "fieldlist", QStringLiteral("5123046"));
 
     settings().CurrencyDisp = readInt("CurrencyDisp", 1);
-    settings().fieldwidth = readText("fieldwidth", QStringLiteral("40,70,70,70,70,70,70"));
+    settings().fieldwidth = readText("fieldwidth", Settings().fieldwidth);
 
     for (int i = 0; i < Settings::kFavouriteSlots; ++i) {
         settings().favCurrencies[i].clear();

@@ -9,7 +9,7 @@
 namespace {
 const char* const categoryNames[kUnitCategoryCount] = {
     "Currency", "Length", "Weight",   "Area",    "Temperature", "Volume",
-    "speed",    "Data",   "Pressure", "Density", "Power",       "Energy"};
+    "Speed",    "Data",   "Pressure", "Density", "Power",       "Energy"};
 }
 
 #define U(text) QStringLiteral(text)

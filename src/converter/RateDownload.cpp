@@ -59,7 +59,7 @@ QString ReadLastSync() {
 QString LastDownloadText() {
     const QString date = ReadLastSync();
     return loadString(strid::LastDownloadLabel) +
-           (date.isEmpty() ? QStringLiteral("0000/00/00") : date);
+           (date.isEmpty() ? loadString(strid::LastDownloadNever) : date);
 }
 
 std::optional<QUrl> RateServerUrl(const QString& setting) {
@@ -121,8 +121,8 @@ bool RunRateDownload(QObject* parent, const QString& server, const RateDownloadH
         messageBox(parent, loadString(strid::BadRateServer).arg(server.trimmed()));
         return false;
     }
-    if (messageBox(parent, loadString(strid::ConnectPrompt), mb::YesNo | mb::IconQuestion) !=
-        id::Yes)
+    if (messageBox(parent, loadString(strid::ConnectPrompt).arg(server.trimmed()),
+                   mb::YesNo | mb::IconQuestion) != id::Yes)
         return false;
 
     RateExchange exchange;

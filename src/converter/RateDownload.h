@@ -20,7 +20,7 @@ void WriteRateServer(const QString& server);
 // The date of the last download: the one the currency records keep with their rates, else
 // the registry's LastSync.
 QString ReadLastSync();
-// "Last D/L" followed directly by the date of the last download, "0000/00/00" before one.
+// "Last download: " followed by the date of the last download, "never" before one.
 QString LastDownloadText();
 
 // The address a rate-server setting names: "host" or "host:port" asks

@@ -9,6 +9,7 @@
 #include "resources/Strings.h"
 #include "storage/ExpenseDb.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <climits>
@@ -56,7 +57,8 @@ QString ExportNameProblem(const QString& name, ExportFormat format) {
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
         name.contains(QLatin1Char(':')) || name.contains(QLatin1String("..")))
         return QStringLiteral("The file name must not contain \\, /, : or \"..\": the file is "
-                              "always saved in \\My Documents.");
+                              "always saved in %1.")
+            .arg(ExportFolder());
     if (name.startsWith(QLatin1Char('.')) || name.startsWith(QLatin1Char(' ')))
         return QStringLiteral("The file name must not begin with a dot or a blank.");
     for (QChar c : name) {
@@ -72,6 +74,12 @@ QString ExportNameProblem(const QString& name, ExportFormat format) {
             .arg(bytes)
             .arg(kLongestFileName);
     return QString();
+}
+
+QString ExportFolder() {
+    const QString device = QStringLiteral("\\My Documents");
+    const std::optional<QString> host = DataRoot::hostPath(device);
+    return QDir::toNativeSeparators(host ? *host : QDir(DataRoot::path()).filePath(device.mid(1)));
 }
 
 QString ExportDevicePath(const QString& name, ExportFormat format) {

@@ -15,6 +15,9 @@ QString ExportSuffix(ExportFormat format);
 // What is wrong with a typed file name (no folder, no extension), empty when it may be
 // used: the file must stay a visible file of the documents folder.
 QString ExportNameProblem(const QString& name, ExportFormat format = ExportFormat::Text);
+// The folder every export goes to, as this computer names it (the data root's "My
+// Documents", or where a link of that name leads).
+QString ExportFolder();
 // The device path of the file for a name: "\My Documents\<name>.txt".
 QString ExportDevicePath(const QString& name, ExportFormat format = ExportFormat::Text);
 // The host file of a name that ExportNameProblem accepts; nullopt when it does not map.

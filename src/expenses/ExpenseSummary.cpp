@@ -16,8 +16,9 @@ void add(std::optional<double>& sum, const std::optional<double>& value) {
     sum = sum && value ? std::optional<double>(*sum + *value) : std::nullopt;
 }
 
-QString moneyText(const std::optional<double>& value) {
-    return QLatin1Char('$') + (value ? MoneyText(*value) : kNoConversionText);
+// Every amount names the currency it is in, the home currency.
+QString moneyText(const QString& code, const std::optional<double>& value) {
+    return code + QLatin1Char(' ') + (value ? MoneyText(*value) : kNoConversionText);
 }
 
 } // namespace
@@ -54,11 +55,11 @@ QString SummaryText(const ExpenseSummary& summary) {
     QString text;
     for (const ExpenseSummary::Group& group : summary.groups) {
         text += group.category + QLatin1String(group.category.size() >= 5 ? "\t" : "\t\t") +
-                moneyText(group.sum);
+                moneyText(summary.homeCode, group.sum);
         text += QLatin1String("\r\n");
     }
     text += QLatin1String("---------\r\n");
-    text += loadString(strid::Total) + QLatin1String(" = ") + summary.homeCode + QLatin1Char(' ') +
-            moneyText(summary.total);
+    text += loadString(strid::Total) + QLatin1String(" = ") +
+            moneyText(summary.homeCode, summary.total);
     return text;
 }

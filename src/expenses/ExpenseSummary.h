@@ -20,6 +20,6 @@ struct ExpenseSummary {
 QString HomeCurrencyCode();
 // Every expense of the trip converted into homeCode at the rates of CurrencyTable.
 ExpenseSummary SummariseTrip(qint32 tripId, const QString& homeCode);
-// The message text: a line per category, the hyphen line and the total line; "?" for a sum
-// without a value.
+// The message text: a line per category, the hyphen line and the total line, each amount
+// after the home currency's code; "?" for a sum without a value.
 QString SummaryText(const ExpenseSummary& summary);

@@ -15,13 +15,17 @@ void AlarmRinging::start(int which) {
     m_ringStart = DeviceZone::localNow();
     m_timers.start(timer::AlarmBlink, 300);
     m_rescheduleDue = true;
+    emit started(which);
 }
 
 void AlarmRinging::stop() {
+    const bool wasRinging = isRinging();
     m_rescheduleDue = true;
     m_alarm = 0;
     m_timers.kill(timer::AlarmSound);
     m_timers.kill(timer::AlarmBlink);
+    if (wasRinging)
+        emit stopped();
 }
 
 bool AlarmRinging::rescheduleIfDue() {

@@ -41,6 +41,9 @@ public:
 signals:
     // The ringing alarm's icon is to be drawn in its "on" or "off" phase.
     void blinked(int alarm, bool on);
+    // Alarm `alarm` began to ring; the ringing ended (a tap, the 30 seconds).
+    void started(int alarm);
+    void stopped();
 
 protected:
     void timerEvent(QTimerEvent* event) override;

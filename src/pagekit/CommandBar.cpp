@@ -80,6 +80,7 @@ bool CCommandBar::InsertMenuBar(int menuId) {
         return false;
     m_menuButton = new QToolButton(this);
     m_menuButton->setText(resource->title);
+    m_menuButton->setToolTip(resource->title); // until a page gives its own tips
     m_menuButton->setPopupMode(QToolButton::InstantPopup);
     m_menuButton->setAutoRaise(true);
     m_menu = new QMenu(m_menuButton);
@@ -188,7 +189,9 @@ void BuildPageCommandBar(int index) {
         break;
     case 3:
         shellWidgets().commandBar->LoadToolBar(toolbar::Planner);
-        shellWidgets().commandBar->AddToolTips({QStringLiteral("Trip"), QStringLiteral("New")});
+        // The second button has no action, but a button without a tip reads as broken.
+        shellWidgets().commandBar->AddToolTips(
+            {QStringLiteral("Trip"), QStringLiteral("New"), QStringLiteral("Not in use")});
         break;
     case 4:
         shellWidgets().tripCombo = shellWidgets().commandBar->InsertComboBox(80, ctl::BarTrip);

@@ -2,12 +2,14 @@
 
 #include "platform/Accessible.h"
 #include "platform/DeviceZone.h"
+#include "platform/TemplateFit.h"
 #include "platform/UiService.h"
 #include "platform/UpDownControl.h"
 #include "resources/Bitmaps.h"
 #include "resources/ControlIds.h"
 #include "resources/ControlNames.h"
 #include "resources/DialogTemplates.h"
+#include "resources/Strings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -122,11 +124,14 @@ QHash<int, QWidget*> buildTemplateControls(QWidget* host, const DialogTemplate& 
     accessible::installFactory();
     QHash<int, QWidget*> items;
     QLabel* label = nullptr; // the text just before, which names the field after it
+    // The template's boxes were measured for the handheld's face: they grow with their texts.
+    auto* fit = new TemplateFit(host, dialogUnitsToPixels(dialogTemplate.size));
     for (const DialogControl& control : dialogTemplate.controls) {
         QWidget* widget = createControl(host, control);
         if (!widget)
             continue;
         widget->setGeometry(dialogUnitsToPixels(control.rect));
+        fit->add(widget, widget->geometry());
         if (control.id != -1)
             items.insert(control.id, widget);
         if (isField(control.kind) && label)
@@ -147,7 +152,10 @@ Dialog::Dialog(int templateId, QWidget* parent) : QDialog(parent) {
     Q_ASSERT_X(dialogTemplate, "Dialog", "no such dialog template");
     if (!dialogTemplate)
         return;
-    setWindowTitle(dialogTemplate->caption);
+    // A template without a caption would leave the window manager to show the lower-case
+    // program name; such dialogs carry the program's own name instead.
+    setWindowTitle(dialogTemplate->caption.isEmpty() ? loadString(strid::AppName)
+                                                     : dialogTemplate->caption);
     setFont(templateFont(*dialogTemplate));
     setFixedSize(dialogUnitsToPixels(dialogTemplate->size));
     m_items = buildTemplateControls(this, *dialogTemplate);
@@ -175,6 +183,9 @@ int Dialog::doModal() {
     m_ended = false;
     setResult(0);
     onInitDialog();
+    // Sized for the texts the dialog was given before it is placed over its parent.
+    if (auto* fit = findChild<TemplateFit*>(QString(), Qt::FindDirectChildrenOnly))
+        fit->fit();
     if (!m_ended)
         UiService::instance().execModal(this);
     UiService::notifyModalEnded();

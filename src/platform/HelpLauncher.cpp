@@ -8,13 +8,17 @@
 #include <QKeySequence>
 #include <QPointer>
 #include <QProcess>
+#include <QScreen>
 #include <QShortcut>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTextBrowser>
 
 namespace {
 
 const QString kAnchor = QStringLiteral("Main_Contents");
+// Room for the title bar and borders the window manager adds.
+const QMargins kFrame(8, 40, 8, 8);
 
 // The desktop's URL opener, asked without waiting: it may stay until the browser ends.
 // Its answer counts, not merely that it started, since with no browser it starts and fails.
@@ -90,7 +94,10 @@ QTextBrowser* HelpLauncher::showInProgram(const QUrl& url) {
         window->setAttribute(Qt::WA_QuitOnClose, false); // the program ends with its main window
         window->setWindowTitle(QStringLiteral("Roamwise Help"));
         window->setOpenExternalLinks(true); // web links go to a browser, if there is one
-        window->resize(480, 560);
+        // As large as a page of the help wants, but within the screen's free area.
+        const QRect area = window->screen()->availableGeometry().marginsRemoved(kFrame);
+        const QSize size = QSize(480, 560).boundedTo(area.size());
+        window->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, area));
         auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), window);
         QObject::connect(close, &QShortcut::activated, window, &QWidget::close);
     }

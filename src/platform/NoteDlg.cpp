@@ -28,6 +28,19 @@ namespace {
 constexpr int kBarHeight = 24;
 constexpr int kStore = 1;
 constexpr int kNothingToStore = 2;
+
+QString editCommandText(int commandId) {
+    switch (commandId) {
+    case cmd::EditCut:
+        return QStringLiteral("Cut");
+    case cmd::EditCopy:
+        return QStringLiteral("Copy");
+    case cmd::EditPaste:
+        return QStringLiteral("Paste");
+    default:
+        return QString();
+    }
+}
 } // namespace
 
 QRect CNoteDlg::editorRect() const {
@@ -55,11 +68,8 @@ CNoteDlg::CNoteDlg(QWidget* owner) : QDialog(nullptr), m_owner(owner) {
     if (const ToolbarResource* bar = findToolbar(toolbar::Note)) {
         for (int i = 0; i < bar->commands.size(); ++i) {
             const int id = bar->commands[i];
-            // The buttons show their pictures; the text is their tip and their name.
-            const QString text = id == cmd::EditCut    ? QStringLiteral("Cut")
-                                 : id == cmd::EditCopy ? QStringLiteral("Copy")
-                                                       : QStringLiteral("Paste");
-            QAction* action = makeCommandAction(m_commandBar, id, text);
+            // The text is the button's tool tip; the bar shows the picture only.
+            QAction* action = makeCommandAction(m_commandBar, id, editCommandText(id));
             action->setIcon(QIcon(loadToolbarImage(toolbar::Note, i)));
             action->setObjectName(QStringLiteral("command%1").arg(id));
             connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });

@@ -17,6 +17,8 @@ UpDownControl::UpDownControl(QWidget* parent)
     m_down->setArrowType(Qt::DownArrow);
     m_up->setAccessibleName(QStringLiteral("Up"));
     m_down->setAccessibleName(QStringLiteral("Down"));
+    m_up->setToolTip(QStringLiteral("Up"));
+    m_down->setToolTip(QStringLiteral("Down"));
     connect(m_up, &QToolButton::clicked, this, [this] { step(1); });
     connect(m_down, &QToolButton::clicked, this, [this] { step(-1); });
 }

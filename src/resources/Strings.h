@@ -82,8 +82,13 @@ constexpr int RateTableLabel = 65038;
 constexpr int CommaLabel = 65039;
 constexpr int DecimalLabel = 65040;
 constexpr int DownloadButton = 65041;
-constexpr int ConnectPrompt = 65053;
-constexpr int LastDownloadLabel = 65054;
+constexpr int ConnectPrompt = 65053;     // %1 is the rate server
+constexpr int LastDownloadLabel = 65054; // the date follows
+constexpr int LastDownloadNever = 40240;
+// The desktop notification of a ringing alarm.
+constexpr int AlarmNoticeSummary = 40241; // %1 is the alarm's time
+constexpr int AlarmNoticeBody = 40242;    // %1 is the alarm (1 or 2), %2 the home city
+constexpr int AlarmNoticeStop = 40243;
 constexpr int DownloadDone = 65061;
 constexpr int ConverterDisplayLabel = 65068;
 constexpr int DisplayByName = 65069;
@@ -117,7 +122,7 @@ constexpr int RegistryDamagedKept = 40116;
 constexpr int RegistryNoCopy = 40117;
 constexpr int RegistryLocked = 40118;
 // Expense entry, list, summary and export.
-constexpr int ExportCompleted = 65025;
+constexpr int ExportCompleted = 65025; // %1 is the file's path
 constexpr int SummaryCaption = 65028;
 constexpr int Total = 65030;
 constexpr int DateLabel = 65032;

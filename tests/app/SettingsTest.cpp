@@ -52,7 +52,7 @@ TEST_F(SettingsTest, FreshRegistryGivesDefaultsAndFirstSaveWritesEveryValue) {
               "USDUSDEUR");
     EXPECT_EQ(settings().field, "5123");
     EXPECT_EQ(settings().fieldlist, "5123046");
-    EXPECT_EQ(settings().fieldwidth, "40,70,70,70,70,70,70");
+    EXPECT_EQ(settings().fieldwidth, "44,48,64,66,70,70,70"); // four columns that fit the page
     EXPECT_EQ(settings().CurrencyDisp, 1);
     EXPECT_EQ(settings().lastUINT, 0);
     EXPECT_EQ(settings().currencydot, 3);

@@ -30,9 +30,9 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -149,7 +149,7 @@ TEST_F(ShellTest, FirstVisitBuildsTheCommandBarBeforeTheView) {
     EXPECT_EQ(probe(2)->comboAtCreation, shellWidgets().unitCategoryCombo.data());
     EXPECT_EQ(probe(2)->comboAtInitialUpdate, shellWidgets().unitCategoryCombo.data());
     EXPECT_EQ(shellWidgets().unitCategoryCombo->count(), 12);
-    EXPECT_EQ(shellWidgets().unitCategoryCombo->itemText(6), "speed");
+    EXPECT_EQ(shellWidgets().unitCategoryCombo->itemText(6), "Speed");
     EXPECT_EQ(shellWidgets().unitCategoryCombo->currentIndex(), 7);
     ASSERT_EQ(shellWidgets().commandBar->toolButtons().size(), 1);
     EXPECT_EQ(shellWidgets().commandBar->toolButtons()[0]->toolTip(), "Swap");
@@ -165,7 +165,25 @@ TEST_F(ShellTest, FirstVisitBuildsTheCommandBarBeforeTheView) {
     tap(3);
     ASSERT_EQ(shellWidgets().commandBar->toolButtons().size(), 2);
     EXPECT_EQ(shellWidgets().commandBar->toolButtons()[0]->toolTip(), "New");
-    EXPECT_EQ(shellWidgets().commandBar->toolButtons()[1]->toolTip(), "");
+    EXPECT_EQ(shellWidgets().commandBar->toolButtons()[1]->toolTip(), "Not in use");
+}
+
+// On every page each button of the command bar, the menu's too, says what it is.
+TEST_F(ShellTest, EveryToolButtonOfTheBarHasATip) {
+    for (const int page : {2, 3, 4, 0, 1}) {
+        tap(page);
+        QCoreApplication::processEvents();
+        int shown = 0;
+        for (const QToolButton* button :
+             shellWidgets().commandBar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+            if (button->isHidden()) // the bar of the page before, on its way out
+                continue;
+            ++shown;
+            EXPECT_FALSE(button->toolTip().isEmpty())
+                << "page " << page << " " << button->objectName().toStdString();
+        }
+        EXPECT_GT(shown, 0) << page;
+    }
 }
 
 TEST_F(ShellTest, RevisitKeepsTheViewAndReturningToZeroOrOneLeavesOnlyTheMenu) {
@@ -404,9 +422,10 @@ TEST_F(ShellTest, ExitAndCtrlQEndWithCode18AndClosingTheWindowEndsToo_AllSave) {
 }
 
 TEST_F(ShellTest, AboutShowsTheVersionAndTheZoneData) {
-    QString version, zoneLine = "unset";
+    QString version, zoneLine = "unset", caption;
     ui.answerModal([&](QDialog* dialog) {
         auto* about = static_cast<Dialog*>(dialog);
+        caption = about->windowTitle();
         version = about->itemText(ctl::AboutVersion);
         zoneLine = about->itemText(ctl::AboutLine);
         QTest::keyClick(dialog, Qt::Key_Escape);
@@ -414,6 +433,7 @@ TEST_F(ShellTest, AboutShowsTheVersionAndTheZoneData) {
     frame->OnCommand(cmd::About);
     EXPECT_EQ(version, "Roamwise V1.7 (b5038)");
     EXPECT_EQ(zoneLine, "time zones: " + DeviceZone::databaseVersion());
+    EXPECT_EQ(caption, "Roamwise"); // a dialog without a caption of its own
     EXPECT_EQ(ui.unanswered(), 0);
 }
 
@@ -440,7 +460,7 @@ TEST_F(ShellTest, HelpOpensTheShippedPageAtItsContents) {
         EXPECT_EQ(written.readAll(), shipped.readAll()) << image.captured(1).toStdString();
         ++pictures;
     }
-    EXPECT_GT(pictures, 0);
+    EXPECT_GE(pictures, 6);
 }
 
 QTextBrowser* helpWindow() {

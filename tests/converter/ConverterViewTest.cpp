@@ -142,6 +142,31 @@ TEST_F(ConverterViewTest, FreshSettingsConvertDollarsToEurosOnTheKeypad) {
     EXPECT_EQ(shown(view->resultField()), "1,147.62");
 }
 
+// The memory mark stands in the margin left of the keypad, clear of the window's edge and
+// of the keys, and is as tall as a letter of the keypad at every enlargement.
+TEST_F(ConverterViewTest, TheMemoryMarkIsLegibleAtEveryScale) {
+    CConverterView* view = openConverter();
+    ASSERT_TRUE(view);
+    tapKeys(view, {16, 5}); // 1 M+
+    for (int scale = 1; scale <= 4; ++scale) {
+        QImage page(view->size() * scale, QImage::Format_RGB32);
+        page.setDevicePixelRatio(scale);
+        view->render(&page);
+        // The ink of the margin column beside the first key row, in page pixels.
+        QRect ink;
+        for (int y = 40 * scale; y < 92 * scale; ++y)
+            for (int x = 0; x < 20 * scale; ++x)
+                if (qGray(page.pixel(x, y)) < 100)
+                    ink |= QRect(x, y, 1, 1);
+        SCOPED_TRACE(scale);
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_GE(ink.left(), 2 * scale);
+        EXPECT_LT(ink.right(), 20 * scale);
+        EXPECT_GE(ink.height(), 8 * scale);
+        EXPECT_GE(ink.width(), 8 * scale);
+    }
+}
+
 TEST_F(ConverterViewTest, ChosenCurrenciesBecomeFavouritesAndTheSeparatorIsRefused) {
     CConverterView* view = openConverter();
     QComboBox* source = view->sourceCombo();

@@ -20,7 +20,6 @@
 
 namespace {
 
-const QString kAsk = QStringLiteral("Please Connect PocketPC to the Internet.");
 const QString kDone = QStringLiteral("Download done.");
 const QString kFailed = QStringLiteral("Error: download failed...");
 const QString kNoRates =
@@ -35,12 +34,18 @@ protected:
         return texts(ui);
     }
 
+    // The question D/L New Rate asks first, naming the server.
+    static QString asked(const QString& server) {
+        return QStringLiteral("Connect to the rate server %1 now to download the exchange rates?")
+            .arg(server);
+    }
+
     ScriptedUiService ui;
 };
 
 TEST_F(RateDownloadTest, TheReferenceServerRefreshesTableDatabaseAndLastSync) {
     ReferenceRateServer server("USD:1\nEUR:0.92\nJPY:150.5\nCHF:0.9\n");
-    EXPECT_EQ(download(server.setting()), QStringList({kAsk, kDone}));
+    EXPECT_EQ(download(server.setting()), QStringList({asked(server.setting()), kDone}));
     EXPECT_EQ(ui.boxes()[0].type, mb::YesNo | mb::IconQuestion);
     EXPECT_DOUBLE_EQ(rateOf("EUR"), 0.92);
     EXPECT_DOUBLE_EQ(rateOf("JPY"), 150.5);
@@ -53,10 +58,10 @@ TEST_F(RateDownloadTest, TheReferenceServerRefreshesTableDatabaseAndLastSync) {
 
     // The file changed: the next request serves it, and other paths are not found.
     server.write("EUR:0.5#JPY:99#");
-    EXPECT_EQ(download(server.setting()).mid(2), QStringList({kAsk, kDone}));
+    EXPECT_EQ(download(server.setting()).mid(2), QStringList({asked(server.setting()), kDone}));
     EXPECT_DOUBLE_EQ(rateOf("EUR"), 0.5);
-    EXPECT_EQ(download(QStringLiteral("http://%1/other").arg(server.setting())).mid(4),
-              QStringList({kAsk, kFailed}));
+    const QString other = QStringLiteral("http://%1/other").arg(server.setting());
+    EXPECT_EQ(download(other).mid(4), QStringList({asked(other), kFailed}));
     EXPECT_TRUE(server.log().contains(QLatin1String("\tGET\t/other\t404\t")))
         << server.log().toStdString();
     EXPECT_DOUBLE_EQ(rateOf("EUR"), 0.5);
@@ -70,14 +75,14 @@ TEST_F(RateDownloadTest, RatesNotInTheAnswerKeepTheirStoredHundredths) {
         EXPECT_EQ(storedRateOf("GBP"), stored);
     }
     ReferenceRateServer server("EUR:0.92#");
-    EXPECT_EQ(download(server.setting()), QStringList({kAsk, kDone}));
+    EXPECT_EQ(download(server.setting()), QStringList({asked(server.setting()), kDone}));
     EXPECT_EQ(storedRateOf("GBP"), 205);
 }
 
 TEST_F(RateDownloadTest, AsksForTheRatesWithTheProgramsHeaders) {
     HttpPeer peer;
     peer.then(HttpPeer::ok("EUR:0.9"));
-    EXPECT_EQ(download(peer.url()), QStringList({kAsk, kDone}));
+    EXPECT_EQ(download(peer.url()), QStringList({asked(peer.url()), kDone}));
     ASSERT_EQ(peer.requests().size(), 1);
     const QByteArray request = peer.requests()[0];
     EXPECT_TRUE(request.startsWith("GET /sync/data.asp HTTP/1.1\r\n")) << request.toStdString();
@@ -107,7 +112,7 @@ TEST_F(RateDownloadTest, AnswersWithoutUsableRecordsChangeNothingAndSaySo) {
         HttpPeer peer;
         peer.then(c.act);
         const qsizetype seen = ui.boxes().size();
-        EXPECT_EQ(download(peer.url()).mid(seen), QStringList({kAsk, kNoRates}));
+        EXPECT_EQ(download(peer.url()).mid(seen), QStringList({asked(peer.url()), kNoRates}));
         EXPECT_EQ(state(), before);
     }
 }
@@ -115,7 +120,7 @@ TEST_F(RateDownloadTest, AnswersWithoutUsableRecordsChangeNothingAndSaySo) {
 TEST_F(RateDownloadTest, OnlyPlainPositiveNumbersBecomeRates) {
     HttpPeer peer;
     peer.then(HttpPeer::ok("USD:1#EUR:1e308#GBP:nan#JPY:0x10#GBP:1,5#EUR:0#JPY:151.25#"));
-    EXPECT_EQ(download(peer.url()), QStringList({kAsk, kDone}));
+    EXPECT_EQ(download(peer.url()), QStringList({asked(peer.url()), kDone}));
     EXPECT_DOUBLE_EQ(rateOf("EUR"), 0.95);
     EXPECT_DOUBLE_EQ(rateOf("GBP"), 0.79);
     EXPECT_DOUBLE_EQ(rateOf("JPY"), 151.25);
@@ -137,7 +142,7 @@ TEST_F(RateDownloadTest, TheRatesAndTheirDateChangeTogether) {
         HttpPeer peer;
         peer.then(HttpPeer::ok("EUR:0.5#"));
         const QStringList messages = download(peer.url());
-        EXPECT_EQ(messages.value(0), kAsk);
+        EXPECT_EQ(messages.value(0), asked(peer.url()));
         EXPECT_EQ(messages.value(messages.size() - 1), kFailed);
         EXPECT_EQ(state(), before);
     }
@@ -146,7 +151,7 @@ TEST_F(RateDownloadTest, TheRatesAndTheirDateChangeTogether) {
     HttpPeer peer;
     peer.then(HttpPeer::ok("EUR:0.5#"));
     const qsizetype seen = ui.boxes().size();
-    EXPECT_EQ(download(peer.url()).mid(seen), QStringList({kAsk, kDone}));
+    EXPECT_EQ(download(peer.url()).mid(seen), QStringList({asked(peer.url()), kDone}));
     // As a run killed between the store and the settings file leaves them: the settings
     // file still holds the old date. After a restart both are the download's.
     Registry::writeString(setting, lastSync, QStringLiteral("2002/12/1"));
@@ -156,7 +161,7 @@ TEST_F(RateDownloadTest, TheRatesAndTheirDateChangeTogether) {
     LoadCurrencyTable();
     EXPECT_DOUBLE_EQ(rateOf("EUR"), 0.5);
     EXPECT_EQ(ReadLastSync(), QStringLiteral("2003/1/15"));
-    EXPECT_EQ(LastDownloadText(), QStringLiteral("Last D/L2003/1/15"));
+    EXPECT_EQ(LastDownloadText(), QStringLiteral("Last download: 2003/1/15"));
 }
 
 // A process killed anywhere while it takes rates leaves the rates and their date of one
@@ -245,7 +250,7 @@ TEST_F(RateDownloadTest, FailuresChangeNothingAndSayWhy) {
         const qsizetype seen = ui.boxes().size();
         const QStringList messages = download(peer.url()).mid(seen);
         ASSERT_EQ(messages.size(), c.messages.size() + 1) << messages.join(" | ").toStdString();
-        EXPECT_EQ(messages[0], kAsk);
+        EXPECT_EQ(messages[0], asked(peer.url()));
         for (qsizetype i = 0; i < c.messages.size(); ++i) {
             if (c.messages[i].isEmpty())
                 EXPECT_FALSE(messages[i + 1].isEmpty());
@@ -270,7 +275,7 @@ TEST_F(RateDownloadTest, OneRedirectToAnotherServerAndPathIsFollowed) {
             HttpPeer::status(status, "Moved", "moved",
                              "Location: " + second.url("/elsewhere/rates").toLatin1() + "\r\n"));
         const qsizetype seen = ui.boxes().size();
-        EXPECT_EQ(download(first.url()).mid(seen), QStringList({kAsk, kDone}));
+        EXPECT_EQ(download(first.url()).mid(seen), QStringList({asked(first.url()), kDone}));
         ASSERT_EQ(second.requests().size(), 1);
         EXPECT_TRUE(second.requests()[0].startsWith("GET /elsewhere/rates HTTP/1.1\r\n"));
         EXPECT_TRUE(second.requests()[0].contains("\r\nUser-Agent: Roam_Http\r\n"));
@@ -289,7 +294,7 @@ TEST_F(RateDownloadTest, AnOverlongAnswerIsCutAtTheLastWholeChunkAndItsCutRecord
     body += QByteArray(20000, '#');
     HttpPeer peer;
     peer.then(HttpPeer::ok(body));
-    EXPECT_EQ(download(peer.url()), QStringList({kAsk, kDone}));
+    EXPECT_EQ(download(peer.url()), QStringList({asked(peer.url()), kDone}));
     EXPECT_DOUBLE_EQ(rateOf("EUR"), 0.5);
     EXPECT_DOUBLE_EQ(rateOf("JPY"), 140); // cut to "JPY:15", left out
     EXPECT_DOUBLE_EQ(rateOf("GBP"), 0.79);
@@ -307,7 +312,7 @@ TEST_F(RateDownloadTest, ATenMegabyteAnswerIsNotReadToItsEnd) {
     body += QByteArray(10 * 1024 * 1024, '#');
     HttpPeer peer;
     peer.then(HttpPeer::ok(body));
-    EXPECT_EQ(download(peer.url()), QStringList({kAsk, kDone}));
+    EXPECT_EQ(download(peer.url()), QStringList({asked(peer.url()), kDone}));
     EXPECT_DOUBLE_EQ(rateOf("EUR"), 0.7);
 }
 
@@ -316,9 +321,10 @@ TEST_F(RateDownloadTest, AStalledServerEndsTheDownload) {
     HttpPeer silent;
     silent.then(HttpPeer::silent());
     const QStringList before = state();
-    EXPECT_EQ(download(silent.url()),
-              QStringList({kAsk, QStringLiteral("The rate server sent nothing for 0.3 seconds."),
-                           kFailed}));
+    EXPECT_EQ(
+        download(silent.url()),
+        QStringList({asked(silent.url()),
+                     QStringLiteral("The rate server sent nothing for 0.3 seconds."), kFailed}));
     EXPECT_EQ(state(), before);
 
     // Bytes that keep coming, but too slowly for the whole exchange.
@@ -330,9 +336,9 @@ TEST_F(RateDownloadTest, AStalledServerEndsTheDownload) {
         QObject::connect(&drip, &QTimer::timeout, socket, [socket] { socket->write("EUR:1#"); });
         drip.start(50);
     });
-    EXPECT_EQ(
-        download(trickle.url()).mid(3),
-        QStringList({kAsk, QStringLiteral("The download took longer than 1.5 seconds."), kFailed}));
+    EXPECT_EQ(download(trickle.url()).mid(3),
+              QStringList({asked(trickle.url()),
+                           QStringLiteral("The download took longer than 1.5 seconds."), kFailed}));
     EXPECT_EQ(state(), before);
 }
 
@@ -347,7 +353,7 @@ TEST_F(RateDownloadTest, CancelAndRefusalsChangeNothing) {
         exchange.cancel();
     };
     // The user's own choice: no failure message.
-    EXPECT_EQ(download(silent.url(), cancelOnRequest), QStringList({kAsk}));
+    EXPECT_EQ(download(silent.url(), cancelOnRequest), QStringList({asked(silent.url())}));
     EXPECT_EQ(state(), before);
 
     // No to the question: nothing is asked of the server.
@@ -355,7 +361,7 @@ TEST_F(RateDownloadTest, CancelAndRefusalsChangeNothing) {
     peer.then(HttpPeer::ok("EUR:0.1#"));
     ui.answerBox(id::No);
     RunRateDownload(nullptr, peer.url());
-    EXPECT_EQ(texts(ui).mid(1), QStringList({kAsk}));
+    EXPECT_EQ(texts(ui).mid(1), QStringList({asked(peer.url())}));
 
     // No server, or one that is no address: one message, no question.
     RunRateDownload(nullptr, QStringLiteral("  "));
@@ -390,7 +396,7 @@ TEST_F(RateDownloadTest, TheCentralBankXmlIsAppliedRebasedToTheDollar) {
     ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
     // Served as it stands by the reference server.
     ReferenceRateServer server(fixture.readAll());
-    EXPECT_EQ(download(server.setting()), QStringList({kAsk, kDone}));
+    EXPECT_EQ(download(server.setting()), QStringList({asked(server.setting()), kDone}));
     EXPECT_DOUBLE_EQ(rateOf("EUR"), 0.8);
     EXPECT_DOUBLE_EQ(rateOf("USD"), 1);
     EXPECT_DOUBLE_EQ(rateOf("JPY"), 120);
@@ -438,7 +444,7 @@ TEST_F(RateDownloadTest, HttpsUsesTlsAndACertificateErrorIsAFailureWithItsText) 
     QSslConfiguration trusting = saved;
     trusting.addCaCertificate(loopbackTls().localCertificate());
     QSslConfiguration::setDefaultConfiguration(trusting);
-    EXPECT_EQ(download(peer.url()).mid(3), QStringList({kAsk, kDone}));
+    EXPECT_EQ(download(peer.url()).mid(3), QStringList({asked(peer.url()), kDone}));
     QSslConfiguration::setDefaultConfiguration(saved);
     EXPECT_DOUBLE_EQ(rateOf("EUR"), 0.6);
 }

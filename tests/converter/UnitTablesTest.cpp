@@ -22,7 +22,7 @@ enum Category {
 
 TEST(UnitTables, CategoriesAndUnitCounts) {
     const char* const names[] = {"Currency",    "Length",  "Weight", "Area",
-                                 "Temperature", "Volume",  "speed",  "Data",
+                                 "Temperature", "Volume",  "Speed",  "Data",
                                  "Pressure",    "Density", "Power",  "Energy"};
     const int counts[] = {0, 9, 5, 5, 3, 8, 8, 8, 10, 4, 10, 8};
     for (int category = 0; category < kUnitCategoryCount; ++category) {

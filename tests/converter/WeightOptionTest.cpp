@@ -73,6 +73,11 @@ protected:
             EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->result() != 0; }, 10000));
         });
     }
+    // The question D/L New Rate asks first, naming the server typed under Rate server.
+    static QString asked(const QString& server) {
+        return QStringLiteral("Connect to the rate server %1 now to download the exchange rates?")
+            .arg(server);
+    }
     static QStringList row(CWeightOption* page, int index) {
         const QTreeWidgetItem* item = list(page)->topLevelItem(index);
         return {item->text(0), item->text(1), item->text(2)};
@@ -92,7 +97,7 @@ TEST_F(WeightOptionTest, ShowsTheTableTheSettingsAndNoSelection) {
         EXPECT_EQ(control<QLineEdit>(page, 1040)->text(), QStringLiteral("Euro"));
         EXPECT_EQ(control<QLineEdit>(page, 1041)->text(), QStringLiteral("0.95"));
         EXPECT_EQ(control<QLineEdit>(page, 1011)->text(), QStringLiteral("3"));
-        EXPECT_EQ(control<QLabel>(page, 1019)->text(), QStringLiteral("Last D/L0000/00/00"));
+        EXPECT_EQ(control<QLabel>(page, 1019)->text(), QStringLiteral("Last download: never"));
         EXPECT_EQ(control<QComboBox>(page, 1036)->currentText(), QStringLiteral("Code"));
         EXPECT_EQ(control<QPushButton>(page, 1001)->text(), QStringLiteral("D/L New Rate"));
         EXPECT_EQ(shellState().dataChanged, 0);
@@ -235,11 +240,10 @@ TEST_F(WeightOptionTest, DownloadShowsProgressThenTheNewRatesAndDate) {
         });
         QTest::mouseClick(control<QPushButton>(page, 1001), Qt::LeftButton);
         EXPECT_TRUE(shown);
-        EXPECT_EQ(texts(ui),
-                  QStringList({"Please Connect PocketPC to the Internet.", "Download done."}));
+        EXPECT_EQ(texts(ui), QStringList({asked(server.setting()), "Download done."}));
         EXPECT_EQ(row(page, 0), QStringList({"Euro", "EUR", "0.9"}));
         EXPECT_EQ(row(page, 2), QStringList({"Yen", "JPY", "150"}));
-        EXPECT_EQ(control<QLabel>(page, 1019)->text(), QStringLiteral("Last D/L2003/1/15"));
+        EXPECT_EQ(control<QLabel>(page, 1019)->text(), QStringLiteral("Last download: 2003/1/15"));
         press(sheet, QDialogButtonBox::Cancel);
     });
     EXPECT_EQ(ReadRateServer(), server.setting());
@@ -274,8 +278,8 @@ TEST_F(WeightOptionTest, CancelInTheProgressDialogEndsTheDownloadWithNothingChan
         });
     }
     // Cancelled is no failure: nothing more is said.
-    EXPECT_EQ(texts(ui), QStringList({"Please Connect PocketPC to the Internet.",
-                                      "Please Connect PocketPC to the Internet."}));
+    const QString setting = QStringLiteral("127.0.0.1:%1").arg(silent.port());
+    EXPECT_EQ(texts(ui), QStringList({asked(setting), asked(setting)}));
     EXPECT_EQ(state(), before);
 }
 
@@ -357,6 +361,7 @@ TEST_F(WeightOptionTest, WithoutARateServerTheButtonOnlySaysSo) {
         QTest::mouseClick(control<QPushButton>(page, 1001), Qt::LeftButton);
         ASSERT_EQ(ui.boxes().size(), 1);
         EXPECT_TRUE(ui.boxes()[0].text.startsWith(QLatin1String("No rate server is set.")));
+        EXPECT_TRUE(ui.boxes()[0].text.endsWith(QLatin1String("then click D/L New Rate again.")));
         press(sheet, QDialogButtonBox::Cancel);
     });
     EXPECT_EQ(ui.modalClasses(), QStringList({"PropertySheet"}));
@@ -404,7 +409,8 @@ TEST_F(WeightOptionTest, TheProgramsOwnModalLoopsRunTheDownloadToItsEnd) {
     user.stop();
     UiService::install(&ui);
 
-    EXPECT_EQ(seen, QStringList({"Please Connect PocketPC to the Internet.", "Download done."}));
+    EXPECT_EQ(seen, QStringList({asked(QStringLiteral("127.0.0.1:%1").arg(slow.port())),
+                                 "Download done."}));
     EXPECT_TRUE(progressShown);
     EXPECT_EQ(row(&page, 0), QStringList({"Euro", "EUR", "0.77"}));
 }

@@ -244,8 +244,8 @@ TEST_F(ExpenseCommandsTest, ExpensesSummaryAndExport) {
             settings().MyHomeCCity = city;
     }
     ASSERT_EQ(HomeCurrencyCode(), QStringLiteral("JPY"));
-    EXPECT_EQ(run({"summary", "1"}).out, QStringLiteral("Traffic\t$1000.00\nFood\t\t$820.00\n"
-                                                        "---------\nTotal = JPY $1820.00\n"));
+    EXPECT_EQ(run({"summary", "1"}).out, QStringLiteral("Traffic\tJPY 1000.00\nFood\t\tJPY 820.00\n"
+                                                        "---------\nTotal = JPY 1820.00\n"));
 
     const Result exported = run({"export", "Tokyo", "tokyo", "--currency", "EUR"});
     ASSERT_EQ(exported.code, 0) << exported.err.toStdString();

@@ -11,6 +11,7 @@ TEST_F(ExpenseEntryDlgTest, NewExpensePresetsAndStores) {
     settings().favCurrencies[0] = QStringLiteral("EUR");
     settings().favCurrencies[1] = QStringLiteral("XXX"); // not in the table: no line
     const int result = runEntry(-1, [&](CExpenseEntryDlg* d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Roamwise"));
         EXPECT_EQ(d->tripCombo()->currentText(), QStringLiteral("Tokyo"));
         EXPECT_EQ(lines(d->categoryCombo()), QStringList({"<Edit Category>", "Traffic", "Food"}));
         EXPECT_EQ(d->categoryCombo()->currentText(), QStringLiteral("Traffic"));

@@ -6,10 +6,12 @@
 #include "expenses/ExpenseSummary.h"
 #include "expenses/ui/ExpenseListView.h"
 #include "pagekit/CommandBar.h"
+#include "platform/TemplateFit.h"
 #include "resources/Commands.h"
 
 #include <QHeaderView>
 #include <QProcess>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QTreeView>
 #include <QWindow>
@@ -96,6 +98,36 @@ TEST_F(ExpenseListViewTest, ColumnsRowsAndTripList) {
     QCoreApplication::processEvents(); // the sheet opens after the combo's own signal
     EXPECT_EQ(ui.modalClasses().size(), 1);
     EXPECT_EQ(column(1), QStringList({"Dinner"}));
+}
+
+// From the first start (the default columns and widths) the columns fit the page beside a
+// vertical scroll bar, each header and cell of a usual trip shown whole.
+TEST_F(ExpenseListViewTest, TheDefaultColumnsFitThePage) {
+    settings().field = Settings().field;
+    settings().fieldwidth = Settings().fieldwidth;
+    for (int i = 0; i < 30; ++i) // enough for a scroll bar
+        addExpense(2, "Food", "Dinner", 1234560, "EUR", "2003/12/31");
+    show();
+    QApplication::processEvents();
+    EXPECT_TRUE(list()->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(list()->horizontalScrollBar()->isVisible());
+    for (const TextOverflow& overflow : textOverflows(list()))
+        ADD_FAILURE() << overflow.text.toStdString() << " needs " << overflow.width << " more";
+}
+
+// A column shown later takes the usual width, but never less than its heading needs.
+TEST_F(ExpenseListViewTest, NarrowStoredColumnsStillShowTheirHeadings) {
+    settings().field = QStringLiteral("5610");
+    settings().fieldwidth = QStringLiteral("40,40,10,70");
+    show();
+    QApplication::processEvents();
+    ASSERT_EQ(list()->model()->columnCount(), 4);
+    QStringList cut;
+    for (int i = 0; i < list()->model()->columnCount(); ++i) {
+        if (list()->header()->sectionSizeHint(i) > list()->columnWidth(i))
+            cut << list()->model()->headerData(i, Qt::Horizontal).toString();
+    }
+    EXPECT_EQ(cut, QStringList());
 }
 
 TEST_F(ExpenseListViewTest, SortingByColumnClicks) {
@@ -309,9 +341,10 @@ TEST_F(ExpenseListViewTest, SummaryAndNoTrip) {
     QCoreApplication::processEvents(); // commands reach the frame queued
     ASSERT_EQ(ui.boxes().size(), 1);
     EXPECT_EQ(ui.boxes()[0].caption, QStringLiteral("Summary"));
-    EXPECT_EQ(ui.boxes()[0].text,
-              QStringLiteral("Traffic\t$21.00\r\nFood\t\t$2.50\r\n---------\r\nTotal = %1 $23.50")
-                  .arg(home));
+    EXPECT_EQ(
+        ui.boxes()[0].text,
+        QStringLiteral("Traffic\t%1 21.00\r\nFood\t\t%1 2.50\r\n---------\r\nTotal = %1 23.50")
+            .arg(home));
     EXPECT_EQ(ui.boxes()[0].type, mb::Ok | mb::IconInformation);
 
     ASSERT_TRUE(DeleteTrip(QStringLiteral("Paris")));
@@ -323,7 +356,7 @@ TEST_F(ExpenseListViewTest, SummaryAndNoTrip) {
     click(shellWidgets().commandBar->toolButtons()[0]);
     QCoreApplication::processEvents();
     EXPECT_EQ(ui.boxes().last().text,
-              QStringLiteral("Please create a new Trip. (Tools/Expense setup)"));
+              QStringLiteral("Please create a new Trip (Tools > Travel Expense Settings...)."));
 }
 
 TEST_F(ExpenseListViewTest, TapsKeepTheColumnWidths) {

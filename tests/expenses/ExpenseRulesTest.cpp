@@ -283,8 +283,8 @@ TEST_F(SummaryTest, GroupsInOrderOfAppearanceConvertedIntoHome) {
     addExpense(1, "Traffic", "Bus", 5000, "USD");     // 500 yen
     addExpense(2, "Food", "Dinner", 99000, "USD");    // another trip
     const QString text = SummaryText(SummariseTrip(1, QStringLiteral("JPY")));
-    EXPECT_EQ(text, QStringLiteral("Traffic\t$1500.00\r\nFood\t\t$820.00\r\n---------\r\n"
-                                   "Total = JPY $2320.00"));
+    EXPECT_EQ(text, QStringLiteral("Traffic\tJPY 1500.00\r\nFood\t\tJPY 820.00\r\n---------\r\n"
+                                   "Total = JPY 2320.00"));
 }
 
 // A refund stored as a negative amount too small to show in cents sums to nothing, not to
@@ -293,11 +293,11 @@ TEST_F(SummaryTest, ANegativeAmountThatRoundsToNothingHasNoSign) {
     addExpense(1, "Taxi", "Refund", -1, "USD");
     addExpense(1, "Food", "Refund", -2500, "USD");
     EXPECT_EQ(SummaryText(SummariseTrip(1, QStringLiteral("USD"))),
-              QStringLiteral("Taxi\t\t$0.00\r\nFood\t\t$-2.50\r\n---------\r\n"
-                             "Total = USD $-2.50"));
+              QStringLiteral("Taxi\t\tUSD 0.00\r\nFood\t\tUSD -2.50\r\n---------\r\n"
+                             "Total = USD -2.50"));
     EXPECT_EQ(SummaryText(SummariseTrip(1, QStringLiteral("JPY"))),
-              QStringLiteral("Taxi\t\t$-0.10\r\nFood\t\t$-250.00\r\n---------\r\n"
-                             "Total = JPY $-250.10"));
+              QStringLiteral("Taxi\t\tJPY -0.10\r\nFood\t\tJPY -250.00\r\n---------\r\n"
+                             "Total = JPY -250.10"));
 }
 
 TEST_F(SummaryTest, TabsCaseRatesAndUnknownCurrencies) {
@@ -307,10 +307,10 @@ TEST_F(SummaryTest, TabsCaseRatesAndUnknownCurrencies) {
     // Not in the table: the first entry's rate (USD), whatever came before it.
     addExpense(1, "Misc", "Gift", 2000, "???");
     EXPECT_EQ(SummaryText(SummariseTrip(1, QStringLiteral("USD"))),
-              QStringLiteral("Hotel\t$1.00\r\nhotel\t$1.00\r\nTaxi\t\t$0.03\r\n"
-                             "Misc\t\t$2.00\r\n---------\r\nTotal = USD $4.03"));
+              QStringLiteral("Hotel\tUSD 1.00\r\nhotel\tUSD 1.00\r\nTaxi\t\tUSD 0.03\r\n"
+                             "Misc\t\tUSD 2.00\r\n---------\r\nTotal = USD 4.03"));
     EXPECT_EQ(SummaryText(SummariseTrip(9, QStringLiteral("USD"))),
-              QStringLiteral("---------\r\nTotal = USD $0.00"));
+              QStringLiteral("---------\r\nTotal = USD 0.00"));
 }
 
 TEST_F(SummaryTest, ACurrencyWithoutARateSumsToAQuestionMark) {
@@ -320,12 +320,12 @@ TEST_F(SummaryTest, ACurrencyWithoutARateSumsToAQuestionMark) {
     currencyTable().entries[2].rate = 0; // EUR
     // Only the group and the total that take the euro expense have no value.
     EXPECT_EQ(SummaryText(SummariseTrip(1, QStringLiteral("USD"))),
-              QStringLiteral("Hotel\t$1.00\r\nhotel\t$?\r\nTaxi\t\t$0.03\r\n"
-                             "---------\r\nTotal = USD $?"));
+              QStringLiteral("Hotel\tUSD 1.00\r\nhotel\tUSD ?\r\nTaxi\t\tUSD 0.03\r\n"
+                             "---------\r\nTotal = USD ?"));
     // A home currency without a rate: nothing converts into it.
     EXPECT_EQ(SummaryText(SummariseTrip(1, QStringLiteral("EUR"))),
-              QStringLiteral("Hotel\t$?\r\nhotel\t$?\r\nTaxi\t\t$?\r\n"
-                             "---------\r\nTotal = EUR $?"));
+              QStringLiteral("Hotel\tEUR ?\r\nhotel\tEUR ?\r\nTaxi\t\tEUR ?\r\n"
+                             "---------\r\nTotal = EUR ?"));
 }
 
 } // namespace

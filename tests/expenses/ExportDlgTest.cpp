@@ -32,19 +32,21 @@ TEST_F(ExportDlgTest, PresetsAndCompletion) {
     settings().lastCurrency = QStringLiteral("JPY");
     addExpense(2, "Food", "Lunch", 12500, "EUR");
     const int result = runExport(QStringLiteral("Tokyo"), [&](CExportDlg* d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Roamwise"));
         EXPECT_EQ(d->nameEdit()->text(), QStringLiteral("roamwise"));
         EXPECT_EQ(d->currencyCombo()->currentText(), QStringLiteral("JPY : Japanese Yen"));
-        EXPECT_EQ(qobject_cast<QComboBox*>(d->item(1035))->currentText(),
-                  QStringLiteral("\\My Documents"));
+        // The folder as this computer names it, not as a device path.
+        const QString folder = host(QStringLiteral("\\My Documents"));
+        EXPECT_EQ(qobject_cast<QComboBox*>(d->item(1035))->currentText(), folder);
+        EXPECT_EQ(qobject_cast<QComboBox*>(d->item(1035))->toolTip(), folder);
         click(qobject_cast<QPushButton*>(d->item(1006)));
     });
     EXPECT_EQ(result, id::Ok);
     const QString path = file("roamwise.txt");
     EXPECT_TRUE(readFile(path).contains(utf16le("\t625.00\t100.00 : 2.00\r\n").mid(2)));
     ASSERT_EQ(ui.boxes().size(), 1);
-    EXPECT_TRUE(ui.boxes()[0].text.startsWith(
-        QStringLiteral("Export Completed.  Run Excel to Open roamwise.txt.")));
-    EXPECT_TRUE(ui.boxes()[0].text.contains(path));
+    EXPECT_EQ(ui.boxes()[0].text,
+              QStringLiteral("Export Completed.  %1 opens in a spreadsheet program.").arg(path));
 }
 
 // The format is chosen in the dialog and remembered for the next export; the text file
@@ -83,7 +85,10 @@ TEST_F(ExportDlgTest, RefusedNamesStayInTheDialog) {
             QTest::keyClick(d, Qt::Key_Escape);
         });
     }
-    EXPECT_EQ(ui.boxes().size(), 5);
+    ASSERT_EQ(ui.boxes().size(), 5);
+    EXPECT_TRUE(ui.boxes()[0].text.endsWith(
+        QStringLiteral("always saved in %1.").arg(host(QStringLiteral("\\My Documents")))))
+        << ui.boxes()[0].text.toStdString();
     EXPECT_TRUE(QDir(host(QStringLiteral("\\My Documents"))).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(root() + QStringLiteral("/escape.txt")));
 }
@@ -104,7 +109,8 @@ TEST_F(ExportDlgTest, AnExistingFileIsReplacedOnlyOnYes) {
     });
     ASSERT_GE(ui.boxes().size(), 2);
     EXPECT_EQ(ui.boxes()[0].type, mb::YesNo | mb::IconQuestion);
-    EXPECT_TRUE(ui.boxes()[0].text.contains(QStringLiteral("kept.txt")));
+    EXPECT_EQ(ui.boxes()[0].text, QStringLiteral("kept.txt exists already in %1. Replace it?")
+                                      .arg(host(QStringLiteral("\\My Documents"))));
     EXPECT_TRUE(readFile(path).startsWith("\xFF\xFE"));
 }
 
@@ -144,6 +150,21 @@ TEST_F(ExportDlgTest, TripNotFoundClosesWithoutAFile) {
     EXPECT_EQ(result, id::Cancel);
     EXPECT_EQ(ui.boxes().last().text, QStringLiteral("Trip not found!"));
     EXPECT_FALSE(QFileInfo::exists(file("roamwise.txt")));
+}
+
+// A folder in the user's home reads from "~" in the box, and whole in its tip and messages.
+TEST_F(ExportDlgTest, TheLocationOfAFolderInTheHomeReadsFromTheTilde) {
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(root()));
+    runExport(QStringLiteral("Tokyo"), [&](CExportDlg* d) {
+        auto* location = qobject_cast<QComboBox*>(d->item(1035));
+        EXPECT_EQ(location->currentText(), QStringLiteral("~/My Documents"));
+        EXPECT_EQ(location->toolTip(), host(QStringLiteral("\\My Documents")));
+        click(qobject_cast<QPushButton*>(d->item(1006)));
+    });
+    qputenv("HOME", home);
+    ASSERT_EQ(ui.boxes().size(), 1);
+    EXPECT_TRUE(ui.boxes()[0].text.contains(file("roamwise.txt")));
 }
 
 TEST_F(ExportDlgTest, TheTripsPageExportsTheSelectedTrip) {

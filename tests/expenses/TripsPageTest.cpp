@@ -26,7 +26,7 @@ protected:
 
 TEST_F(TripsPageTest, WithoutTripsTheHintShowsAndExportAsksForATrip) {
     onTrips([&](CNewTrip* page) {
-        EXPECT_EQ(hint(page), "Please create a new Trip. (Tools/Expense setup)");
+        EXPECT_EQ(hint(page), "Please create a new Trip (Tools > Travel Expense Settings...).");
         EXPECT_EQ(qobject_cast<QPushButton*>(page->item(kExport))->text(), "Export");
         tap(page, kExport);
         EXPECT_EQ(boxTexts(), QStringList{"Please select a trip."});

@@ -169,6 +169,25 @@ TEST_F(AlarmDialogTest, CancelLosesTypingButKeepsChecksAndTheTestedSound) {
     EXPECT_EQ(homeShared().fullRedraw, 1);
 }
 
+// The Cancel button cancels as Escape does: what was typed is lost.
+TEST_F(AlarmDialogTest, TheCancelButtonCancelsAsEscapeDoes) {
+    int result = 0;
+    {
+        ScriptedUiService ui;
+        ui.answerModal([&](QDialog* dialog) {
+            type(dialog, 1070, QStringLiteral("05"));
+            auto* cancel = qobject_cast<QPushButton*>(control(dialog, id::Cancel));
+            ASSERT_TRUE(cancel);
+            EXPECT_EQ(cancel->text(), QStringLiteral("Cancel"));
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        });
+        CAlarmDialog dialog;
+        result = dialog.doModal();
+    }
+    EXPECT_EQ(result, id::Cancel);
+    EXPECT_EQ(settings().alarm_hr, 12);
+}
+
 TEST_F(AlarmDialogTest, WithoutSoundFilesTheListIsEmptyAndTheSoundBecomesEmpty) {
     QFile other(host(QStringLiteral("\\Windows\\notes.txt")));
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));

@@ -1,9 +1,12 @@
 #include "home/ui/RoamView.h"
 #include "app/MainFrame.h"
 #include "base/Settings.h"
+#include "home/AlarmClock.h"
 #include "home/CityNamed.h"
 #include "home/HomeShared.h"
+#include "home/ui/AlarmNotice.h"
 #include "pagekit/TextSpot.h"
+#include "platform/DesktopNotice.h"
 #include "platform/DeviceClock.h"
 #include "platform/DeviceZone.h"
 #include "platform/SoundService.h"
@@ -15,12 +18,106 @@
 #include "support/TestEnvironment.h"
 
 #include <QComboBox>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDialog>
+#include <QFile>
 #include <QPaintEvent>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
 
 namespace {
+
+const QString kNotifications = QStringLiteral("org.freedesktop.Notifications");
+const QString kNotificationsPath = QStringLiteral("/org/freedesktop/Notifications");
+
+// A session bus of this process's own, without any service on it, so that no case reaches
+// the desktop's and a notification service is there only where a case starts one.
+class PrivateSessionBus : public ::testing::Environment {
+public:
+    void SetUp() override {
+        m_folder = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(m_folder->isValid());
+        QFile config(m_folder->filePath(QStringLiteral("session.conf")));
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+        config.write(QStringLiteral("<busconfig><type>session</type><listen>unix:path=%1</listen>"
+                                    "<auth>EXTERNAL</auth><policy context=\"default\">"
+                                    "<allow send_destination=\"*\"/><allow receive_sender=\"*\"/>"
+                                    "<allow own=\"*\"/></policy></busconfig>")
+                         .arg(m_folder->filePath(QStringLiteral("bus")))
+                         .toUtf8());
+        config.close();
+        m_daemon = std::make_unique<QProcess>();
+        m_daemon->start(QStringLiteral("dbus-daemon"),
+                        {QStringLiteral("--nofork"), QStringLiteral("--print-address=1"),
+                         QStringLiteral("--config-file=") + config.fileName()});
+        ASSERT_TRUE(m_daemon->waitForReadyRead(10000)) << "dbus-daemon did not start";
+        qputenv("DBUS_SESSION_BUS_ADDRESS", m_daemon->readLine().trimmed());
+        ASSERT_TRUE(QDBusConnection::sessionBus().isConnected())
+            << QDBusConnection::sessionBus().lastError().message().toStdString();
+    }
+    void TearDown() override {
+        m_daemon->terminate();
+        m_daemon->waitForFinished();
+        m_daemon.reset();
+        m_folder.reset();
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<QProcess> m_daemon;
+};
+::testing::Environment* const privateBus =
+    ::testing::AddGlobalTestEnvironment(new PrivateSessionBus);
+
+// A notification service on the private bus that records what it is asked and presses a
+// notice's button as a user would.
+class RecordingNotifications : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+public:
+    struct Notice {
+        QString application, summary, body;
+        QStringList actions;
+        uchar urgency = 0;
+    };
+    RecordingNotifications()
+        : m_bus(QDBusConnection::connectToBus(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"),
+                                              QStringLiteral("notifications"))) {
+        EXPECT_TRUE(
+            m_bus.registerObject(kNotificationsPath, this, QDBusConnection::ExportAllSlots));
+        EXPECT_TRUE(m_bus.registerService(kNotifications));
+    }
+    ~RecordingNotifications() override {
+        m_bus.unregisterService(kNotifications);
+        m_bus.unregisterObject(kNotificationsPath);
+        QDBusConnection::disconnectFromBus(QStringLiteral("notifications"));
+    }
+    void press(uint id, const QString& key) {
+        QDBusMessage signal = QDBusMessage::createSignal(kNotificationsPath, kNotifications,
+                                                         QStringLiteral("ActionInvoked"));
+        signal << id << key;
+        m_bus.send(signal);
+    }
+
+    QList<Notice> notices;
+    QList<uint> closed;
+
+public slots:
+    uint Notify(const QString& application, uint, const QString&, const QString& summary,
+                const QString& body, const QStringList& actions, const QVariantMap& hints, int) {
+        notices.append({application, summary, body, actions,
+                        hints.value(QStringLiteral("urgency")).value<uchar>()});
+        return uint(notices.size());
+    }
+    void CloseNotification(uint id) { closed.append(id); }
+    QStringList GetCapabilities() { return {QStringLiteral("actions"), QStringLiteral("body")}; }
+
+private:
+    QDBusConnection m_bus;
+};
 
 class RoamViewTest : public FreshDataRoot {
 protected:
@@ -39,6 +136,7 @@ protected:
         view->show();
     }
     void TearDown() override {
+        DesktopNotice::setAttentionRequester(nullptr);
         settings().zoneRules = 1;
         view.reset();
         DeviceZone::pin(QTimeZone());
@@ -113,6 +211,36 @@ TEST_F(RoamViewTest, TwelveHourClockDrawsHoursPastNoonAsPm) {
     EXPECT_EQ(region(18, 48, 26, 26), bitmap(largeDigit(1)));
     EXPECT_EQ(region(48, 48, 26, 26), bitmap(largeDigit(3)));
     EXPECT_FALSE(hasBlue(146, 65, 14, 11));
+}
+
+// On a 12-hour clock the small boxes' "am"/"pm" (blue) and weekday (black) stand apart by
+// at least a blank's width, before and after noon.
+TEST_F(RoamViewTest, TwelveHourClockKeepsASpaceBetweenAmPmAndTheWeekday) {
+    worldTime().twelveHourClock = 1;
+    for (const int hour : {10, 15}) {
+        at(2003, 1, 15, hour, 0, 30);
+        redraw();
+        for (int k = 2; k <= 5; ++k) {
+            const QImage strip = region(boxX[k] + 60, boxY[k] + 31, 52, 17);
+            const qreal r = view->screen().devicePixelRatio();
+            int lastBlue = -1;
+            int firstBlackAfter = -1;
+            for (int x = 0; x < strip.width(); ++x)
+                for (int y = 0; y < strip.height(); ++y) {
+                    const QColor c = strip.pixelColor(x, y);
+                    const bool blue = c.blue() > 200 && c.red() < 120 && c.green() < 120;
+                    const bool black = qGray(c.rgb()) < 110 && !blue;
+                    if (blue)
+                        lastBlue = x;
+                    else if (black && lastBlue >= 0 && firstBlackAfter < 0)
+                        firstBlackAfter = x;
+                }
+            SCOPED_TRACE(testing::Message() << "box " << k << " at " << hour);
+            ASSERT_GE(lastBlue, 0);
+            ASSERT_GT(firstBlackAfter, lastBlue);
+            EXPECT_GE((firstBlackAfter - lastBlue - 1) / r, 2.0);
+        }
+    }
 }
 
 // New York on 15 March 2026 keeps daylight time under today's rules, not under the table's.
@@ -287,6 +415,100 @@ TEST_F(RoamViewTest, RingingIconBlinksAndATapOnTheAlarmAreaOnlySilences) {
     EXPECT_EQ(region(168, 31, 25, 24), on);   // the enabled icon again
 }
 
+// A ringing alarm is seen from another page or window: a desktop notification with its
+// time and a Stop button that silences it as a tap does, and a request for the user's eye.
+TEST_F(RoamViewTest, ARingingAlarmIsANotificationWhoseStopSilencesIt) {
+    const AlarmNotice alarmNotice(view.get());
+    RecordingNotifications service;
+    QList<QWidget*> attention;
+    DesktopNotice::setAttentionRequester([&](QWidget* window) { attention.append(window); });
+    settings().alarm_min2 = 0;
+    ringAtTen(2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.notices.size() == 1; }, 5000));
+    const RecordingNotifications::Notice& notice = service.notices[0];
+    EXPECT_EQ(notice.application, QStringLiteral("Roamwise"));
+    EXPECT_EQ(notice.summary, QStringLiteral("Alarm at 10:00"));
+    EXPECT_EQ(notice.body, QStringLiteral("Alarm2 is ringing (Taipei time)."));
+    EXPECT_EQ(notice.actions, QStringList({"stop", "Stop"}));
+    EXPECT_EQ(notice.urgency, 2); // stays until answered
+    EXPECT_EQ(attention, QList<QWidget*>({view.get()}));
+
+    view->OnTimer(timer::AlarmBlink); // the ringing icon is drawn in a phase
+    const qsizetype asked = starts.requests().size();
+    service.press(1, QStringLiteral("stop"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->ringing().isRinging(); }, 5000));
+    EXPECT_FALSE(view->ringing().timerRunning(timer::AlarmSound));
+    EXPECT_EQ(region(168, 58, 25, 24), bitmap(179)); // the enabled icon again, as after a tap
+    view->OnTimer(timer::HomeClock);
+    EXPECT_GT(starts.requests().size(), asked); // the wake-up registered again
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !service.closed.isEmpty(); }, 5000));
+    EXPECT_EQ(service.closed, QList<uint>({1}));
+
+    // Another notice's button, or one the alarm has no use for, changes nothing.
+    at(2003, 1, 16, 10, 0, 5);
+    redraw();
+    view->OnTimer(timer::HomeClock);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.notices.size() == 2; }, 5000));
+    service.press(1, QStringLiteral("stop"));
+    service.press(2, QStringLiteral("default"));
+    QTest::qWait(100);
+    EXPECT_TRUE(view->ringing().isRinging());
+}
+
+// The notice belongs to the window, not to the clock page: an alarm that rings while another
+// page is shown, the clock page never built, is seen and stopped from the notice all the same.
+TEST_F(RoamViewTest, TheNoticeNeedsNoClockPage) {
+    view.reset();
+    RecordingNotifications service;
+    QWidget window;
+    QList<QWidget*> attention;
+    DesktopNotice::setAttentionRequester([&](QWidget* asked) { attention.append(asked); });
+    const AlarmNotice alarmNotice(&window);
+    settings().alarm_hr = 7;
+    settings().alarm_min = 45;
+    alarmClock().ringing().start(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.notices.size() == 1; }, 5000));
+    EXPECT_EQ(service.notices[0].summary, QStringLiteral("Alarm at 07:45"));
+    EXPECT_EQ(attention, QList<QWidget*>({&window}));
+    service.press(1, QStringLiteral("stop"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alarmClock().ringing().isRinging(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.closed.size() == 1; }, 5000));
+}
+
+// The notice goes when the ringing ends without it: a tap, or the 30 seconds.
+TEST_F(RoamViewTest, TheNotificationGoesWithTheRinging) {
+    const AlarmNotice alarmNotice(view.get());
+    RecordingNotifications service;
+    ringAtTen(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.notices.size() == 1; }, 5000));
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(20, 112));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.closed.size() == 1; }, 5000));
+
+    at(2003, 1, 16, 10, 0, 5);
+    redraw();
+    view->OnTimer(timer::HomeClock);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.notices.size() == 2; }, 5000));
+    at(2003, 1, 16, 10, 0, 36);
+    view->OnTimer(timer::AlarmSound);
+    EXPECT_FALSE(view->ringing().isRinging());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.closed.size() == 2; }, 5000));
+    EXPECT_EQ(service.closed, QList<uint>({1, 2}));
+}
+
+// Without a notification service the alarm rings, sounds and is silenced as it always was.
+TEST_F(RoamViewTest, WithoutANotificationServiceTheAlarmRingsAsBefore) {
+    const AlarmNotice alarmNotice(view.get());
+    ringAtTen(1);
+    ASSERT_TRUE(view->ringing().isRinging());
+    QTest::qWait(50); // the unanswered post comes back as an error
+    view->OnTimer(timer::AlarmSound);
+    EXPECT_EQ(sound.started().size(), 1);
+    EXPECT_TRUE(view->ringing().isRinging());
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(200, 60));
+    EXPECT_FALSE(view->ringing().isRinging());
+    EXPECT_TRUE(ui.modalClasses().isEmpty());
+}
+
 TEST_F(RoamViewTest, AlarmAreaOpensTheAlarmDialogAndSchedulesTheWakeUp) {
     settings().chkAlarm = 1;
     settings().alarm_hr = 6;
@@ -333,3 +555,5 @@ TEST_F(RoamViewTest, FullRedrawRepaintsOneRectangle) {
 }
 
 } // namespace
+
+#include "RoamViewTest.moc"

@@ -64,6 +64,7 @@ protected:
 TEST_F(PlanDlgTest, ANewPlanSavedUntouchedKeepsTheDefaultsAndToday) {
     ShellService::clearCalls();
     run(-1, [](CPlanDlg* d) {
+        EXPECT_EQ(d->windowTitle(), "Roamwise");
         EXPECT_EQ(edit(d, ctl::PlanTime)->text(), "12:00");
         EXPECT_EQ(d->kindList()->currentIndex(), 0);
         EXPECT_EQ(d->itemText(ctl::PlanSubjectLabel), "Subject");

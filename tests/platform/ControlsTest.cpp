@@ -61,6 +61,8 @@ TEST(UpDownControlTest, ArrowsAndKeysStepInsideTheRangeWrappingOnlyWhenAsked) {
         if (button->arrowType() == Qt::UpArrow)
             up = button;
     ASSERT_NE(up, nullptr);
+    for (const QToolButton* button : spin.findChildren<QToolButton*>())
+        EXPECT_EQ(button->toolTip(), button == up ? "Up" : "Down");
     QTest::mouseClick(up, Qt::LeftButton);
     EXPECT_EQ(spin.pos(), 2); // no wrap: stays, nothing reported
     EXPECT_EQ(scrolled.count(), 0);

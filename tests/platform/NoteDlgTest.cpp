@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <memory>
 
 namespace {
@@ -163,6 +164,16 @@ TEST_F(NoteDlgTest, LongNotesTravelWholeThroughTheClipboardCommands) {
     EXPECT_EQ(QApplication::clipboard()->text(), "me");
     closeWith(Qt::Key_Escape);
     EXPECT_EQ(noteEdit().NoteBuffer, "cut ");
+}
+
+TEST_F(NoteDlgTest, EveryButtonOfTheBarHasAToolTip) {
+    owner.open("");
+    QStringList tips;
+    for (const QToolButton* button : owner.dialog->commandBar()->findChildren<QToolButton*>())
+        if (button->defaultAction())
+            tips << button->toolTip();
+    EXPECT_EQ(tips, QStringList({"Cut", "Copy", "Paste"}));
+    closeWith(Qt::Key_Escape);
 }
 
 TEST_F(NoteDlgTest, TheEditorFollowsTheDialogsSizeBelowItsBar) {

@@ -41,7 +41,7 @@ const QColor kEraseColour(230, 230, 230);
 const QColor kResultBackground(149, 174, 255);
 const QColor kDisplayBackground(123, 154, 255);
 const QColor kMarkColour(10, 10, 10);
-const QPoint kMarkAt(0, 55);
+const QPoint kMarkAt(2, 55);
 const QString kDefaultSound = QStringLiteral("\\windows\\default.wav");
 constexpr int kKeyFlashMs = 100;
 
@@ -72,19 +72,20 @@ QPoint keyPosition(int id) {
     return QPoint(20 + 40 * (id % 5), 60 + 32 * (id / 5));
 }
 
+// The handheld's 8-pixel mark at the very edge is hard to read on a desktop screen: a bold
+// letter of the keypad's size, centred in the margin left of the first key row.
 const QFont& markFont() {
     static const QFont font = [] {
         QFont f(QStringLiteral("Tahoma"));
-        f.setPixelSize(8);
+        f.setPixelSize(12);
+        f.setBold(true);
         return f;
     }();
     return font;
 }
 
 QRect markRect() {
-    const QFontMetrics metrics(markFont());
-    return QRect(kMarkAt,
-                 QSize(metrics.horizontalAdvance(QStringLiteral("M")) + 1, metrics.height()));
+    return QRect(kMarkAt, QSize(16, 15));
 }
 
 int keyOfKey(int key) {
@@ -340,7 +341,7 @@ void CConverterView::paintEvent(QPaintEvent* event) {
     painter.fillRect(mark, Qt::white);
     painter.setFont(markFont());
     painter.setPen(kMarkColour);
-    painter.drawText(mark, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, QStringLiteral("M"));
+    painter.drawText(mark, Qt::AlignCenter | Qt::TextSingleLine, QStringLiteral("M"));
 }
 
 void CConverterView::mousePressEvent(QMouseEvent* event) {

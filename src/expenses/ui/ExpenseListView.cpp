@@ -193,8 +193,10 @@ bool CExpenseListView::event(QEvent* event) {
 void CExpenseListView::BuildColumns() {
     m_buildingColumns = true;
     m_model->reset(ExpenseColumns(settings().field, settings().fieldwidth), {});
+    // A stored width narrower than its heading shows the heading whole.
     for (int i = 0; i < m_model->columns().size(); ++i)
-        m_list->setColumnWidth(i, m_model->columns()[i].width);
+        m_list->setColumnWidth(
+            i, std::max(m_model->columns()[i].width, m_list->header()->sectionSizeHint(i)));
     m_buildingColumns = false;
     m_list->header()->setSortIndicatorShown(false);
 }

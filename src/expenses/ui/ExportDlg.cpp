@@ -41,7 +41,14 @@ void CExportDlg::onInitDialog() {
     m_currency->setCurrentIndex(
         currencyTable().count ? std::max(0, CurrencyIndexOfCode(settings().lastCurrency)) : -1);
     m_location->clear();
-    m_location->addItem(QStringLiteral("\\My Documents"));
+    // The real folder, where a file manager or a spreadsheet program finds the file; in the
+    // one-line box a folder in the user's home is written from "~", the tip gives it whole.
+    const QString folder = ExportFolder();
+    const QString home = QDir::toNativeSeparators(QDir::homePath()) + QDir::separator();
+    m_location->addItem(folder.startsWith(home) && home.size() > 1
+                            ? QStringLiteral("~") + QDir::separator() + folder.mid(home.size())
+                            : folder);
+    m_location->setToolTip(folder);
     m_location->setCurrentIndex(0);
     update();
 }
@@ -58,7 +65,7 @@ void CExportDlg::paintEvent(QPaintEvent* event) {
     painter.drawText(10, 5 + painter.fontMetrics().ascent(), QStringLiteral("Save As"));
     painter.setPen(Qt::black);
     painter.drawLine(0, 0, 0, 25);
-    painter.drawLine(0, 25, 240, 25);
+    painter.drawLine(0, 25, width(), 25);
     painter.setFont(font());
     const auto beside = [&](QWidget* control, int x, const QString& text) {
         const QRect r = control->geometry();
@@ -81,23 +88,24 @@ void CExportDlg::OnExport() {
     }
     const std::optional<QString> path = ExportHostPath(name, format);
     if (!path) {
-        messageBox(this, QStringLiteral("Unable to write data file\n\nThe folder \\My Documents "
-                                        "cannot be reached."));
+        messageBox(this, QStringLiteral("Unable to write data file\n\nThe folder %1 cannot be "
+                                        "reached.")
+                             .arg(ExportFolder()));
         return;
     }
     const QString fileName = name + ExportSuffix(format);
     if (const QString unusable = ExportTargetProblem(*path); !unusable.isEmpty()) {
         messageBox(this,
-                   QStringLiteral("Unable to write data file\n\n%1 in \\My Documents cannot be "
-                                  "replaced: %2.")
-                       .arg(fileName, unusable),
+                   QStringLiteral("Unable to write data file\n\n%1 in %2 cannot be replaced: %3.")
+                       .arg(fileName, ExportFolder(), unusable),
                    mb::Ok | mb::IconExclamation);
         return;
     }
     if (QFileInfo::exists(*path) &&
-        messageBox(this,
-                   QStringLiteral("%1 exists already in \\My Documents. Replace it?").arg(fileName),
-                   mb::YesNo | mb::IconQuestion) != id::Yes)
+        messageBox(
+            this,
+            QStringLiteral("%1 exists already in %2. Replace it?").arg(fileName, ExportFolder()),
+            mb::YesNo | mb::IconQuestion) != id::Yes)
         return;
     QString why;
     switch (ExportTrip(m_tripName, m_currency->currentData().toInt(), *path, &why, format)) {
@@ -112,9 +120,7 @@ void CExportDlg::OnExport() {
         settings().exportFormat = format == ExportFormat::Workbook ? 1 : 0;
         break;
     }
-    const QString done = loadString(strid::ExportCompleted).replace(QLatin1String("%s"), fileName);
-    messageBox(this,
-               done + QStringLiteral("\n\nThe file is %1").arg(QDir::toNativeSeparators(*path)),
+    messageBox(this, loadString(strid::ExportCompleted).arg(QDir::toNativeSeparators(*path)),
                mb::Ok | mb::IconInformation);
     endDialog(id::Ok);
 }

@@ -33,11 +33,6 @@ int textValue(const QString& text) {
 
 CAlarmDialog::CAlarmDialog(QWidget* parent)
     : Dialog(tmpl::Alarm, parent), m_sounds(qobject_cast<QComboBox*>(item(ctl::AlarmSound))) {
-    // The template's boxes were sized for the handheld's narrow face: two digits fit the
-    // 11-pixel edits, and the check box texts their boxes, only at this size.
-    QFont small = font();
-    small.setPointSize(7);
-    setFont(small);
     const int ids[2][4] = {
         {ctl::AlarmHour1, ctl::AlarmMinute1, ctl::AlarmUpDown1, ctl::AlarmCheck1},
         {ctl::AlarmHour2, ctl::AlarmMinute2, ctl::AlarmUpDown2, ctl::AlarmCheck2}};
@@ -53,8 +48,6 @@ CAlarmDialog::CAlarmDialog(QWidget* parent)
                 new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edit));
             edit->setMaxLength(2);
             edit->setAlignment(Qt::AlignCenter);
-            edit->setFrame(false);
-            edit->setTextMargins(-2, 0, -2, 0); // takes back the edit's own inner margin
             edit->installEventFilter(this);
         }
         row.spin->setWrap(true);

@@ -98,6 +98,11 @@ CRoamView::CRoamView(QWidget* parent)
     : CImagePageView(0, parent), m_cityCombo(new QComboBox(this)) {
     connect(&alarmClock().ringing(), &AlarmRinging::blinked, this, &CRoamView::DrawBlinkingIcon);
     connect(&alarmClock(), &AlarmClock::ticked, this, &CRoamView::RefreshClocks);
+    // Silenced elsewhere (the desktop notice's Stop): the icons and the reading follow.
+    connect(&alarmClock().ringing(), &AlarmRinging::stopped, this, [this] {
+        DrawAlarmIcons();
+        ShowRinging();
+    });
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_cityCombo->setObjectName(QStringLiteral("combo%1").arg(ctl::CityList));
     m_cityCombo->hide();
@@ -257,10 +262,17 @@ void CRoamView::FullDraw() {
         for (int k = 2; k <= 5; ++k)
             DrawText(amPm[k], boxX[k] + 65, boxY[k] + 30, smallTextFont(), kBlue, true);
     }
+    const QFontMetrics smallMetrics(smallTextFont());
+    const int blank = smallMetrics.horizontalAdvance(QLatin1Char(' '));
     for (int k = 2; k <= 5; ++k) {
         m_util.CityDateText(text, zone[k].bias, zone[k].dst, 2);
-        DrawText(text + QLatin1Char(' '), boxX[k] + 79, boxY[k] + 34, smallTextFont(), Qt::black,
-                 true);
+        // A blank of its own between "am"/"pm" and the weekday, which at the template's place
+        // would touch; its opaque ground also wipes what a wider text left there.
+        int x = boxX[k] + 79;
+        if (worldTime().twelveHourClock == 1)
+            x = std::max(x, boxX[k] + 65 + smallMetrics.horizontalAdvance(amPm[k]) + blank);
+        DrawText(QLatin1Char(' ') + text + QLatin1Char(' '), x - blank, boxY[k] + 34,
+                 smallTextFont(), Qt::black, true);
     }
 
     const int shift = worldTime().twelveHourClock == 1 ? 8 : 0;
@@ -306,9 +318,7 @@ void CRoamView::FullDraw() {
 bool CRoamView::SilenceRinging() {
     if (!alarmClock().ringing().isRinging())
         return false;
-    alarmClock().ringing().stop();
-    DrawAlarmIcons();
-    ShowRinging();
+    alarmClock().ringing().stop(); // the icons and the reading follow its signal
     return true;
 }
 
