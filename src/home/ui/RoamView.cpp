@@ -82,6 +82,7 @@ const TapRegion kNameRows[] = {
     {QRect(QPoint(126, 108), QPoint(226, 121)), 5, QRect(124, 106, 102, 174)},
 };
 
+constexpr int kListMargin = 5;
 const QRect kAlarmArea(QPoint(159, 42), QPoint(230, 85));
 // Where screen readers find each clock box, 1..5, and the ringing alarm's text.
 const QRect kClockSpots[6] = {QRect(),
@@ -106,6 +107,8 @@ CRoamView::CRoamView(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_cityCombo->setObjectName(QStringLiteral("combo%1").arg(ctl::CityList));
     m_cityCombo->hide();
+    // Its size follows the names it holds, English or Chinese.
+    m_cityCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(m_cityCombo, &QComboBox::activated, this, &CRoamView::OnCitySelected);
     // In reading order, for Tab: box 1, the alarms, then the small boxes row by row.
     for (const int box : {1, -1, 2, 5, 3, 4}) {
@@ -370,10 +373,16 @@ void CRoamView::OpenCityList(int region, bool byKeyboard) {
     }
     homeShared().selectedBox = row.box;
     EnsureCityComboFilled();
-    const int fieldHeight = m_cityCombo->sizeHint().height();
-    m_cityCombo->setGeometry(row.combo.x(), row.combo.y(), row.combo.width(), fieldHeight);
+    // The list takes the free width beside the name row that its longest name needs,
+    // within the page.
+    const QSize need = m_cityCombo->sizeHint();
+    // The style measures a hovered list a pixel wider than its size hint.
+    const int width =
+        std::clamp(need.width() + 2, row.combo.width(), this->width() - 2 * kListMargin);
+    const int x = std::min(row.combo.x(), this->width() - kListMargin - width);
+    m_cityCombo->setGeometry(x, row.combo.y(), width, need.height());
     m_cityCombo->setMaxVisibleItems(
-        qMax(1, (row.combo.height() - fieldHeight) / qMax(1, fontMetrics().height())));
+        qMax(1, (row.combo.height() - need.height()) / qMax(1, fontMetrics().height())));
     m_cityCombo->setAccessibleName(QStringLiteral("City of clock %1").arg(row.box));
     m_cityCombo->show();
     m_cityCombo->raise();
