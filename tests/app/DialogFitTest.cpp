@@ -370,7 +370,14 @@ protected:
         }
         {
             CExportDlg exportDialog(m_trip);
-            check(QStringLiteral("Export"), exportDialog);
+            // Its labels are controls, measured as the others are.
+            check(QStringLiteral("Export"), exportDialog, [](Dialog* dialog) {
+                QStringList labels;
+                for (const QLabel* label : dialog->findChildren<QLabel*>())
+                    labels << label->text();
+                for (const char* text : {"File Name:", "Type:", "Location:", "Currency:"})
+                    EXPECT_TRUE(labels.contains(QLatin1String(text))) << text;
+            });
         }
         {
             expenseSelection().selectedName = m_trip;

@@ -10,6 +10,7 @@
 #include "platform/Accessible.h"
 #include "platform/ComboList.h"
 #include "platform/DeviceZone.h"
+#include "platform/TemplateFit.h"
 #include "resources/BitmapIds.h"
 #include "resources/Bitmaps.h"
 #include "resources/ControlIds.h"
@@ -107,8 +108,6 @@ CRoamView::CRoamView(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_cityCombo->setObjectName(QStringLiteral("combo%1").arg(ctl::CityList));
     m_cityCombo->hide();
-    // Its size follows the names it holds, English or Chinese.
-    m_cityCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(m_cityCombo, &QComboBox::activated, this, &CRoamView::OnCitySelected);
     // In reading order, for Tab: box 1, the alarms, then the small boxes row by row.
     for (const int box : {1, -1, 2, 5, 3, 4}) {
@@ -374,15 +373,20 @@ void CRoamView::OpenCityList(int region, bool byKeyboard) {
     homeShared().selectedBox = row.box;
     EnsureCityComboFilled();
     // The list takes the free width beside the name row that its longest name needs,
-    // within the page.
-    const QSize need = m_cityCombo->sizeHint();
-    // The style measures a hovered list a pixel wider than its size hint.
-    const int width =
-        std::clamp(need.width() + 2, row.combo.width(), this->width() - 2 * kListMargin);
-    const int x = std::min(row.combo.x(), this->width() - kListMargin - width);
-    m_cityCombo->setGeometry(x, row.combo.y(), width, need.height());
+    // within the page, as the style measures its names.
+    const int height = m_cityCombo->sizeHint().height();
+    int width = row.combo.width();
+    int cut = 0;
+    do {
+        width = std::min(width + cut, this->width() - 2 * kListMargin);
+        m_cityCombo->setGeometry(std::min(row.combo.x(), this->width() - kListMargin - width),
+                                 row.combo.y(), width, height);
+        cut = 0;
+        for (const TextOverflow& overflow : textOverflows(m_cityCombo))
+            cut = std::max(cut, overflow.width);
+    } while (cut > 0 && width < this->width() - 2 * kListMargin);
     m_cityCombo->setMaxVisibleItems(
-        qMax(1, (row.combo.height() - need.height()) / qMax(1, fontMetrics().height())));
+        qMax(1, (row.combo.height() - height) / qMax(1, fontMetrics().height())));
     m_cityCombo->setAccessibleName(QStringLiteral("City of clock %1").arg(row.box));
     m_cityCombo->show();
     m_cityCombo->raise();
