@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QShortcut>
 #include <QToolButton>
+#include <algorithm>
 
 ShellWidgets& shellWidgets() {
     static ShellWidgets widgets;
@@ -107,11 +108,14 @@ bool CCommandBar::InsertMenuBar(int menuId) {
     return true;
 }
 
-QComboBox* CCommandBar::InsertComboBox(int width, int controlId) {
+QComboBox* CCommandBar::InsertComboBox(int width, int controlId, const QStringList& items) {
     accessible::installFactory();
     auto* combo = new QComboBox(this);
     combo->setObjectName(QStringLiteral("combo%1").arg(controlId));
-    place(combo, width);
+    // As wide as its longest item needs with the desktop's face and arrow, and the bar's
+    // later items move on.
+    combo->addItems(items);
+    place(combo, std::max(width, combo->sizeHint().width()));
     combo->hide();
     const QRect rect = combo->geometry();
     combo->setGeometry(rect.x(), rect.y() + 2, rect.width(), rect.height() - 2);
@@ -176,17 +180,19 @@ void BuildPageCommandBar(int index) {
     shellWidgets().commandBar->RemoveAllItems();
     shellWidgets().commandBar->InsertMenuBar(menu::Main);
     switch (index) {
-    case 2:
-        shellWidgets().unitCategoryCombo =
-            shellWidgets().commandBar->InsertComboBox(70, ctl::BarUnitCategory);
-        shellWidgets().unitCategoryCombo->setAccessibleName(QStringLiteral("Unit category"));
+    case 2: {
+        QStringList categories;
         for (int i = 0; i < kUnitCategoryCount; ++i)
-            shellWidgets().unitCategoryCombo->addItem(UnitCategoryName(i));
+            categories << UnitCategoryName(i);
+        shellWidgets().unitCategoryCombo =
+            shellWidgets().commandBar->InsertComboBox(70, ctl::BarUnitCategory, categories);
+        shellWidgets().unitCategoryCombo->setAccessibleName(QStringLiteral("Unit category"));
         shellWidgets().commandBar->InsertSeparator(3);
         shellWidgets().unitCategoryCombo->setCurrentIndex(settings().lastUINT);
         shellWidgets().commandBar->LoadToolBar(toolbar::Converter);
         shellWidgets().commandBar->AddToolTips({QStringLiteral("Trip"), QStringLiteral("Swap")});
         break;
+    }
     case 3:
         shellWidgets().commandBar->LoadToolBar(toolbar::Planner);
         // The second button has no action, but a button without a tip reads as broken.

@@ -24,7 +24,8 @@ public:
     void RemoveAllItems();
     // False for a menu id the resources do not define; the bar then stays as it is.
     bool InsertMenuBar(int menuId);
-    QComboBox* InsertComboBox(int width, int controlId);
+    // At least width pixels wide, filled with items.
+    QComboBox* InsertComboBox(int width, int controlId, const QStringList& items = {});
     void InsertSeparator(int width);
     // Adds one button per command of toolbar id; false when there is no such toolbar.
     bool LoadToolBar(int toolbarId);

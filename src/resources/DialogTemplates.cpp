@@ -216,7 +216,7 @@ const QHash<int, DialogTemplate>& templates() {
            {ctl::ExpenseNote, K::MultiLineEdit, QString(), {50, 90, 84, 31}},
            {ctl::ExpenseSave, K::DefaultButton, QStringLiteral("OK"), {50, 124, 40, 14}},
            {ctl::Cancel, K::Button, QStringLiteral("Cancel"), {94, 124, 40, 14}}}}},
-        // Expense export; its labels are painted left of the controls, and the combo
+        // Expense export; its labels stand left of the controls they name, and the combo
         // boxes are one line high (they drop their own lists).
         {tmpl::Export,
          {tmpl::Export,
@@ -224,9 +224,13 @@ const QHash<int, DialogTemplate>& templates() {
           QStringLiteral("Tahoma"),
           10,
           {151, 98},
-          {{ctl::ExportName, K::Edit, QStringLiteral("roamwise"), {66, 19, 77, 12}},
+          {{-1, K::Static, QStringLiteral("File Name:"), {8, 20, 56, 10}},
+           {ctl::ExportName, K::Edit, QStringLiteral("roamwise"), {66, 19, 77, 12}},
+           {-1, K::Static, QStringLiteral("Type:"), {8, 32, 56, 10}},
            {ctl::ExportType, K::ComboBox, QString(), {66, 31, 77, 12}},
+           {-1, K::Static, QStringLiteral("Location:"), {8, 45, 56, 10}},
            {ctl::ExportLocation, K::ComboBox, QString(), {66, 44, 77, 12}},
+           {-1, K::Static, QStringLiteral("Currency:"), {8, 59, 56, 10}},
            {ctl::ExportCurrency, K::ComboBox, QString(), {66, 58, 77, 12}},
            {ctl::ExportOk, K::DefaultButton, QStringLiteral("OK"), {62, 78, 40, 14}},
            {ctl::Cancel, K::Button, QStringLiteral("Cancel"), {104, 78, 39, 14}}}}},

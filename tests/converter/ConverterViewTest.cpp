@@ -109,8 +109,13 @@ TEST_F(ConverterViewTest, FreshSettingsConvertDollarsToEurosOnTheKeypad) {
     EXPECT_EQ(view->resultField()->bkColor(), QColor(149, 174, 255));
     EXPECT_EQ(view->displayField()->bkColor(), QColor(123, 154, 255));
     EXPECT_EQ(view->displayField()->font().pixelSize(), 17);
+    // The keypad below the two rows of list and value, whole on the page.
+    const int keypadTop = view->key(0)->y();
+    EXPECT_GT(keypadTop, view->displayField()->geometry().bottom());
+    EXPECT_LE(view->key(24)->geometry().bottom(), view->height());
     for (int id = 0; id < 25; ++id)
-        EXPECT_EQ(view->key(id)->geometry(), QRect(20 + 40 * (id % 5), 60 + 32 * (id / 5), 30, 30))
+        EXPECT_EQ(view->key(id)->geometry(),
+                  QRect(20 + 40 * (id % 5), keypadTop + 32 * (id / 5), 30, 30))
             << id;
 
     tapKeys(view, {16, 21, 21}); // 1 0 0
@@ -121,7 +126,7 @@ TEST_F(ConverterViewTest, FreshSettingsConvertDollarsToEurosOnTheKeypad) {
 
     // The memory mark appears with M+ and goes with MC.
     const auto markHasInk = [&] {
-        const QImage page = view->grab(QRect(0, 55, 10, 10)).toImage();
+        const QImage page = view->grab(QRect(0, keypadTop + 7, 10, 10)).toImage();
         for (int y = 0; y < page.height(); ++y)
             for (int x = 0; x < page.width(); ++x)
                 if (qGray(page.pixel(x, y)) < 100)
@@ -426,15 +431,21 @@ TEST_F(ConverterViewTest, TapsOnTheFieldsOfferTheCopyToTheClipboard) {
         bool menu;
         const char* copied; // with the copy chosen
     };
-    // The converted value on top, the display below it, as the template places them.
+    // Each list over the page's width with its value below it: the converted value on
+    // top, the display below it.
     const QRect result = view->resultField()->geometry();
     const QRect display = view->displayField()->geometry();
-    EXPECT_EQ(result, QRect(67, 3, 102, 16));
-    EXPECT_EQ(display, QRect(67, 22, 102, 17));
+    const QRect target = view->targetCombo()->geometry();
+    const QRect source = view->sourceCombo()->geometry();
+    EXPECT_EQ(target.width(), 238);
+    EXPECT_EQ(result, QRect(target.left(), target.bottom() + 2, target.width(), 16));
+    EXPECT_EQ(source.top(), result.bottom() + 3);
+    EXPECT_EQ(display, QRect(source.left(), source.bottom() + 2, source.width(), 17));
+    const QPoint background(10, view->key(0)->y() + 40); // left of the keypad
     const Case cases[] = {
-        {{80, 10}, true, "18.6"},
-        {{150, 24}, true, "20"},
-        {{200, 10}, false, ""}, // the background beside the fields
+        {result.center(), true, "18.6"},
+        {display.center(), true, "20"},
+        {background, false, ""},
         {result.topLeft(), true, "18.6"},
         {result.bottomRight(), true, "18.6"},
         {display.topLeft(), true, "20"},
@@ -444,7 +455,6 @@ TEST_F(ConverterViewTest, TapsOnTheFieldsOfferTheCopyToTheClipboard) {
         {result.topLeft() - QPoint(0, 1), false, ""},
         {QPoint(100, (result.bottom() + display.top()) / 2), false, ""}, // between the two
         {display.bottomLeft() + QPoint(0, 1), false, ""},
-        {{150, 45}, false, ""},
     };
     for (const Case& c : cases) {
         clipboard->setText("before");
@@ -461,7 +471,7 @@ TEST_F(ConverterViewTest, TapsOnTheFieldsOfferTheCopyToTheClipboard) {
 
     // The right button offers the same menu.
     ui.answerMenu(cmd::CopyNumber);
-    QTest::mousePress(view, Qt::RightButton, {}, QPoint(150, 30));
+    QTest::mousePress(view, Qt::RightButton, {}, display.center());
     EXPECT_EQ(clipboard->text(), "20");
 
     // The menu follows a field wherever it is drawn.
@@ -471,14 +481,14 @@ TEST_F(ConverterViewTest, TapsOnTheFieldsOfferTheCopyToTheClipboard) {
     QTest::mousePress(view, Qt::RightButton, {}, QPoint(25, 235));
     EXPECT_EQ(clipboard->text(), "20");
     const int menus = int(ui.menus().size());
-    QTest::mousePress(view, Qt::RightButton, {}, QPoint(150, 30));
+    QTest::mousePress(view, Qt::RightButton, {}, display.center());
     EXPECT_EQ(ui.menus().size(), menus);
     view->displayField()->setGeometry(display);
 
     // Cancel copies nothing.
     clipboard->setText("before");
     ui.answerMenu(cmd::CopyCancel);
-    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(150, 10));
+    QTest::mousePress(view, Qt::LeftButton, {}, result.center());
     EXPECT_EQ(clipboard->text(), "before");
 }
 

@@ -366,7 +366,12 @@ TEST_F(RoamViewTest, TappingANameRowEditsThatBoxsCity) {
     // A tap outside every region puts the combo box away.
     QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(150, 165)); // box 4's name row
     ASSERT_TRUE(combo->isVisible());
-    EXPECT_EQ(combo->geometry().topLeft(), QPoint(124, 158));
+    // Over box 4's name row, widened into the free width for the longest name, within the
+    // page.
+    EXPECT_EQ(combo->geometry().top(), 158);
+    EXPECT_LE(combo->geometry().left(), 124);
+    EXPECT_GE(combo->geometry().right(), 124 + 102 - 1);
+    EXPECT_LE(combo->geometry().right(), view->width() - 5);
     QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(120, 230));
     EXPECT_FALSE(combo->isVisible());
 }

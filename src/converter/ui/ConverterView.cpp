@@ -34,6 +34,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -41,11 +43,14 @@ const QColor kEraseColour(230, 230, 230);
 const QColor kResultBackground(149, 174, 255);
 const QColor kDisplayBackground(123, 154, 255);
 const QColor kMarkColour(10, 10, 10);
-const QPoint kMarkAt(2, 55);
+// The keypad is 5 keys of 40 pixels, with 20 pixels each side: the page's width.
+constexpr int kPageWidth = 240;
+constexpr int kRowGap = 2;
 const QString kDefaultSound = QStringLiteral("\\windows\\default.wav");
 constexpr int kKeyFlashMs = 100;
 
-// Label bitmap of each key id; the grid is 40 pixels across and 32 down from (20, 60).
+// Label bitmap of each key id; the grid is 40 pixels across and 32 down from the keypad's
+// top left corner (20 pixels in).
 constexpr int kLabelBitmaps[CCalculator::kKeyCount] = {bmp::KeyMemoryClear, bmp::KeyMemoryRecall,
                                                        bmp::KeyReciprocal,  bmp::KeyPercent,
                                                        bmp::KeyBackspace,   bmp::KeyMemoryAdd,
@@ -68,8 +73,8 @@ const char* const kKeyNames[CCalculator::kKeyCount] = {
     "clear entry",  "one",           "two",        "three",   "minus",
     "clear",        "zero",          "point",      "equals",  "plus"};
 
-QPoint keyPosition(int id) {
-    return QPoint(20 + 40 * (id % 5), 60 + 32 * (id / 5));
+QPoint keyPosition(int id, int keypadTop) {
+    return QPoint(20 + 40 * (id % 5), keypadTop + 32 * (id / 5));
 }
 
 // The handheld's 8-pixel mark at the very edge is hard to read on a desktop screen: a bold
@@ -82,10 +87,6 @@ const QFont& markFont() {
         return f;
     }();
     return font;
-}
-
-QRect markRect() {
-    return QRect(kMarkAt, QSize(16, 15));
 }
 
 int keyOfKey(int key) {
@@ -129,6 +130,7 @@ CConverterView::CConverterView(QWidget* parent)
         widget->setFont(dialogFont);
         widget->setObjectName(QStringLiteral("control%1").arg(control.id));
     }
+    LayOutRows();
     m_resultField->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_displayField->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (QComboBox* combo : {m_targetCombo, m_sourceCombo})
@@ -143,6 +145,29 @@ CConverterView::CConverterView(QWidget* parent)
         connect(combo, &QComboBox::activated, this,
                 [this, combo] { OnUnitChange(combo, combo == m_sourceCombo); });
     }
+}
+
+// Beside its value a unit list has a third of the page, too little for a currency's name:
+// each list takes the page's width and its value the row below it, as tall as the
+// template's field, and the keypad starts below them.
+void CConverterView::LayOutRows() {
+    int y = m_targetCombo->y();
+    const int left = m_targetCombo->x();
+    const int width = kPageWidth - 2 * left;
+    for (const auto& [combo, field] :
+         {std::pair<QComboBox*, CColorStatic*>{m_targetCombo, m_resultField},
+          {m_sourceCombo, m_displayField}}) {
+        const int comboHeight = std::max(combo->height(), combo->sizeHint().height());
+        combo->setGeometry(left, y, width, comboHeight);
+        y += comboHeight + 1;
+        field->setGeometry(left, y, width, field->height());
+        y += field->height() + kRowGap;
+    }
+    m_keypadTop = y;
+}
+
+QRect CConverterView::markRect() const {
+    return QRect(2, m_keypadTop + 7, 16, 15); // centred on the first row's keys
 }
 
 CBmpButton* CConverterView::key(int id) const {
@@ -169,7 +194,7 @@ void CConverterView::OnInitialUpdate() {
 
     for (int id = 0; id < CCalculator::kKeyCount; ++id) {
         auto* button = new CBmpButton(this);
-        const QPoint at = keyPosition(id);
+        const QPoint at = keyPosition(id, m_keypadTop);
         button->CreateButton(this, at.x(), at.y(), id, CBmpButton::Push);
         button->LoadImages(bmp::KeyFace, kLabelBitmaps[id], 0);
         button->setAccessibleName(QString::fromLatin1(kKeyNames[id]));

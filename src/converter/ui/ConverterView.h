@@ -47,6 +47,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void LayOutRows();
+    QRect markRect() const;
     void OnKey(int id);
     // The keypad key or page action of a key of the keyboard; false for other keys.
     bool OnKeyboard(const QKeyEvent* event);
@@ -63,6 +65,7 @@ private:
     QComboBox* m_targetCombo;
     QComboBox* m_sourceCombo;
     CTextSpot* m_memorySpot;
+    int m_keypadTop = 60;
     QString m_strResult = QStringLiteral("0");
     CCalculator m_calculator;
     int m_nCopyTarget = 0;

@@ -53,7 +53,7 @@ void CExportDlg::onInitDialog() {
     update();
 }
 
-// The labels stand beside the controls they name, at the template's left margin.
+// The title above the fields; their labels are the template's.
 void CExportDlg::paintEvent(QPaintEvent* event) {
     Dialog::paintEvent(event);
     QPainter painter(this);
@@ -66,16 +66,6 @@ void CExportDlg::paintEvent(QPaintEvent* event) {
     painter.setPen(Qt::black);
     painter.drawLine(0, 0, 0, 25);
     painter.drawLine(0, 25, width(), 25);
-    painter.setFont(font());
-    const auto beside = [&](QWidget* control, int x, const QString& text) {
-        const QRect r = control->geometry();
-        painter.drawText(QRect(x, r.y(), r.x() - x, r.height()), Qt::AlignVCenter | Qt::AlignLeft,
-                         text);
-    };
-    beside(m_name, 10, QStringLiteral("File Name:"));
-    beside(m_type, 10, QStringLiteral("Type:"));
-    beside(m_location, 10, QStringLiteral("Location:"));
-    beside(m_currency, 10, QStringLiteral("Currency:"));
 }
 
 void CExportDlg::OnExport() {

@@ -10,6 +10,7 @@
 #include "platform/Accessible.h"
 #include "platform/ComboList.h"
 #include "platform/DeviceZone.h"
+#include "platform/TemplateFit.h"
 #include "resources/BitmapIds.h"
 #include "resources/Bitmaps.h"
 #include "resources/ControlIds.h"
@@ -82,6 +83,7 @@ const TapRegion kNameRows[] = {
     {QRect(QPoint(126, 108), QPoint(226, 121)), 5, QRect(124, 106, 102, 174)},
 };
 
+constexpr int kListMargin = 5;
 const QRect kAlarmArea(QPoint(159, 42), QPoint(230, 85));
 // Where screen readers find each clock box, 1..5, and the ringing alarm's text.
 const QRect kClockSpots[6] = {QRect(),
@@ -370,10 +372,21 @@ void CRoamView::OpenCityList(int region, bool byKeyboard) {
     }
     homeShared().selectedBox = row.box;
     EnsureCityComboFilled();
-    const int fieldHeight = m_cityCombo->sizeHint().height();
-    m_cityCombo->setGeometry(row.combo.x(), row.combo.y(), row.combo.width(), fieldHeight);
+    // The list takes the free width beside the name row that its longest name needs,
+    // within the page, as the style measures its names.
+    const int height = m_cityCombo->sizeHint().height();
+    int width = row.combo.width();
+    int cut = 0;
+    do {
+        width = std::min(width + cut, this->width() - 2 * kListMargin);
+        m_cityCombo->setGeometry(std::min(row.combo.x(), this->width() - kListMargin - width),
+                                 row.combo.y(), width, height);
+        cut = 0;
+        for (const TextOverflow& overflow : textOverflows(m_cityCombo))
+            cut = std::max(cut, overflow.width);
+    } while (cut > 0 && width < this->width() - 2 * kListMargin);
     m_cityCombo->setMaxVisibleItems(
-        qMax(1, (row.combo.height() - fieldHeight) / qMax(1, fontMetrics().height())));
+        qMax(1, (row.combo.height() - height) / qMax(1, fontMetrics().height())));
     m_cityCombo->setAccessibleName(QStringLiteral("City of clock %1").arg(row.box));
     m_cityCombo->show();
     m_cityCombo->raise();
