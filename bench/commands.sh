@@ -5,7 +5,7 @@
 # Prints the medians and the ratios.
 # Usage: bench/commands.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
-build=${1:-build}
+build=${1:-build-bench}
 runs=${2:-41}
 for program in "$build/roamwise" "$build/bench/launch"; do
   [ -x "$program" ] || { echo "commands: $program is missing; build with -DROAMWISE_BENCH=ON" >&2; exit 2; }

@@ -5,7 +5,7 @@
 # largest RSS is what the list costs when the page is first shown.
 # Usage: bench/expense_page.sh [BUILD_DIR] [RUNS] [EXPENSES]
 set -euo pipefail
-build=${1:-build}
+build=${1:-build-bench}
 runs=${2:-15}
 count=${3:-10000}
 for program in "$build/roamwise" "$build/bench/launch" "$build/bench/fill_expenses"; do

@@ -4,7 +4,7 @@
 # clocks need only the one; helper threads would show a redraw on Qt's slow paths).
 # Usage: bench/idle_cpu.sh [BUILD_DIR] [SECONDS]
 set -euo pipefail
-build=${1:-build}
+build=${1:-build-bench}
 seconds=${2:-60}
 home=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$home"' EXIT

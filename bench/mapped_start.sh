@@ -8,7 +8,7 @@
 # first second; and whether the running program mapped any SVG library. Prints the medians and the ratios.
 # Usage: bench/mapped_start.sh [BUILD_DIR] [RUNS]   (BUILD_DIR configured with -DROAMWISE_BENCH=ON)
 set -euo pipefail
-build=${1:-build}
+build=${1:-build-bench}
 runs=${2:-15}
 for program in "$build/roamwise" "$build/bench/bare_window" "$build/bench/launch"; do
   [ -x "$program" ] || { echo "mapped_start: $program is missing; build with -DROAMWISE_BENCH=ON" >&2; exit 2; }

@@ -4,9 +4,10 @@
 # (bench/floor) does the same with one label and nothing else, and --version shows what
 # starting the process alone costs. The three run in turn, so that a busy machine slows
 # them alike. Prints the medians and the ratio to the bare window (the goal: 1.5 or less).
-# Usage: bench/startup.sh [BUILD_DIR] [RUNS]   (BUILD_DIR configured with -DROAMWISE_BENCH=ON)
+# Usage: bench/startup.sh [BUILD_DIR] [RUNS]   (BUILD_DIR, build-bench unless given, configured
+# with -DROAMWISE_BENCH=ON)
 set -euo pipefail
-build=${1:-build}
+build=${1:-build-bench}
 runs=${2:-21}
 for program in "$build/roamwise" "$build/bench/bare_window"; do
   [ -x "$program" ] || { echo "startup: $program is missing; build with -DROAMWISE_BENCH=ON" >&2; exit 2; }

@@ -8,8 +8,14 @@ build=${ROAMWISE_BUILD_DIR:-$here/build}
 packages=$1
 shift
 bash "$here/scripts/setup.sh" "$packages"
-mkdir -p "$build"
 log=$build/build.log
+# A build folder that another user made (an earlier run under sudo, say) cannot be written:
+# stop and say how to take it back, rather than run the program that is already there.
+if ! mkdir -p "$build" 2>/dev/null || ! { : >>"$log"; } 2>/dev/null ||
+  [ -n "$(find "$build" ! -writable -print -quit 2>/dev/null)" ]; then
+  echo "build.sh: $build belongs to another user (a build under sudo?); make it yours with: sudo chown -R $(id -un) $build" >&2
+  exit 1
+fi
 echo "building..." >&2
 if ! { cmake -S "$here" -B "$build" -G Ninja "$@" && cmake --build "$build"; } >"$log" 2>&1; then
   cat "$log" >&2

@@ -19,7 +19,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libxcb1-dev units at-spi2-core python3-pyatspi dbus-daemon
   clang libclang-rt-14-dev clang-format
-  appstream desktop-file-utils dpkg-dev file systemd
+  appstream desktop-file-utils dpkg-dev file systemd help2man lintian
   libreoffice-calc-nogui
   dbus-daemon
 )

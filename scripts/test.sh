@@ -14,7 +14,7 @@ if [ "${1:-}" = --sanitize ]; then
 fi
 set -- "-DROAMWISE_SANITIZE=$sanitize" "$@"
 export ROAMWISE_BUILD_DIR=${ROAMWISE_BUILD_DIR:-$default_build}
-bash "$here/scripts/build.sh" test -DROAMWISE_TESTS=ON "$@"
+bash "$here/scripts/build.sh" test -DROAMWISE_TESTS=ON -DROAMWISE_BENCH=OFF "$@"
 
 # The format check is part of this command, not a CTest test: what clang-format writes
 # differs between its versions, this command installs the one the code is kept in

@@ -2,6 +2,7 @@
 
 #include "app/Version.h"
 #include "base/Settings.h"
+#include "converter/ConvertCommand.h"
 #include "expenses/ExpenseCommands.h"
 #include "platform/CommandOptions.h"
 #include "platform/DeviceZone.h"
@@ -28,9 +29,13 @@ struct ProgramOption {
 const ProgramOption kProgramOptions[] = {
     {"--help", "-h", "", "Show this help and exit."},
     {"--version", "", "", "Show the version and exit."},
-    {"--home", "", "DIR", "Keep all data in DIR (also ROAMWISE_HOME)."},
+    {"--home", "", "DIR",
+     "Keep all data in DIR (also ROAMWISE_HOME); otherwise in\n$XDG_DATA_HOME/roamwise, "
+     "by default ~/.local/share/roamwise."},
     {"--scale", "", "N", "Enlarge the window N times (1 to 8)."},
-    {"--page", "", "N", "Show page N (0 to 4) after start-up."},
+    {"--page", "", "N",
+     "Show page N after start-up: 0 home clock, 1 world city,\n2 converter, 3 checklist and "
+     "planner, 4 expenses."},
     {"--screenshot", "", "FILE",
      "Start, render the window to the PNG FILE, save the\nsettings and exit."},
 };
@@ -38,14 +43,21 @@ const ProgramOption kProgramOptions[] = {
 const char* const kDescription =
     "Roamwise, a travel companion: world clocks with alarms, a world city atlas, a unit and "
     "currency converter, a checklist and planner, and trip expenses.\n\n"
-    "Terminal commands:\n"
+    "Terminal commands (on the data folder; columns separated by tabs):\n"
     "  clocks [--rules today|table] [--at \"YYYY-MM-DD HH:MM\"] [CITY ...]\n"
-    "                                               local times of cities\n"
-    "  city CITY                                    what the atlas knows of a city\n"
-    "  convert [--category NAME] FROM TO [KEY ...]  keys through the converter's calculator\n"
-    "  checklist [--folder NAME]                    plans and checklists as text\n"
+    "      local times of the cities, else of the five clock cities: city number, name,\n"
+    "      time, days from here, 1 in daylight time (else 0), UTC offset, date\n"
+    "  city CITY                                    what the atlas knows of a city, one\n"
+    "      fact a line: name, country, dialling codes, currency, date, position, airport,\n"
+    "      voltage, plugs\n"
+    "  convert [--category NAME] FROM TO [KEY ...]  keys through the converter's calculator:\n"
+    "      the number, its value in TO, the memory\n";
+const char* const kMoreCommands =
+    "  checklist [--folder NAME]                    plans and checklists as indented text\n"
     "  serve-rates FILE [--port N] [--bind ADDR]    serve FILE's rates to the rate download\n"
-    "                                               (port 80 on 127.0.0.1 unless given)\n";
+    "                                               (port 8080 on 127.0.0.1 unless given;\n"
+    "                                               prints what to type under Rate server)\n"
+    "      then a line per request: time, client, method, path, status, bytes\n";
 
 // How every command line is read, the program's options and each command's alike.
 const char* const kOptionRules =
@@ -53,12 +65,17 @@ const char* const kOptionRules =
     "  \"-\" only as --opt=VALUE), stand anywhere among a command's arguments and are given\n"
     "  once each. An argument that begins with \"-\" is an option, except \"-\" and negative\n"
     "  numbers such as -12.5; after \"--\" every argument is a name or value.\n"
-    "  roamwise COMMAND ... --help shows this help too.";
+    "  roamwise COMMAND ... --help shows this help too.\n\n"
+    "Exit status: 0 done; 1 not done (a data folder, file, port or display that cannot be\n"
+    "used, told on standard error); 2 a mistake in the command line (one line on standard\n"
+    "error); 128+N ended by signal N (a window saves the settings first).";
 
 QString helpText() {
-    QString text = QStringLiteral("Usage: roamwise [options]\n") + QLatin1String(kDescription) +
-                   ExpenseCommandsHelp() + QLatin1Char('\n') + QLatin1String(kOptionRules) +
-                   QStringLiteral("\n\nOptions:\n");
+    QString text = QStringLiteral("Usage: roamwise [options]\n"
+                                  "       roamwise [options] COMMAND [ARGUMENT ...]\n") +
+                   QLatin1String(kDescription) + ConvertCommandHelp() +
+                   QLatin1String(kMoreCommands) + ExpenseCommandsHelp() + QLatin1Char('\n') +
+                   QLatin1String(kOptionRules) + QStringLiteral("\n\nOptions:\n");
     constexpr qsizetype kColumn = 23;
     for (const ProgramOption& option : kProgramOptions) {
         QString left = QStringLiteral("  ");

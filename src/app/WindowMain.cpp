@@ -32,11 +32,18 @@ bool hasDisplay() {
            qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
 }
 
-const char* const kHowToSeeIt =
-    "To see the program anyway:\n"
-    "  QT_QPA_PLATFORM=vnc:size=960x1280 roamwise --scale 4   then open a VNC viewer on "
-    "localhost:5900\n"
-    "  roamwise --screenshot roamwise.png                    to get a picture of it";
+// The hints name the command as the user started it: run.sh says how (ROAMWISE_LAUNCHER),
+// otherwise the name the program was started by ("roamwise" from the PATH, or a path).
+QString launcher = QStringLiteral("roamwise");
+
+QString howToSeeIt() {
+    return QStringLiteral("To see the program anyway:\n"
+                          "  QT_QPA_PLATFORM=vnc:size=960x1280 %1 --scale 4   then open a VNC "
+                          "viewer on localhost:5900\n"
+                          "  %1 --screenshot roamwise.png                    to get a picture "
+                          "of it")
+        .arg(launcher);
+}
 
 // Qt ends the process when the display the environment names does not answer; the user
 // gets our explanation instead of the platform plugin's.
@@ -55,7 +62,7 @@ void explainUnreachableDisplay(QtMsgType type, const QMessageLogContext& context
           QStringLiteral("roamwise: the display cannot be reached (DISPLAY=%1, "
                          "WAYLAND_DISPLAY=%2).\n")
                   .arg(qEnvironmentVariable("DISPLAY"), qEnvironmentVariable("WAYLAND_DISPLAY")) +
-              QLatin1String(kHowToSeeIt));
+              howToSeeIt());
     std::_Exit(1);
 }
 
@@ -68,11 +75,15 @@ int roamwise_window(int& argc, char** argv, const QStringList& arguments) {
     // This module keeps its own copy of the widget-free code: its store reports go the same way.
     showStoreReports();
     const CommandLine line = CommandLine::parse(arguments);
+    if (!qEnvironmentVariableIsEmpty("ROAMWISE_LAUNCHER"))
+        launcher = qEnvironmentVariable("ROAMWISE_LAUNCHER");
+    else if (argc > 0 && *argv[0])
+        launcher = QString::fromLocal8Bit(argv[0]);
     if (!hasDisplay()) {
         if (line.screenshot.isEmpty()) {
             print(stderr, QStringLiteral("roamwise: there is no display here (neither DISPLAY nor "
                                          "WAYLAND_DISPLAY is set).\n") +
-                              QLatin1String(kHowToSeeIt));
+                              howToSeeIt());
             return 1;
         }
         qputenv("QT_QPA_PLATFORM", "offscreen");

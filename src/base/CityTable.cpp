@@ -2,6 +2,8 @@
 
 #include "base/Settings.h"
 
+#include <algorithm>
+
 namespace {
 
 bool todays() {
@@ -50,6 +52,40 @@ std::optional<int> FindCityByName(const QString& text) {
             return i;
     }
     return std::nullopt;
+}
+
+namespace {
+
+// A place name as a zone spells it: without what follows a comma (", ST") or a bracket (a
+// former name), without accents, in any case ("Bogotá" is "America/Bogota").
+QString placeKey(QStringView name) {
+    qsizetype end = name.size();
+    for (const QChar stop : {u',', u'('}) {
+        if (const qsizetype at = name.indexOf(stop); at >= 0)
+            end = std::min(end, at);
+    }
+    QString key = name.left(end).trimmed().toString().normalized(QString::NormalizationForm_D);
+    key.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
+    return key.toCaseFolded();
+}
+
+} // namespace
+
+std::optional<int> CityOfZone(const QByteArray& zone) {
+    if (zone.isEmpty())
+        return std::nullopt;
+    const QString place =
+        placeKey(QString::fromLatin1(zone.mid(zone.lastIndexOf('/') + 1)).replace(u'_', u' '));
+    std::optional<int> first;
+    for (int i = 0; i < kCityCount; ++i) {
+        if (zone != CityTable[i].zone)
+            continue;
+        if (placeKey(CityTable[i].name) == place || placeKey(CityTable[i].todayName) == place)
+            return i;
+        if (!first)
+            first = i;
+    }
+    return first;
 }
 
 QString CityCurrencyCode(int city) {

@@ -54,6 +54,10 @@ QString CityOtherName(int city);
 // English, the lowest whose other English name does, so a city is found by its old name and
 // its new one.
 std::optional<int> FindCityByName(const QString& text);
+// The city of the atlas for an IANA zone name: among the cities with that zone, the one the
+// zone is named after by its table name or today's ("Europe/London": London), else the first
+// in the table; nullopt when no city has the zone.
+std::optional<int> CityOfZone(const QByteArray& zone);
 // The city's own currency where its row names one; otherwise its country's: today's code
 // while zoneRules chooses today's rules, the table's code with the table's rules.
 QString CityCurrencyCode(int city);

@@ -1,9 +1,11 @@
 #include "base/TravelUtil.h"
 
 #include "base/AtlasCounts.h"
+#include "base/CityTable.h"
 #include "base/CurrencyTable.h"
 #include "base/Settings.h"
 #include "base/UnitTables.h"
+#include "platform/DeviceZone.h"
 #include "platform/Registry.h"
 #include "resources/Strings.h"
 
@@ -103,15 +105,25 @@ void keepInRange(int& value, const char* name, int low, int high, int fallback) 
         fallBack(value, name, fallback);
 }
 
+// The main clock and My Home City until the user chooses: the city of the system's zone, so
+// that a first start shows the user's own time and currency, else the table's.
+int defaultHomeCity() {
+    const QByteArray zone = DeviceZone::zone().id();
+    std::optional<int> city = CityOfZone(zone);
+    if (!city) // TZ may name the zone by an old name ("Asia/Calcutta")
+        city = CityOfZone(DeviceZone::canonicalId(zone));
+    return city.value_or(433);
+}
+
 // Every stored value that addresses a table is checked here, once, so that no page can
 // index past one: out of range means the default.
-void keepSettingsInRange() {
-    keepInRange(settings().city1, "city1", 0, kCityCount - 1, 433);
+void keepSettingsInRange(int homeCity) {
+    keepInRange(settings().city1, "city1", 0, kCityCount - 1, homeCity);
     keepInRange(settings().city2, "city2", 0, kCityCount - 1, 25);
     keepInRange(settings().city3, "city3", 0, kCityCount - 1, 238);
     keepInRange(settings().city4, "city4", 0, kCityCount - 1, 430);
     keepInRange(settings().city5, "city5", 0, kCityCount - 1, 455);
-    keepInRange(settings().MyHomeCCity, "MyHomeCCity", 0, kCityCount - 1, 433);
+    keepInRange(settings().MyHomeCCity, "MyHomeCCity", 0, kCityCount - 1, homeCity);
     keepInRange(settings().alarm_hr, "alarm_hr", 0, 23, 12);
     keepInRange(settings().alarm_min, "alarm_min", 0, 59, 30);
     keepInRange(settings().alarm_hr2, "alarm_hr2", 0, 23, 18);
@@ -146,13 +158,14 @@ void CTravelUtil::UseProgramRegistry() {
 }
 
 void CTravelUtil::Load() {
+    const int homeCity = defaultHomeCity();
     settings().UseCCity = readInt("UseCCity", 0);
-    settings().city1 = readInt("city1", 433);
+    settings().city1 = readInt("city1", homeCity);
     settings().city2 = readInt("city2", 25);
     settings().city3 = readInt("city3", 238);
     settings().city4 = readInt("city4", 430);
     settings().city5 = readInt("city5", 455);
-    settings().MyHomeCCity = readInt("MyHomeCCity", 433);
+    settings().MyHomeCCity = readInt("MyHomeCCity", homeCity);
     settings().alarm_hr = readInt("alarm_hr", 12);
     settings().alarm_min = readInt("alarm_min", 30);
     settings().alarm_hr2 = readInt("alarm_hr2", 18);
@@ -199,7 +212,7 @@ void CTravelUtil::Load() {
         decodeList(units1, settings().sUNIT1);
     decodeList(readText("sUNIT2", QString()), settings().sUNIT2);
 
-    keepSettingsInRange();
+    keepSettingsInRange(homeCity);
 }
 
 bool CTravelUtil::Save() {

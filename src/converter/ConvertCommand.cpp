@@ -81,6 +81,23 @@ QString categoryNames() {
 
 } // namespace
 
+QString ConvertCommandHelp() {
+    // The names run over several lines of at most 80 characters.
+    QString text = QStringLiteral("      NAME (unless given, FROM's category) is 0 to %1 or:")
+                       .arg(kUnitCategoryCount - 1);
+    qsizetype lineStart = 0;
+    for (int category = 0; category < kUnitCategoryCount; ++category) {
+        const QString word = QLatin1Char(' ') + UnitCategoryName(category) +
+                             (category + 1 < kUnitCategoryCount ? QStringLiteral(",") : QString());
+        if (text.size() - lineStart + word.size() > 80) {
+            text += QStringLiteral("\n       ");
+            lineStart = text.size() - 7;
+        }
+        text += word;
+    }
+    return text + QStringLiteral("\n      KEY: %1\n").arg(QLatin1String(kKeyList));
+}
+
 int FindUnitByName(int category, const QString& name) {
     if (category == kCurrencyCategory) {
         for (int i = 0; i < currencyTable().count && i < kCurrencyCapacity; ++i) {

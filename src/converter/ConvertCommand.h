@@ -12,6 +12,9 @@
 std::optional<int> runConvertCommand(const QStringList& arguments, QTextStream& out,
                                      QTextStream& err);
 
+// The convert command's lines of --help: its category names and key names.
+QString ConvertCommandHelp();
+
 // The keypad keys a word of the command line stands for: a key name ("+", "1/x", "M+",
 // "back", ...) or a number typed digit by digit ("12.5"; "-12.5" ends with +/-). False for
 // a word that is neither.

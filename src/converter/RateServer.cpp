@@ -5,6 +5,7 @@
 #include "converter/RateServerModule.h"
 #include "platform/CommandOptions.h"
 #include "platform/TerminationSignals.h"
+#include "resources/Strings.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -18,7 +19,8 @@
 namespace {
 
 constexpr int kUsageError = 2;
-constexpr quint16 kDefaultPort = 80;
+// Above 1023, so that a user without privileges may open it.
+constexpr quint16 kDefaultPort = 8080;
 // Before accepting again after descriptors ran out.
 constexpr std::chrono::milliseconds kAcceptRetry{250};
 
@@ -35,6 +37,24 @@ QByteArray logText(const QByteArray& text) {
             out += "\\x" + QByteArray::number(uchar(c), 16).rightJustified(2, '0');
     }
     return out;
+}
+
+// An address as a URL or the rate server field writes it: IPv6 in brackets.
+QString hostText(const QHostAddress& address) {
+    return address.protocol() == QAbstractSocket::IPv6Protocol
+               ? QStringLiteral("[%1]").arg(address.toString())
+               : address.toString();
+}
+
+// What to type under Rate server on the Exchange Rate page to reach a server on address:port
+// from this machine: an address that stands for all of them is reached through loopback.
+QString rateServerFieldText(const QHostAddress& address, quint16 port) {
+    QHostAddress reach = address;
+    if (address == QHostAddress::AnyIPv4)
+        reach = QHostAddress::LocalHost;
+    else if (address == QHostAddress::AnyIPv6)
+        reach = QHostAddress::LocalHostIPv6;
+    return hostText(reach) + QLatin1Char(':') + QString::number(port);
 }
 
 } // namespace
@@ -206,10 +226,13 @@ int roamwise_serve_rates(const QStringList& arguments, QTextStream& out, QTextSt
         err.flush();
         return 1;
     }
-    const QString host = address.protocol() == QAbstractSocket::IPv6Protocol
-                             ? QStringLiteral("[%1]").arg(address.toString())
-                             : address.toString();
-    out << "serving " << file << " at http://" << host << ':' << listening << kRatePath << '\n';
+    QString field = loadString(strid::RateServerLabel);
+    if (field.endsWith(QLatin1Char(':')))
+        field.chop(1);
+    out << "serving " << file << " at http://" << hostText(address) << ':' << listening << kRatePath
+        << '\n'
+        << "on the " << loadString(strid::ExchangeRate) << " page, type "
+        << rateServerFieldText(address, listening) << " under " << field << '\n';
     out.flush();
     quitOnTerminationSignals();
     return QCoreApplication::exec();

@@ -78,3 +78,20 @@ QString DeviceZone::databaseVersion(const QString& folder) {
     }
     return QStringLiteral("unknown");
 }
+
+QByteArray DeviceZone::canonicalId(const QByteArray& id, const QString& folder) {
+    // Links are the lines "L TARGET NAME" of the data in one file.
+    QFile combined(folder + QStringLiteral("/tzdata.zi"));
+    if (id.isEmpty() || !combined.open(QIODevice::ReadOnly))
+        return id;
+    const QByteArray ending = ' ' + id;
+    while (!combined.atEnd()) {
+        const QByteArray line = combined.readLine().trimmed();
+        if (line.startsWith("L ") && line.endsWith(ending)) {
+            const QList<QByteArray> words = line.split(' ');
+            if (words.size() == 3 && words[2] == id)
+                return words[1];
+        }
+    }
+    return id;
+}

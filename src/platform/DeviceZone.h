@@ -27,4 +27,8 @@ public:
     // The version of the system's zone data ("2026f"), so that old data can be told; "unknown"
     // when the folder says none.
     static QString databaseVersion(const QString& folder = QStringLiteral("/usr/share/zoneinfo"));
+    // The zone a link name of the zone data stands for ("US/Eastern": "America/New_York"); the
+    // name itself when it is no link there.
+    static QByteArray canonicalId(const QByteArray& id,
+                                  const QString& folder = QStringLiteral("/usr/share/zoneinfo"));
 };

@@ -110,6 +110,23 @@ TEST(CommandLineTest, OptionMistakesAreRefusedInTheOneWording) {
     }
 }
 
+// What a newcomer needs from --help alone: both forms, the data folder, the pages, the
+// convert command's names, each command's columns, what add-expense makes and export writes,
+// and the exit codes.
+TEST(CommandLineTest, HelpSaysWhatANewcomerNeeds) {
+    const QString help = parse({"--help"}).message;
+    for (const char* said :
+         {"roamwise [options] COMMAND [ARGUMENT ...]", "by default ~/.local/share/roamwise",
+          "0 home clock, 1 world city,\n", "2 converter, 3 checklist and planner, 4 expenses",
+          "Temperature", "KEY: digits", "1/x +/- back CE C MC MR M+",
+          "city number, name,\n      time, days from here", "expenseId, then the",
+          "A CATEGORY or ITEM that is not there yet is made", "Travel Expense Settings",
+          "\"My Documents\" of the data folder", "port 8080",
+          "a line per request: time, client, method, path, status, bytes", "Exit status: 0 done; 1",
+          "2 a mistake in the command line", "128+N ended by signal N"})
+        EXPECT_TRUE(help.contains(QLatin1String(said))) << said;
+}
+
 TEST(CommandLineTest, HelpAmongACommandsOptionsShowsTheHelp) {
     for (const QStringList& arguments :
          {QStringList{"clocks", "--help"}, QStringList{"add-expense", "Tokyo", "-h", "--bogus"}}) {

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -288,6 +289,55 @@ TEST_F(ProgramTest, WithoutADisplayItSaysHowToSeeIt) {
     EXPECT_TRUE(said.contains("vnc"));
 }
 
+// A first start shows the user's own city first; the zone the tests pin keeps the default.
+TEST_F(ProgramTest, AFirstStartListsTheCityOfTheSystemZoneFirst) {
+    for (const auto& [zone, first] :
+         {std::pair("Europe/London", "238\tLondon\t"), std::pair("Asia/Taipei", "433\tTaipei\t")}) {
+        QTemporaryDir fresh;
+        QProcessEnvironment env = offscreen();
+        env.insert("TZ", zone);
+        QProcess* process = start({"--home", fresh.path(), "clocks"}, env);
+        ASSERT_TRUE(process->waitForFinished(20000));
+        EXPECT_EQ(process->exitCode(), 0);
+        const QByteArray out = process->readAllStandardOutput();
+        EXPECT_TRUE(out.startsWith(first)) << zone << ": " << out.toStdString();
+    }
+}
+
+// The hints are commands that work from where the program was started: through run.sh in a
+// checkout, by its name when it is on the PATH, by its path otherwise.
+TEST_F(ProgramTest, TheHintsWithoutADisplayNameTheCommandAsStarted) {
+    QProcessEnvironment env = offscreen();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "ROAMWISE_LAUNCHER"})
+        env.remove(name);
+    const QString program = QStringLiteral(ROAMWISE_BINARY);
+    QProcessEnvironment throughRunSh = env;
+    throughRunSh.insert("ROAMWISE_LAUNCHER", "./scripts/run.sh");
+    QProcessEnvironment onThePath = env;
+    onThePath.insert("PATH", QFileInfo(program).path() + ':' + env.value("PATH"));
+    const struct {
+        QProcessEnvironment env;
+        QString shell; // how sh starts it
+        QString command;
+    } cases[] = {
+        {throughRunSh, "exec \"$0\" --home \"$1\"", "./scripts/run.sh"},
+        {onThePath, "exec roamwise --home \"$1\"", "roamwise"},
+        {env, "exec \"$0\" --home \"$1\"", program},
+    };
+    for (const auto& c : cases) {
+        QProcess process;
+        process.setProcessEnvironment(c.env);
+        process.start("sh", {"-c", c.shell, program, home.path()});
+        ASSERT_TRUE(process.waitForFinished(10000));
+        EXPECT_EQ(process.exitCode(), 1);
+        const QString said = QString::fromLocal8Bit(process.readAllStandardError());
+        EXPECT_TRUE(said.contains("\n  " + c.command + " --screenshot roamwise.png "))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains("QT_QPA_PLATFORM=vnc:size=960x1280 " + c.command + " --scale 4 "))
+            << said.toStdString();
+    }
+}
+
 TEST_F(ProgramTest, ADisplayThatDoesNotAnswerIsExplained) {
     QProcessEnvironment env = offscreen();
     env.remove("QT_QPA_PLATFORM");
@@ -300,6 +350,23 @@ TEST_F(ProgramTest, ADisplayThatDoesNotAnswerIsExplained) {
     const QByteArray said = process->readAllStandardError();
     EXPECT_TRUE(said.contains("the display cannot be reached")) << said.toStdString();
     EXPECT_TRUE(said.contains("--screenshot"));
+}
+
+// The suite's output holds only what fails: a window started by a test finds a private
+// runtime folder and has nothing to warn of.
+TEST_F(ProgramTest, AWindowATestStartsHasAPrivateRuntimeFolder) {
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    ASSERT_FALSE(runtime.isEmpty());
+    struct stat info {};
+    ASSERT_EQ(::stat(runtime.constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_EQ(info.st_uid, ::getuid());
+    QProcess* program = start({"--home", home.path(), "--page", "1"});
+    ASSERT_TRUE(waitUntilRunning(program));
+    ::kill(static_cast<pid_t>(program->processId()), SIGTERM);
+    ASSERT_TRUE(program->waitForFinished(10000));
+    const QByteArray said = program->readAllStandardError();
+    EXPECT_FALSE(said.contains("XDG_RUNTIME_DIR")) << said.toStdString();
 }
 
 TEST_F(ProgramTest, TerminationSignalSavesTheSettings) {

@@ -1,6 +1,8 @@
 #include "base/Settings.h"
+#include "base/CityTable.h"
 #include "base/CurrencyTable.h"
 #include "base/TravelUtil.h"
+#include "platform/DeviceZone.h"
 #include "platform/Registry.h"
 #include "support/ScriptedUiService.h"
 #include "support/TestEnvironment.h"
@@ -71,6 +73,39 @@ TEST_F(SettingsTest, FreshRegistryGivesDefaultsAndFirstSaveWritesEveryValue) {
     // lastTrip is read but never written.
     EXPECT_EQ(savedText("lastTrip"), "<missing>");
     EXPECT_EQ(Registry::readInt(CTravelUtil::section(), "lastTrip", -1), -1);
+}
+
+// A first start begins at the user's own city where the atlas has the system's zone; what a
+// registry already holds stays as it is.
+TEST_F(SettingsTest, AFreshRegistryStartsAtTheCityOfTheSystemZone) {
+    const struct {
+        const char* zone;
+        bool stored; // city1 and MyHomeCCity already in the registry
+        int city;
+        const char* currency;
+    } cases[] = {
+        {"Europe/London", false, *FindCityByName("London"), "GBP"},
+        {"America/New_York", false, *FindCityByName("New York, NY"), "USD"},
+        {"US/Eastern", false, *FindCityByName("New York, NY"), "USD"}, // an old name
+        {"Antarctica/Troll", false, 433, "TWD"}, // no city of the atlas keeps it
+        {"Europe/London", true, 25, "USD"},
+    };
+    for (const auto& c : cases) {
+        Registry::reopen();
+        QFile::remove(Registry::filePath());
+        Registry::reopen();
+        if (c.stored) {
+            storeInt("city1", 25);
+            storeInt("MyHomeCCity", 25);
+        }
+        DeviceZone::pin(QTimeZone(c.zone));
+        CTravelUtil().Load();
+        DeviceZone::pin(QTimeZone());
+        EXPECT_EQ(settings().city1, c.city) << c.zone << c.stored;
+        EXPECT_EQ(settings().MyHomeCCity, c.city) << c.zone << c.stored;
+        EXPECT_EQ(CityCurrencyCode(settings().MyHomeCCity), c.currency) << c.zone << c.stored;
+        EXPECT_EQ(settings().city2, 25);
+    }
 }
 
 TEST_F(SettingsTest, ValueStoredWithTheWrongTypeYieldsTheDefault) {

@@ -1,4 +1,6 @@
 // "roamwise serve-rates" as a whole process.
+#include "converter/RateDownload.h"
+#include "resources/Strings.h"
 #include "support/TestEnvironment.h"
 
 #include <QEventLoop>
@@ -118,6 +120,58 @@ TEST_F(ServeRatesProgramTest, OptionsReadAlikeAfterASpaceOrAnEqualsSign) {
     }
 }
 
+TEST_F(ServeRatesProgramTest, ListensOnAPortAPlainUserMayOpenUnlessTold) {
+    QProcess process;
+    process.start(QStringLiteral(ROAMWISE_BINARY), {"serve-rates", rates()});
+    ASSERT_TRUE(process.waitForStarted(5000));
+    // Another program may hold the default port: then the refusal names it.
+    process.waitForReadyRead(20000);
+    const QString said = QString::fromUtf8(process.readLine() + process.readAllStandardError());
+    const QRegularExpressionMatch port =
+        QRegularExpression(QStringLiteral("(?:127\\.0\\.0\\.1:|port )(\\d+)")).match(said);
+    ASSERT_TRUE(port.hasMatch()) << said.toStdString();
+    EXPECT_GT(port.captured(1).toInt(), 1023) << said.toStdString();
+    ::kill(pid_t(process.processId()), SIGTERM);
+    process.waitForFinished(10000);
+}
+
+TEST_F(ServeRatesProgramTest, SaysWhatToTypeUnderRateServerToReachIt) {
+    const struct {
+        const char* bind;
+        const char* field; // the host part of what to type
+    } cases[] = {{"127.0.0.1", "127.0.0.1"}, {"0.0.0.0", "127.0.0.1"}};
+    for (const auto& c : cases) {
+        QProcess process;
+        process.start(QStringLiteral(ROAMWISE_BINARY),
+                      {"serve-rates", rates(), "--port", "0", "--bind", c.bind});
+        ASSERT_TRUE(process.waitForStarted(5000));
+        QByteArray out;
+        while (out.count('\n') < 2 && process.waitForReadyRead(20000))
+            out += process.readAllStandardOutput();
+        const QStringList lines = QString::fromUtf8(out).split(QLatin1Char('\n'));
+        ASSERT_GE(lines.size(), 2) << c.bind << ' ' << out.toStdString();
+        const QRegularExpressionMatch served =
+            QRegularExpression(QStringLiteral("^serving .* at http://.*:(\\d+)/sync/data\\.asp$"))
+                .match(lines[0]);
+        ASSERT_TRUE(served.hasMatch()) << lines[0].toStdString();
+        const QString field =
+            QStringLiteral("%1:%2").arg(QLatin1String(c.field), served.captured(1));
+        // The page and the field as the settings sheet names them.
+        QString label = loadString(strid::RateServerLabel);
+        if (label.endsWith(QLatin1Char(':')))
+            label.chop(1);
+        EXPECT_EQ(lines[1], QStringLiteral("on the %1 page, type %2 under %3")
+                                .arg(loadString(strid::ExchangeRate), field, label));
+        // What the line says to type is what the rate download reaches the server by.
+        const std::optional<QUrl> url = RateServerUrl(field);
+        ASSERT_TRUE(url.has_value());
+        EXPECT_EQ(url->port(), served.captured(1).toInt());
+        EXPECT_EQ(url->path(), kRatePath);
+        ::kill(pid_t(process.processId()), SIGTERM);
+        EXPECT_TRUE(process.waitForFinished(10000));
+    }
+}
+
 TEST_F(ServeRatesProgramTest, OptionMistakesAreRefusedInTheOneWording) {
     const struct {
         QStringList arguments;
@@ -182,7 +236,7 @@ TEST_F(ServeRatesProgramTest, ServesTheFileOnLoopbackAndLogsEachRequest) {
     EXPECT_EQ(get(url.resolved(QUrl("/elsewhere"))).first, 404);
 
     QByteArray log = process.readAll();
-    while (log.count('\n') < 2 && process.waitForReadyRead(10000))
+    while (!log.contains("\t404\t") && process.waitForReadyRead(10000))
         log += process.readAll();
     EXPECT_TRUE(log.contains("\t127.0.0.1\tGET\t/sync/data.asp\t200\t15\n")) << log.toStdString();
     EXPECT_TRUE(log.contains("\tGET\t/elsewhere\t404\t0\n")) << log.toStdString();

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Makes the Debian package from a build folder and checks what it holds and asks for.
+# Makes the Debian package from a build folder and checks what it holds and asks for, and that
+# lintian finds nothing to warn of.
 # Usage: deb_contents.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -49,4 +50,11 @@ if ! QT_QPA_PLATFORM=offscreen "$out/root/usr/bin/roamwise" --home "$out/home" \
      --screenshot "$out/shot.png" 2>"$out/window.err"; then
   fail "the packaged program does not show its window: $(cat "$out/window.err")"
 fi
+
+# Debian's own check of the package: no error and no warning (its notes do not count).
+if ! lintian_out=$(lintian --no-cfg --fail-on error,warning "$deb" 2>&1); then
+  fail "lintian finds errors or warnings: $(grep -v 'root privileges' <<<"$lintian_out")"
+fi
+[ -z "$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -E 'post(inst|rm)$')" ] ||
+  fail "the package runs maintainer scripts (ldconfig?) it does not need"
 exit $status

@@ -13,6 +13,18 @@
 #include <span>
 #include <vector>
 
+// A file's bytes, empty when it cannot be read.
+inline QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
 // A fresh data root with its own store file and a UI service that records message boxes.
 // Writes one trip record; true when it was written.
 inline bool addTrip(const QString& name, int id) {

@@ -11,11 +11,6 @@ namespace {
 
 using StoreVersionTest = StoreFixture;
 
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // Reads or sets the file's version from outside, as another program would.
 qint64 fileVersion(const QString& set = QString()) {
     sqlite3* db = nullptr;

@@ -15,8 +15,35 @@
 #include <QTimeZone>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// Without XDG_RUNTIME_DIR, Qt warns in every process that asks for it: the test and every
+// program it starts get a private folder of their own instead, removed at the end.
+void giveARuntimeFolder() {
+    if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
+        return;
+    static std::string folder = (std::filesystem::temp_directory_path() / "roamwise-test-XXXXXX");
+    if (!::mkdtemp(folder.data()))
+        return;
+    setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    // A forked child that ends leaves the folder to the test that made it.
+    static const pid_t owner = ::getpid();
+    std::atexit([] {
+        if (::getpid() != owner)
+            return;
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    });
+}
+
+} // namespace
 
 void pinTestProcess() {
+    giveARuntimeFolder();
     setenv("TZ", "Asia/Taipei", 1);
     setenv("LC_ALL", "C.UTF-8", 1);
     setenv("LANG", "C.UTF-8", 1);

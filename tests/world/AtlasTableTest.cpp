@@ -365,3 +365,35 @@ TEST_F(AtlasLookups, PhoneCodesSplitAtTheFirstHash) {
 }
 
 } // namespace
+
+namespace {
+
+// The city a zone makes the first start's main clock: the one the zone is named after, found
+// past accents, a former name in brackets and a state, else the first of the zone's cities.
+TEST(CityOfZone, IsTheCityTheZoneIsNamedAfterElseTheFirstOfItsCities) {
+    const struct {
+        const char* zone;
+        const char16_t* city; // nullptr: no city of the atlas has the zone
+    } cases[] = {
+        {"Europe/London", u"London"},
+        {"Asia/Taipei", u"Taipei"},
+        {"America/New_York", u"New York, NY"},
+        {"America/Bogota", u"Bogotá"},
+        {"Asia/Kolkata", u"Kolkata (Calcutta)"},
+        {"Africa/Johannesburg", u"Cape Town"}, // named after none: the first in the table
+        {"Antarctica/Troll", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::optional<int> city = CityOfZone(QByteArray(c.zone));
+        if (!c.city) {
+            EXPECT_FALSE(city.has_value()) << c.zone;
+            continue;
+        }
+        ASSERT_TRUE(city.has_value()) << c.zone;
+        EXPECT_EQ(CityTable[*city].name, QStringView(c.city)) << c.zone;
+        EXPECT_STREQ(CityTable[*city].zone, c.zone);
+    }
+}
+
+} // namespace

@@ -308,4 +308,24 @@ TEST(ZoneDataVersion, IsReadFromTheZoneDataItself) {
     EXPECT_EQ(DeviceZone::databaseVersion(folder.path()), "2024a");
 }
 
+// An old name of a zone leads to the zone's name of today; other names stay as they are.
+TEST(ZoneLinks, AnOldNameLeadsToTheZonesNameOfToday) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    EXPECT_EQ(DeviceZone::canonicalId("Asia/Calcutta", folder.path()), "Asia/Calcutta");
+    QFile file(folder.filePath("tzdata.zi"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("# version 2026f\nZ Asia/Kolkata 5:53:28 - LMT 1854 Jun 28\n"
+               "L Asia/Kolkata Asia/Calcutta\nL Europe/London GB\nL Europe/London GB-Eire\n");
+    file.close();
+    const struct {
+        const char* id;
+        const char* canonical;
+    } cases[] = {{"Asia/Calcutta", "Asia/Kolkata"}, {"GB", "Europe/London"},
+                 {"GB-Eire", "Europe/London"},      {"Eire", "Eire"},
+                 {"Asia/Kolkata", "Asia/Kolkata"},  {"", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(DeviceZone::canonicalId(c.id, folder.path()), QByteArray(c.canonical)) << c.id;
+}
+
 } // namespace
