@@ -10,6 +10,7 @@
 #include "platform/DeviceFonts.h"
 #include "platform/Installer.h"
 #include "platform/ObjectStore.h"
+#include "platform/ProgramStyle.h"
 #include "platform/RuntimeDirNotice.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
@@ -97,6 +98,7 @@ int roamwise_window(int& argc, char** argv, const QStringList& arguments) {
 
     QApplication app(argc, argv);
     qInstallMessageHandler(qtHandler);
+    ProgramStyle::install();
     // Enlarged to fit the screen, unless asked otherwise; a picture or a remote view keeps
     // the plain size.
     const QString platform = QGuiApplication::platformName();

@@ -5,6 +5,7 @@
 #include "resources/Strings.h"
 #include "storage/ExpenseDb.h"
 
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -82,9 +83,13 @@ QString ExpenseCellText(const ExpenseRow& expense, int code) {
 
 QList<ExpenseRow> LoadTripRows(qint32 tripId) {
     QList<ExpenseRow> rows;
+    // A long trip repeats its few days, categories, items and currencies: equal texts share
+    // one copy, so that the list holds little more than the numbers of each row.
+    QSet<QString> texts;
+    const auto shared = [&texts](const QString& text) { return *texts.insert(text); };
     ForEachTripExpense(tripId, [&](const CExpenseDb& db) {
-        rows.append({db.expenseId, db.amount, db.date, db.category, db.item, db.currency,
-                     db.receipt, db.payment});
+        rows.append({db.expenseId, db.amount, shared(db.date), shared(db.category), shared(db.item),
+                     shared(db.currency), db.receipt, db.payment});
     });
     return rows;
 }

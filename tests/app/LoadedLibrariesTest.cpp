@@ -1,5 +1,6 @@
 // Which libraries a start loads: a terminal command only Qt Core and SQLite, the window no
-// network library until a download.
+// network library until a download, and neither the spreadsheet library until a workbook
+// export.
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -51,6 +52,8 @@ bool loads(const LoggedRun& run, const char* prefix) {
 
 const char* const kWindowLibraries[] = {"libQt6Gui", "libQt6Widgets", "libQt6Svg", "libQt6Network",
                                         "libQt6DBus"};
+// Loaded with the workbook module, for a workbook export only.
+const char* const kWorkbookLibrary = "libxlsxwriter";
 
 TEST(LoadedLibrariesTest, TerminalCommandsLoadOnlyQtCoreAndSqlite) {
     QTemporaryDir home;
@@ -76,7 +79,17 @@ TEST(LoadedLibrariesTest, TerminalCommandsLoadOnlyQtCoreAndSqlite) {
         EXPECT_TRUE(loads(run, "libsqlite3"));
         for (const char* library : kWindowLibraries)
             EXPECT_FALSE(loads(run, library)) << library;
+        EXPECT_FALSE(loads(run, kWorkbookLibrary));
     }
+}
+
+TEST(LoadedLibrariesTest, OnlyAWorkbookExportLoadsTheSpreadsheetLibrary) {
+    QTemporaryDir home;
+    ASSERT_EQ(runLogged(home.path(), {"add-trip", "Kyoto"}).exitCode, 0);
+    const LoggedRun run = runLogged(home.path(), {"export", "Kyoto", "book", "--format", "xlsx"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(loads(run, kWorkbookLibrary)) << run.loaded.values().join(u' ').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(home.filePath(QStringLiteral("My Documents/book.xlsx"))));
 }
 
 TEST(LoadedLibrariesTest, TheWindowLoadsNoNetworkLibraryAtStart) {
@@ -87,6 +100,7 @@ TEST(LoadedLibrariesTest, TheWindowLoadsNoNetworkLibraryAtStart) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(loads(run, "libQt6Widgets")) << run.loaded.values().join(u' ').toStdString();
     EXPECT_FALSE(loads(run, "libQt6Network"));
+    EXPECT_FALSE(loads(run, kWorkbookLibrary));
 }
 
 } // namespace

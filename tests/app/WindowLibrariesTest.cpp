@@ -4,12 +4,19 @@
 #include "app/RoamApp.h"
 #include "base/Settings.h"
 #include "base/TravelUtil.h"
+#include "platform/Dialog.h"
+#include "platform/ProgramStyle.h"
 #include "resources/BitmapIds.h"
 #include "resources/Bitmaps.h"
+#include "resources/ControlIds.h"
+#include "resources/DialogTemplates.h"
+#include "resources/TemplateIds.h"
 #include "support/ScriptedUiService.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QFile>
 #include <QIcon>
 #include <QRegularExpression>
@@ -53,6 +60,31 @@ TEST_F(WindowLibrariesTest, StartAndEveryPageLoadNoSvgLibrary) {
         app.frame()->grab();
         ASSERT_EQ(shellState().currentPage, page);
     }
+    EXPECT_EQ(mappedLibraries(QRegularExpression(QStringLiteral("libQt6Svg|/libqsvg")))
+                  .join(QLatin1Char(' '))
+                  .toStdString(),
+              "");
+}
+
+// A date picker's calendar, dropped down and painted as a user sees it, draws its month
+// arrows without loading any SVG library either.
+TEST_F(WindowLibrariesTest, ADatePickersCalendarLoadsNoSvgLibrary) {
+    ProgramStyle::install(); // as the window's start does
+    QWidget host;
+    const DialogTemplate* entry = findDialogTemplate(tmpl::ExpenseEntry);
+    ASSERT_NE(entry, nullptr);
+    const QHash<int, QWidget*> controls = buildTemplateControls(&host, *entry);
+    auto* picker = qobject_cast<QDateEdit*>(controls.value(ctl::ExpenseDate));
+    ASSERT_NE(picker, nullptr);
+    host.show();
+    // A click on the picker's arrow drops the calendar down.
+    QTest::mouseClick(picker, Qt::LeftButton, {},
+                      QPoint(picker->width() - 4, picker->height() / 2));
+    QCalendarWidget* calendar = picker->calendarWidget();
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_TRUE(calendar->isVisible());
+    ASSERT_FALSE(calendar->grab().isNull());
+    QCoreApplication::processEvents();
     EXPECT_EQ(mappedLibraries(QRegularExpression(QStringLiteral("libQt6Svg|/libqsvg")))
                   .join(QLatin1Char(' '))
                   .toStdString(),
