@@ -47,6 +47,8 @@ protected:
 
 private:
     void place(QWidget* item, int width);
+    // Gives combo the width its items need, at least least, and moves the items after it.
+    void fitComboBox(QComboBox* combo, int least);
 
     QList<QWidget*> m_items;
     QList<QToolButton*> m_buttons;

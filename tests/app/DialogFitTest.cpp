@@ -168,6 +168,7 @@ protected:
     // The longest texts the program can be given: names as long as a name may be, in
     // letters and in Chinese, the largest amount, the widest code, a sound of a long name.
     void storeLongestTexts() {
+        m_longestNames = true;
         qint32 id = 0;
         ASSERT_EQ(AddTrip(longestName(QStringLiteral("Lisbon, Porto and the Algarve ")), &id),
                   SetupResult::Done);
@@ -222,12 +223,13 @@ protected:
 
     void noteClipped(const QString& what, QWidget* window) {
         settle();
-        // Not yet measured: the command bar's trip list and the expense list have room for
-        // shorter names than the longest a trip or an item may have.
-        const QWidget* expenses = shellWidgets().pageViews[4]
-                                      ? shellWidgets().pageViews[4]->findChild<QTreeView*>()
-                                      : nullptr;
-        for (const QString& line : clipped(window, {shellWidgets().tripCombo.data(), expenses}))
+        // The command bar's trip list and the expense list have room for usual names, not
+        // for the longest a trip or an item may have: those are measured with usual names.
+        QList<const QWidget*> unmeasured;
+        if (m_longestNames && shellWidgets().pageViews[4])
+            unmeasured = {shellWidgets().tripCombo.data(),
+                          shellWidgets().pageViews[4]->findChild<QTreeView*>()};
+        for (const QString& line : clipped(window, unmeasured))
             m_failures << what + m_mode + QStringLiteral(": ") + line;
     }
 
@@ -419,6 +421,7 @@ protected:
     QStringList m_failures;
     QString m_mode;
     bool m_picturesWanted = false;
+    bool m_longestNames = false;
     int m_summaries = 0;
     int m_pageRuns = 0;
 };
@@ -465,6 +468,9 @@ TEST_F(DialogFitTest, AUsualTripShowsWholeAtTwiceTheSize) {
     ASSERT_TRUE(WriteExpense(taxi, -1));
     m_picturesWanted = true;
     checkEverything({2, false, false});
+    for (int scale = 1; scale <= 4; ++scale)
+        checkPages({scale, false, false});
+    EXPECT_EQ(m_pageRuns, 4);
     EXPECT_TRUE(m_failures.isEmpty()) << m_failures.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(ui.unanswered(), 0);
 }
