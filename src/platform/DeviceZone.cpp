@@ -80,18 +80,18 @@ QString DeviceZone::databaseVersion(const QString& folder) {
 }
 
 QByteArray DeviceZone::canonicalId(const QByteArray& id, const QString& folder) {
-    // Links are the lines "L TARGET NAME" of the data in one file.
+    // Links are the lines "L TARGET NAME" of the data in one file. Every start that has no
+    // city of its zone asks, so the file is searched whole rather than line by line.
     QFile combined(folder + QStringLiteral("/tzdata.zi"));
     if (id.isEmpty() || !combined.open(QIODevice::ReadOnly))
         return id;
-    const QByteArray ending = ' ' + id;
-    while (!combined.atEnd()) {
-        const QByteArray line = combined.readLine().trimmed();
-        if (line.startsWith("L ") && line.endsWith(ending)) {
-            const QList<QByteArray> words = line.split(' ');
-            if (words.size() == 3 && words[2] == id)
-                return words[1];
-        }
+    const QByteArray data = combined.readAll() + '\n';
+    const QByteArray ending = ' ' + id + '\n';
+    for (qsizetype at = data.indexOf(ending); at >= 0; at = data.indexOf(ending, at + 1)) {
+        const qsizetype start = data.lastIndexOf('\n', at) + 1;
+        const QByteArrayView head(data.constData() + start, at - start);
+        if (head.startsWith("L ") && head.size() > 2 && !head.sliced(2).contains(' '))
+            return head.sliced(2).toByteArray();
     }
     return id;
 }
