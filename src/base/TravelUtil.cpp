@@ -189,6 +189,10 @@ void CTravelUtil::Load() {
 
     settings().CurrencyDisp = readInt("CurrencyDisp", 1);
     settings().fieldwidth = readText("fieldwidth", Settings().fieldwidth);
+    // Every save writes the widths, so the earlier default, wider than the page, is in most
+    // stores that nobody widened by hand: it gives way to today's.
+    if (settings().fieldwidth == QLatin1String("40,70,70,70,70,70,70"))
+        settings().fieldwidth = Settings().fieldwidth;
 
     for (int i = 0; i < Settings::kFavouriteSlots; ++i) {
         settings().favCurrencies[i].clear();

@@ -186,12 +186,6 @@ void CCommandBar::AddToolTips(const QStringList& tips) {
             button->setAccessibleName(tips[i]);
         }
     }
-    // A button left without a tip has no action (the planner's empty picture): it is shown
-    // as unavailable, and Tab passes it.
-    for (int i = qMax(0, tips.size() - 1); i < m_buttons.size(); ++i) {
-        m_buttons[i]->setEnabled(false);
-        m_buttons[i]->setAccessibleName(QStringLiteral("No action"));
-    }
 }
 
 void CCommandBar::paintEvent(QPaintEvent*) {
@@ -222,9 +216,11 @@ void BuildPageCommandBar(int index) {
     }
     case 3:
         shellWidgets().commandBar->LoadToolBar(toolbar::Planner);
-        // The second button has no action, but a button without a tip reads as broken.
+        // The second button has no action: it is shown as unavailable and Tab passes it, but
+        // a button without a tip reads as broken.
         shellWidgets().commandBar->AddToolTips(
             {QStringLiteral("Trip"), QStringLiteral("New"), QStringLiteral("Not in use")});
+        shellWidgets().commandBar->toolButtons()[1]->setEnabled(false);
         break;
     case 4:
         shellWidgets().tripCombo = shellWidgets().commandBar->InsertComboBox(80, ctl::BarTrip);

@@ -75,6 +75,21 @@ TEST_F(SettingsTest, FreshRegistryGivesDefaultsAndFirstSaveWritesEveryValue) {
     EXPECT_EQ(Registry::readInt(CTravelUtil::section(), "lastTrip", -1), -1);
 }
 
+// The widths every earlier save wrote without the user's doing give way to today's default;
+// widths of the user's own stay.
+TEST_F(SettingsTest, TheEarlierDefaultColumnWidthsGiveWayToTodays) {
+    const struct {
+        const char* stored;
+        const char* loaded;
+    } cases[] = {{"40,70,70,70,70,70,70", "44,48,64,66,70,70,70"},
+                 {"40,70,70,70,70,70,80", "40,70,70,70,70,70,80"}};
+    for (const auto& c : cases) {
+        storeText("fieldwidth", c.stored);
+        CTravelUtil().Load();
+        EXPECT_EQ(settings().fieldwidth, c.loaded) << c.stored;
+    }
+}
+
 // A first start begins at the user's own city where the atlas has the system's zone; what a
 // registry already holds stays as it is.
 TEST_F(SettingsTest, AFreshRegistryStartsAtTheCityOfTheSystemZone) {

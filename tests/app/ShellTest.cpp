@@ -166,6 +166,7 @@ TEST_F(ShellTest, FirstVisitBuildsTheCommandBarBeforeTheView) {
     ASSERT_EQ(shellWidgets().commandBar->toolButtons().size(), 2);
     EXPECT_EQ(shellWidgets().commandBar->toolButtons()[0]->toolTip(), "New");
     EXPECT_EQ(shellWidgets().commandBar->toolButtons()[1]->toolTip(), "Not in use");
+    EXPECT_FALSE(shellWidgets().commandBar->toolButtons()[1]->isEnabled()); // it does nothing
 }
 
 // On every page each button of the command bar, the menu's too, says what it is.
