@@ -21,10 +21,17 @@
 namespace {
 
 constexpr int kUsageError = 2;
+constexpr int kNotDone = 1;
 
 int fail(QTextStream& err, const QString& message) {
     err << "roamwise: " << message << '\n';
     return kUsageError;
+}
+
+// The command line was right, but the store or a file cannot be used.
+int notDone(QTextStream& err, const QString& message) {
+    fail(err, message);
+    return kNotDone;
 }
 
 // A trip number as the commands take it: decimal digits only.
@@ -40,7 +47,8 @@ std::optional<qint32> tripNumber(const QString& text) {
 // its number when the text is all digits. A text that is the name of one trip and the number
 // of another is refused rather than read as either.
 std::optional<NamedRecord> namedTrip(const std::optional<QString>& idText, QStringList& args,
-                                     QTextStream& err) {
+                                     QTextStream& err, int& code) {
+    code = kUsageError;
     if (idText) {
         const std::optional<qint32> number = tripNumber(*idText);
         if (!number) {
@@ -70,9 +78,10 @@ std::optional<NamedRecord> namedTrip(const std::optional<QString>& idText, QStri
     // name would send the user looking for the wrong fault.
     if (!ObjectStore::openDefault()) {
         const QString why = whyCannotCreate(ObjectStore::filePath());
-        fail(err, QStringLiteral("the trips cannot be read: the record store %1 cannot be opened%2")
-                      .arg(ObjectStore::filePath(),
-                           why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(why)));
+        code = notDone(
+            err, QStringLiteral("the trips cannot be read: the record store %1 cannot be opened%2")
+                     .arg(ObjectStore::filePath(),
+                          why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(why)));
     } else {
         fail(err,
              QStringLiteral("no trip is named or numbered \"%1\" (see roamwise trips)").arg(text));
@@ -123,12 +132,13 @@ int runAddTrip(const QStringList& arguments, QTextStream& out, QTextStream& err)
     case SetupResult::Failed:
         break;
     }
-    return fail(err, QStringLiteral("the trip could not be saved"));
+    return notDone(err, QStringLiteral("the trip could not be saved"));
 }
 
 // The one trip of a command that takes nothing else: TRIP or --id N.
 std::optional<NamedRecord> onlyTrip(const QStringList& arguments, const char* command,
-                                    QTextStream& err) {
+                                    QTextStream& err, int& code) {
+    code = kUsageError;
     CommandOptions options;
     options.addValue(QStringLiteral("--id"), QStringLiteral("N"));
     if (!options.parse(arguments, err))
@@ -139,13 +149,14 @@ std::optional<NamedRecord> onlyTrip(const QStringList& arguments, const char* co
         fail(err, QStringLiteral("usage: roamwise %1 TRIP|--id N").arg(QLatin1String(command)));
         return std::nullopt;
     }
-    return namedTrip(id, args, err);
+    return namedTrip(id, args, err, code);
 }
 
 int runExpenses(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-    const std::optional<NamedRecord> trip = onlyTrip(arguments, "expenses", err);
+    int code = 0;
+    const std::optional<NamedRecord> trip = onlyTrip(arguments, "expenses", err, code);
     if (!trip)
-        return kUsageError;
+        return code;
     const QList<ExpenseColumn> columns = ExpenseColumns(settings().field, settings().fieldwidth);
     for (const ExpenseRow& row : LoadTripRows(trip->id)) {
         out << row.expenseId;
@@ -220,9 +231,10 @@ int runAddExpense(const QStringList& arguments, QTextStream& out, QTextStream& e
         return fail(err, QStringLiteral("usage: roamwise add-expense TRIP|--id N AMOUNT CURRENCY "
                                         "CATEGORY ITEM [--date YYYY-MM-DD] [--payment N] "
                                         "[--receipt] [--note TEXT]"));
-    const std::optional<NamedRecord> trip = namedTrip(id, args, err);
+    int code = 0;
+    const std::optional<NamedRecord> trip = namedTrip(id, args, err, code);
     if (!trip)
-        return kUsageError;
+        return code;
     const std::optional<qint32> amount = AmountThousandths(args[0]);
     if (!amount)
         return fail(err, QStringLiteral("amount error!! (\"%1\": digits and one \".\" with at "
@@ -259,7 +271,7 @@ int runAddExpense(const QStringList& arguments, QTextStream& out, QTextStream& e
     // A new category, a new item and the expense go in together or not at all.
     StoreTransaction group;
     if (!group.ok())
-        return fail(err, QStringLiteral("the expense could not be saved"));
+        return notDone(err, QStringLiteral("the expense could not be saved"));
     // The category as the dialog's list would offer it: its own name when one matches,
     // else a new category.
     std::optional<qint32> categoryId;
@@ -285,9 +297,9 @@ int runAddExpense(const QStringList& arguments, QTextStream& out, QTextStream& e
     if (!categoryId)
         categoryId = MakeCategory(categoryText, problem);
     if (!categoryId)
-        return fail(err, QStringLiteral("the category could not be saved"));
+        return notDone(err, QStringLiteral("the category could not be saved"));
     if (!itemListed && !MakeItem(*categoryId, itemText, problem))
-        return fail(err, QStringLiteral("the item could not be saved"));
+        return notDone(err, QStringLiteral("the item could not be saved"));
 
     ExpenseEntry e;
     e.tripId = trip->id;
@@ -300,7 +312,7 @@ int runAddExpense(const QStringList& arguments, QTextStream& out, QTextStream& e
     e.category = category;
     e.receipt = receipt ? 1 : 0;
     if (!WriteExpense(e, -1) || !group.commit())
-        return fail(err, QStringLiteral("the expense could not be saved"));
+        return notDone(err, QStringLiteral("the expense could not be saved"));
     RememberFavouriteCurrency(e.currency);
     settings().lastCurrency = e.currency;
     saveCurrencyChoice();
@@ -309,9 +321,10 @@ int runAddExpense(const QStringList& arguments, QTextStream& out, QTextStream& e
 }
 
 int runSummary(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-    const std::optional<NamedRecord> trip = onlyTrip(arguments, "summary", err);
+    int code = 0;
+    const std::optional<NamedRecord> trip = onlyTrip(arguments, "summary", err, code);
     if (!trip)
-        return kUsageError;
+        return code;
     QString text = SummaryText(SummariseTrip(trip->id, HomeCurrencyCode()));
     out << text.replace(QLatin1String("\r\n"), QLatin1String("\n")) << '\n';
     return 0;
@@ -338,9 +351,10 @@ int runExport(const QStringList& arguments, QTextStream& out, QTextStream& err) 
     if (args.size() != (id ? 1 : 2))
         return fail(err, QStringLiteral("usage: roamwise export TRIP|--id N NAME [--currency CODE] "
                                         "[--format txt|xlsx] [--replace]"));
-    const std::optional<NamedRecord> trip = namedTrip(id, args, err);
+    int code = 0;
+    const std::optional<NamedRecord> trip = namedTrip(id, args, err, code);
     if (!trip)
-        return kUsageError;
+        return code;
     const QString problem = ExportNameProblem(args[0], format);
     if (!problem.isEmpty())
         return fail(err, problem);
@@ -352,10 +366,10 @@ int runExport(const QStringList& arguments, QTextStream& out, QTextStream& err) 
     }
     const std::optional<QString> path = ExportHostPath(args[0], format);
     if (!path)
-        return fail(err, QStringLiteral("the documents folder cannot be reached"));
+        return notDone(err, QStringLiteral("the documents folder cannot be reached"));
     const QString unusable = ExportTargetProblem(*path);
     if (!unusable.isEmpty())
-        return fail(err, QStringLiteral("%1 cannot be replaced: %2").arg(*path, unusable));
+        return notDone(err, QStringLiteral("%1 cannot be replaced: %2").arg(*path, unusable));
     if (QFileInfo::exists(*path) && !replace)
         return fail(err,
                     QStringLiteral("%1 exists already; add --replace to overwrite it").arg(*path));
@@ -369,7 +383,7 @@ int runExport(const QStringList& arguments, QTextStream& out, QTextStream& err) 
     case ExportOutcome::WriteFailed:
         break;
     }
-    return fail(err, QStringLiteral("Unable to write data file %1 (%2)").arg(*path, why));
+    return notDone(err, QStringLiteral("Unable to write data file %1 (%2)").arg(*path, why));
 }
 
 } // namespace

@@ -30,11 +30,12 @@ protected:
         const std::optional<int> code = runExpenseCommand(arguments, outStream, errStream);
         return {code.value_or(-1), out, err};
     }
-    // A refusal: exit 2, one line on standard error, nothing on standard output.
-    void expectRefused(const QStringList& arguments, const char* says) {
+    // A refusal: one line on standard error, nothing on standard output, and exit 2 for a
+    // mistake in the command line, 1 for a store or a file that cannot be used.
+    void expectRefused(const QStringList& arguments, const char* says, int code = 2) {
         const QStringList before = storedExpenses();
         const Result r = run(arguments);
-        EXPECT_EQ(r.code, 2) << arguments.join(' ').toStdString();
+        EXPECT_EQ(r.code, code) << arguments.join(' ').toStdString();
         EXPECT_TRUE(r.out.isEmpty());
         EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(says))) << r.err.toStdString();
@@ -292,7 +293,7 @@ TEST_F(ExpenseCommandsTest, ExportNeverWritesThroughALinkOrIntoOtherFiles) {
         QStringList arguments{"export", "P", c.name};
         if (c.replace)
             arguments << "--replace";
-        expectRefused(arguments, c.says);
+        expectRefused(arguments, c.says, 1);
     }
     EXPECT_EQ(readFile(theirs), QByteArray("their own"));
     EXPECT_TRUE(QFileInfo(documents + QStringLiteral("/x.txt")).isSymLink());
@@ -322,7 +323,7 @@ TEST_F(ExpenseCommandsTest, ExportFailuresNameTheirCause) {
     const QByteArray before = readFile(path);
     const auto refusedByTheSystem = [&](const QStringList& arguments) {
         const Result r = run(arguments);
-        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.code, 1);
         EXPECT_TRUE(r.err.contains(QString::fromLocal8Bit(std::strerror(EACCES))) ||
                     r.err.contains(QString::fromLocal8Bit(std::strerror(EPERM))))
             << r.err.toStdString();
@@ -342,7 +343,7 @@ TEST_F(ExpenseCommandsTest, ExportFailuresNameTheirCause) {
     {
         const FileSizeLimit fullDisk(16);
         const Result r = run({"export", "P", "x", "--replace"});
-        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.code, 1);
         EXPECT_TRUE(r.err.contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
             << r.err.toStdString();
     }
@@ -353,7 +354,7 @@ TEST_F(ExpenseCommandsTest, ExportFailuresNameTheirCause) {
     QFile::remove(ObjectStore::filePath());
     ASSERT_TRUE(QDir().mkdir(ObjectStore::filePath()));
     const Result unreadable = run({"export", "P", "z"});
-    EXPECT_EQ(unreadable.code, 2);
+    EXPECT_EQ(unreadable.code, 1);
     EXPECT_FALSE(unreadable.err.contains(QStringLiteral("no trip")))
         << unreadable.err.toStdString();
     EXPECT_TRUE(unreadable.err.contains(QStringLiteral("record store")))
@@ -381,14 +382,15 @@ TEST_F(ExpenseCommandsTest, ExportWritesAWorkbookWhenAsked) {
                   "with \".xlsx\" it takes 256 bytes");
     const QString theirs = root() + QStringLiteral("/theirs");
     ASSERT_TRUE(QFile::link(theirs, documents + QStringLiteral("/linked.xlsx")));
-    expectRefused({"export", "P", "linked", "--format", "xlsx", "--replace"}, "cannot be replaced");
+    expectRefused({"export", "P", "linked", "--format", "xlsx", "--replace"}, "cannot be replaced",
+                  1);
     EXPECT_FALSE(QFileInfo::exists(theirs));
 
     const QByteArray before = readFile(documents + QStringLiteral("/book.xlsx"));
     {
         const FileSizeLimit fullDisk(16);
         const Result r = run({"export", "P", "book", "--format", "xlsx", "--replace"});
-        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.code, 1);
         EXPECT_TRUE(r.err.contains(QStringLiteral("Unable to write data file")))
             << r.err.toStdString();
     }

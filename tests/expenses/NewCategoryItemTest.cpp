@@ -76,7 +76,7 @@ TEST_F(NewCategoryItemTest, ANewCategoryAndItemAreKeptOnlyWithTheirExpense) {
     const std::string before = categoriesWithItems();
     for (const QStringList& made : {QStringList{"NewCat1", "Thing1"}, {"Food", "Thing2"}}) {
         QString err;
-        EXPECT_EQ(run(QStringList{"add-expense", "Tokyo", "5", "USD"} + made, &err), 2);
+        EXPECT_EQ(run(QStringList{"add-expense", "Tokyo", "5", "USD"} + made, &err), 1);
         EXPECT_TRUE(err.contains("could not be saved")) << err.toStdString();
         EXPECT_EQ(categoriesWithItems(), before) << made.join(' ').toStdString();
     }
