@@ -16,7 +16,7 @@ status=0
 fail() { echo "FAIL: $*" >&2; status=1; }
 
 contents=$(dpkg-deb --contents "$deb")
-for module in serve-rates window network; do
+for module in serve-rates window network workbook; do
   grep -q "\./usr/lib/.*roamwise/$module\.so\$" <<<"$contents" || fail "the package lacks the $module module"
 done
 for path in ./usr/bin/roamwise ./usr/share/applications/roamwise.desktop \
@@ -27,8 +27,8 @@ done
 
 depends=$(dpkg-deb --field "$deb" Depends)
 # dpkg-shlibdeps found the libraries; the packages found by name are listed as well.
-for package in libqt6widgets6 libqt6network6 libsqlite3-0 libcanberra0 qt6-qpa-plugins fonts-noto-cjk \
-               fonts-dejavu-extra tzdata xdg-utils; do
+for package in libqt6widgets6 libqt6network6 libsqlite3-0 'libxlsxwriter[0-9]*' libcanberra0 qt6-qpa-plugins \
+               fonts-noto-cjk fonts-dejavu-extra tzdata xdg-utils; do
   grep -q "\b$package\b" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 [ "$(dpkg-deb --field "$deb" Recommends)" = systemd ] || fail "systemd is not recommended"
@@ -44,6 +44,12 @@ if "$out/root/usr/bin/roamwise" serve-rates 2>"$out/serve.err"; then
   fail "serve-rates without a file succeeded"
 elif [ $? -ne 2 ]; then
   fail "the packaged serve-rates does not find its module: $(cat "$out/serve.err")"
+fi
+# The workbook's module: a trip is exported as a workbook.
+if ! { "$out/root/usr/bin/roamwise" --home "$out/home" add-trip Kyoto >/dev/null &&
+       "$out/root/usr/bin/roamwise" --home "$out/home" export Kyoto book --format xlsx >/dev/null; } \
+     2>"$out/workbook.err"; then
+  fail "the packaged program does not write a workbook: $(cat "$out/workbook.err")"
 fi
 # And the window's module: a picture of the window is made.
 if ! QT_QPA_PLATFORM=offscreen "$out/root/usr/bin/roamwise" --home "$out/home" \
