@@ -46,14 +46,15 @@ echo "  bare window               $(tenths "$e") ms"
 echo "  ratio to the window with a label: $(ratio "$r" "$l"), to the bare window: $(ratio "$r" "$e")"
 
 rss() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
-hold() { # starts the program, leaves it running, prints its pid once its window is mapped
-  local pid
-  pid=$("$build/bench/launch" --map --hold -- "$@" | cut -d' ' -f2)
-  held+=("$pid")
+# Starts the program and leaves it running: its pid in held_pid once its window is mapped,
+# and in held for the exit to end it (not in a subshell, which would keep held its own).
+hold() {
+  held_pid=$("$build/bench/launch" --map --hold -- "$@" | cut -d' ' -f2)
+  held+=("$held_pid")
   sleep 1 # the first frame and what the start does after it
-  echo "$pid"
 }
-pid=$(hold "$build/roamwise" --home "$home" --page 0)
+hold "$build/roamwise" --home "$home" --page 0
+pid=$held_pid
 page0=$(rss "$pid")
 # Whatever the start does after the first frame is in it too (threads that ended count).
 cpu=$(awk -v hz="$(getconf CLK_TCK)" '{print ($14 + $15) * 1000 / hz}' "/proc/$pid/stat")
@@ -64,7 +65,8 @@ done
 visited=$(rss "$pid")
 svg=$(grep -o -E '/[^ ]*(libQt6Svg|/libqsvg)[^ ]*' "/proc/$pid/maps" | sort -u |
   xargs -r -n1 basename | paste -sd' ' || true)
-floor=$(rss "$(hold "$build/bench/bare_window" --show)")
+hold "$build/bench/bare_window" --show
+floor=$(rss "$held_pid")
 echo "CPU time of roamwise to 1 s after its window was mapped: $cpu ms"
 echo "RSS:"
 echo "  roamwise on page 0                 $(( page0 / 1024 )).$(( page0 * 10 / 1024 % 10 )) MB"
