@@ -3,7 +3,8 @@
 
 Starts its own X server, D-Bus session bus and accessibility bus, then the program on a
 fresh data folder, and checks the page tabs, the home clocks' texts, the converter's Tab
-order and that positions match the window at --scale 2. Exit 0 when all hold, 77 (skipped)
+order, that a key's new value and the memory mark are told to a listener, and that positions
+match the window at --scale 2. Exit 0 when all hold, 77 (skipped)
 when this machine cannot run an X server or the accessibility bus, 1 on a failure.
 """
 
@@ -212,12 +213,50 @@ def read_program(pyatspi, program, env, work, children):
                     "memory recall"]
         if order != expected:
             failures.append("Tab order on the converter %r" % order)
+        failures += hear_keys(pyatspi, app)
 
     stop_program(pyatspi, first)
     failures += read_scaled(pyatspi, program, env, work, children)
     for failure in failures:
         print("FAIL: " + failure)
     return 1 if failures else 0
+
+
+def hear_keys(pyatspi, app):
+    """Keys pressed through their actions: the listener hears the new value and the memory mark."""
+    from gi.repository import GLib
+    heard = []
+
+    def listen(event):
+        heard.append((event.type, event.detail1, event.source.name if event.source else ""))
+
+    kinds = ("object:property-change:accessible-name", "object:state-changed:showing")
+    pyatspi.Registry.registerEventListener(listen, *kinds)
+    try:
+        keys = {n.name: n for n in walk(app) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON}
+        for key in ("four", "memory add"):
+            if key not in keys:
+                return ["no key named %r on the converter" % key]
+            keys[key].queryAction().doAction(0)
+
+        def hears(kind, start, detail=None):
+            context = GLib.MainContext.default()
+            while context.iteration(False):
+                pass
+            return any(t == kind and n.startswith(start) and detail in (None, d)
+                       for t, d, n in heard)
+
+        failures = []
+        for kind, start, detail in (("object:property-change:accessible-name", "4 ", None),
+                                    ("object:state-changed:showing", "M, memory holds 4", 1)):
+            try:
+                wait_for(kind, lambda: hears(kind, start, detail), 5)
+            except AssertionError:
+                failures.append("no %s of %r heard (heard %r)" % (kind, start, heard))
+        print("heard: " + " | ".join("%s %s" % (t, n) for t, _, n in heard))
+        return failures
+    finally:
+        pyatspi.Registry.deregisterEventListener(listen, *kinds)
 
 
 def read_scaled(pyatspi, program, env, work, children):
