@@ -432,7 +432,7 @@ void CRoamView::ShowRinging() {
     const int hour = alarm == 2 ? settings().alarm_hr2 : settings().alarm_hr;
     const int minute = alarm == 2 ? settings().alarm_min2 : settings().alarm_min;
     m_ringingSpot->setText(QString::asprintf("Alarm%d ringing, %02d:%02d. ", alarm, hour, minute) +
-                           QStringLiteral("Escape or a tap stops it"));
+                           QStringLiteral("Escape or a click stops it"));
     m_ringingSpot->show();
     accessible::alert(m_ringingSpot);
 }
