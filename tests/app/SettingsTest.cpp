@@ -221,6 +221,8 @@ TEST_F(SettingsTest, ValuesThatWouldIndexPastATableFallBackToDefaults) {
         {"chkAlarm2", 1, &settings().chkAlarm2, 1},
         {"zoneRules", 0, &settings().zoneRules, 0},
         {"zoneRules", 2, &settings().zoneRules, 1},
+        {"exportFormat", 1, &settings().exportFormat, 1},
+        {"exportFormat", 2, &settings().exportFormat, 0},
     };
     for (const auto& c : cases) {
         storeInt(c.name, c.stored);
