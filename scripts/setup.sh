@@ -21,7 +21,6 @@ test_packages=(
   clang libclang-rt-14-dev clang-format
   appstream desktop-file-utils dpkg-dev file systemd help2man lintian
   libreoffice-calc-nogui
-  dbus-daemon
 )
 
 case "${1:-run}" in
