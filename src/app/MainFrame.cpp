@@ -90,6 +90,9 @@ void CMainFrame::SwitchToPage(int buttonIndex) {
         newView->controlId = buttonIndex;
         newView->setParent(this);
         newView->hide();
+        // In its place before it first draws: it draws once, at its own size, not at a new
+        // widget's 640 x 480.
+        newView->setGeometry(pageArea());
         newView->OnInitialUpdate();
     }
     if (oldView && oldView != newView) {
@@ -143,10 +146,14 @@ void CMainFrame::OrderTabChain() {
         setTabOrder(chain[i - 1], chain[i]);
 }
 
+QRect CMainFrame::pageArea() {
+    return QRect(0, CCommandBar::kHeight + CPageBar::kHeight, kWidth,
+                 kHeight - CCommandBar::kHeight - CPageBar::kHeight);
+}
+
 void CMainFrame::RecalcLayout() {
     if (m_activeView)
-        m_activeView->setGeometry(0, CCommandBar::kHeight + CPageBar::kHeight, kWidth,
-                                  kHeight - CCommandBar::kHeight - CPageBar::kHeight);
+        m_activeView->setGeometry(pageArea());
 }
 
 void CMainFrame::changeEvent(QEvent* event) {

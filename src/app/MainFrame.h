@@ -40,6 +40,8 @@ protected:
 private:
     // Makes view the visible, active one.
     void SetActiveView(CPageView* view);
+    // Where a page sits: below the command bar and the page bar.
+    static QRect pageArea();
 
     CPageBar* m_pageBar;
     CCommandBar* m_commandBar;

@@ -7,7 +7,7 @@
 namespace {
 
 QImage read(const QString& picture, int scale) {
-    QFile file(QStringLiteral(":/artwork/%1@%2x.png").arg(picture).arg(scale));
+    QFile file(QStringLiteral(":/artwork/%1x/%2.png").arg(scale).arg(picture));
     if (!file.open(QIODevice::ReadOnly))
         return QImage();
     QImageReader reader(&file, "png");

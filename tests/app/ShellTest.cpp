@@ -52,6 +52,7 @@ struct ProbeView : CPageView {
     }
     void OnInitialUpdate() override {
         ++initialUpdates;
+        sizeAtInitialUpdate = size();
         comboAtInitialUpdate = pageIndex() == 2 ? shellWidgets().unitCategoryCombo.data()
                                                 : shellWidgets().tripCombo.data();
     }
@@ -61,6 +62,7 @@ struct ProbeView : CPageView {
     int activations = 0;
     QComboBox* comboAtCreation = nullptr;
     QComboBox* comboAtInitialUpdate = nullptr;
+    QSize sizeAtInitialUpdate;
 };
 
 ProbeView* probe(int index) {
@@ -147,6 +149,8 @@ TEST_F(ShellTest, FirstVisitBuildsTheCommandBarBeforeTheView) {
     tap(2);
     ASSERT_TRUE(shellWidgets().unitCategoryCombo);
     EXPECT_EQ(probe(2)->comboAtCreation, shellWidgets().unitCategoryCombo.data());
+    // The view has its place before it first draws, so that it draws once, at its size.
+    EXPECT_EQ(probe(2)->sizeAtInitialUpdate, probe(2)->size());
     EXPECT_EQ(probe(2)->comboAtInitialUpdate, shellWidgets().unitCategoryCombo.data());
     EXPECT_EQ(shellWidgets().unitCategoryCombo->count(), 12);
     EXPECT_EQ(shellWidgets().unitCategoryCombo->itemText(6), "Speed");

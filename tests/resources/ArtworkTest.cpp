@@ -42,8 +42,12 @@ TEST(ArtworkTest, EveryPictureIsBuiltAtEveryScaleAsItsSvgDrawsThere) {
         }
     }
     int builtFiles = 0;
-    for (const char* folder : {":/artwork/bitmaps", ":/artwork/toolbars"})
-        builtFiles += int(QDir(QLatin1String(folder)).entryList(QDir::Files).size());
+    for (int scale = 1; scale <= 8; ++scale) {
+        for (const char* folder : {"bitmaps", "toolbars"})
+            builtFiles += int(QDir(QStringLiteral(":/artwork/%1x/%2").arg(scale).arg(folder))
+                                  .entryList(QDir::Files)
+                                  .size());
+    }
     EXPECT_EQ(builtFiles, pictures.size() * 8);
 }
 
