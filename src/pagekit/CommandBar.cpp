@@ -113,30 +113,28 @@ QComboBox* CCommandBar::InsertComboBox(int width, int controlId, const QStringLi
     accessible::installFactory();
     auto* combo = new QComboBox(this);
     combo->setObjectName(QStringLiteral("combo%1").arg(controlId));
-    // As wide as its longest item needs with the desktop's face and arrow, also once a page
-    // fills it later (the trip list), and the bar's later items move on.
+    // As wide as its longest item needs with the desktop's face and arrow, never narrower
+    // than width.
+    combo->setMinimumWidth(width);
     combo->addItems(items);
     place(combo, width);
     combo->hide();
     const QRect rect = combo->geometry();
     combo->setGeometry(rect.x(), rect.y() + 2, rect.width(), rect.height() - 2);
-    fitComboBox(combo, width);
+    FitComboBox(combo);
     combo->setMaxVisibleItems(
         qMax(1, kComboListHeight / qMax(1, combo->fontMetrics().height() + 2)));
     combo->show();
     connect(combo, &QComboBox::activated, this,
             [this, controlId](int index) { emit comboSelectionChanged(controlId, index); });
-    const auto refit = [this, combo, width] { fitComboBox(combo, width); };
-    connect(combo->model(), &QAbstractItemModel::rowsInserted, combo, refit);
-    connect(combo->model(), &QAbstractItemModel::rowsRemoved, combo, refit);
-    connect(combo->model(), &QAbstractItemModel::modelReset, combo, refit);
     connect(combo, &QComboBox::currentTextChanged, combo, &QWidget::setToolTip);
     return combo;
 }
 
-void CCommandBar::fitComboBox(QComboBox* combo, int least) {
+void CCommandBar::FitComboBox(QComboBox* combo) {
     // No wider than the bar leaves beside its other items: a longer name is cut, and the
     // tip gives the chosen one whole.
+    const int least = combo->minimumWidth();
     const int others = m_nextX - combo->width();
     const int before = combo->width();
     // Measured as the dialogs' fit measures a combo box: from the least width, by how much

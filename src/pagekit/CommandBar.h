@@ -26,6 +26,9 @@ public:
     bool InsertMenuBar(int menuId);
     // At least width pixels wide, filled with items.
     QComboBox* InsertComboBox(int width, int controlId, const QStringList& items = {});
+    // Gives a combo box of the bar the width its items need (at least its first width) and
+    // moves the items after it: for a page that fills one after the bar made it.
+    void FitComboBox(QComboBox* combo);
     void InsertSeparator(int width);
     // Adds one button per command of toolbar id; false when there is no such toolbar.
     bool LoadToolBar(int toolbarId);
@@ -47,8 +50,6 @@ protected:
 
 private:
     void place(QWidget* item, int width);
-    // Gives combo the width its items need, at least least, and moves the items after it.
-    void fitComboBox(QComboBox* combo, int least);
 
     QList<QWidget*> m_items;
     QList<QToolButton*> m_buttons;

@@ -142,6 +142,8 @@ bool CExpenseListView::FillTripList() {
     }
     const bool hasTrips = combo->count() > 0;
     combo->addItem(QStringLiteral("< NEW >"), kNewTripData);
+    if (shellWidgets().commandBar)
+        shellWidgets().commandBar->FitComboBox(combo); // it grows with the trips' names
     if (line >= 0) {
         combo->setCurrentIndex(line);
     } else if (hasTrips) {
