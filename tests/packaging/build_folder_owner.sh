@@ -11,8 +11,14 @@ chmod 0755 "$build/roamwise"
 : >"$build/build.log"
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then
-  # Root writes everywhere: the folder stays root's and another user runs the build.
+  # Root writes everywhere: the folder stays root's and another user runs the build, from a
+  # copy of the scripts that user can read (a checkout may sit in a folder only root opens;
+  # the run stops before it needs more than the scripts).
   chmod 0755 "$build"
+  mkdir "$build/checkout"
+  cp -R "$source/scripts" "$build/checkout/"
+  chmod -R a+rX "$build/checkout"
+  source=$build/checkout
   as_user=(runuser -u nobody --)
 else
   chmod 0555 "$build"
